@@ -1,0 +1,198 @@
+#include "app/GlimPanel.h"
+
+#include "app/DateOrder.h"
+#include "app/MainApp.h"
+#include "app/MainFrame.h"
+#include "app/UserLocale.h"
+#include "app/WindowChrome.h"
+#include "common/ClipboardText.h"
+
+#include <wx/menu.h>
+#include <wx/toplevel.h>
+
+// Consecutive, and defined before the event table that binds ranges of them.
+const int ID_FRAME_MOVABLE = wxNewId();
+const int ID_FRAME_STANDARD = wxNewId();
+const int ID_FRAME_NONE = wxNewId();
+const int ID_STAY_ON_TOP = wxNewId();
+const int ID_DATE_DMY = wxNewId();
+const int ID_DATE_MDY = wxNewId();
+const int ID_DATE_YMD = wxNewId();
+const int ID_COPY_DATETIME = wxNewId();
+const int ID_COPY_ISO_DATETIME = wxNewId();
+
+namespace
+{
+// Width of the grip along the edges of a window without a resize border.
+const int kGripMargin = 5;
+}  // namespace
+
+wxBEGIN_EVENT_TABLE(GlimPanel, PlotPanel)
+    EVT_RIGHT_DOWN(GlimPanel::OnRightDown)
+    EVT_MENU_RANGE(ID_FRAME_MOVABLE, ID_FRAME_NONE, GlimPanel::OnFrameStyle)
+    EVT_MENU(ID_STAY_ON_TOP, GlimPanel::OnStayOnTop)
+    EVT_MENU_RANGE(ID_DATE_DMY, ID_DATE_YMD, GlimPanel::OnDateFormat)
+    EVT_MENU_RANGE(ID_COPY_DATETIME, ID_COPY_ISO_DATETIME, GlimPanel::OnCopyDateTime)
+    EVT_UPDATE_UI_RANGE(ID_FRAME_MOVABLE, ID_DATE_YMD, GlimPanel::OnUpdateUI)
+    EVT_LEFT_DOWN(GlimPanel::OnLeftDown)
+    EVT_MOTION(GlimPanel::OnMotion)
+wxEND_EVENT_TABLE()
+
+GlimPanel::GlimPanel(wxWindow* parent) : PlotPanel(parent), m_menu(nullptr)
+{
+    m_menu = BuildContextMenu();
+    m_settings.frameStyle = FRAME_MOVABLE;
+    m_settings.stayOnTop = true;
+    m_settings.dateFormat = LocaleDateFormat();
+}
+
+GlimPanel::~GlimPanel()
+{
+    delete m_menu;
+    m_menu = nullptr;
+}
+
+int GlimPanel::LocaleDateFormat()
+{
+    const UserLocale locale;
+    return DateOrder::FromShortDateFormat(locale.ShortDateFormat().utf8_string());
+}
+
+void GlimPanel::PostRefresh()
+{
+    if (wxWindow* parent = GetParent())
+        parent->GetEventHandler()->QueueEvent(new wxCommandEvent(wxEVT_MENU, wxID_REFRESH));
+}
+
+void GlimPanel::SetFrameStyle(int frameStyle)
+{
+    m_settings.frameStyle = frameStyle;
+    PostRefresh();
+}
+
+void GlimPanel::ToggleStayOnTop()
+{
+    m_settings.stayOnTop = !m_settings.stayOnTop;
+    PostRefresh();
+}
+
+void GlimPanel::SetDateFormat(int dateFormat)
+{
+    m_settings.dateFormat = dateFormat;
+    PostRefresh();
+}
+
+wxMenu* GlimPanel::BuildContextMenu()
+{
+    const wxString name = wxGetApp().m_name;
+    wxMenu* menu = new wxMenu();
+    menu->AppendRadioItem(ID_FRAME_MOVABLE, "&Movable Frame", "Movable window frame");
+    menu->AppendRadioItem(ID_FRAME_STANDARD, "Standard &Frame", "Standard window frame");
+    menu->AppendRadioItem(ID_FRAME_NONE, "&No Frame", "No window frame");
+    menu->AppendSeparator();
+    menu->AppendCheckItem(ID_STAY_ON_TOP, "Always on &Top", "Toggle window Always on Top status");
+    menu->AppendSeparator();
+    wxMenu* dates = new wxMenu();
+    dates->AppendRadioItem(ID_DATE_DMY, "&DD:MM:YY");
+    dates->AppendRadioItem(ID_DATE_MDY, "&MM:DD:YY");
+    dates->AppendRadioItem(ID_DATE_YMD, "&YY:MM:DD");
+    menu->AppendSubMenu(dates, "Date &Format...");
+    menu->Append(wxID_SAVE, "&Save Preferences", "Save Preferences");
+    menu->Append(wxID_REVERT_TO_SAVED, "&Reload Preferences", "Reload Saved Preferences");
+    menu->Append(ID_DEFAULT_PREFERENCES, "Default &Preferences",
+                 "Reset Preferences to Factory Defaults");
+    menu->AppendSeparator();
+    menu->Append(ID_COPY_DATETIME, "&Copy DateTime", "Copy date and time to clipboard in local format");
+    menu->Append(ID_COPY_ISO_DATETIME, "Copy &ISO DateTime",
+                 "Copy date and time to clipboard in ISO format");
+    menu->AppendSeparator();
+    menu->Append(ID_STOPWATCH, "Stop&watch", "Open a Stopwatch window");
+    menu->AppendSeparator();
+    menu->Append(wxID_ABOUT, "&About " + name + "...");
+    menu->Append(ID_CHECK_UPDATES, wxGetTranslation("Check for &Updates..."),
+                 wxGetTranslation("Check online for program updates"));
+    menu->AppendSeparator();
+    menu->Append(wxID_EXIT, "E&xit " + name);
+    return menu;
+}
+
+void GlimPanel::OnRightDown(wxMouseEvent& WXUNUSED(event))
+{
+    PopupMenu(m_menu, wxDefaultPosition);
+}
+
+WindowEdge::Edge GlimPanel::GripAt(const wxPoint& point) const
+{
+    if (m_settings.frameStyle == FRAME_NONE)
+        return WindowEdge::NONE;
+    const wxSize size = GetClientSize();
+    return WindowEdge::At(point.x, point.y, size.x, size.y, kGripMargin);
+}
+
+void GlimPanel::OnLeftDown(wxMouseEvent& event)
+{
+    // A clock without a title bar must still be movable and, where its
+    // style allows, sizable: hand the drag to the window manager.
+    wxTopLevelWindow* top = wxDynamicCast(wxGetTopLevelParent(this), wxTopLevelWindow);
+    const wxPoint pointer = ClientToScreen(event.GetPosition());
+    const WindowEdge::Edge edge = GripAt(event.GetPosition());
+    if (edge != WindowEdge::NONE)
+        WindowChrome::BeginResize(top, edge, pointer);
+    else
+        WindowChrome::BeginMove(top, pointer);
+}
+
+void GlimPanel::OnMotion(wxMouseEvent& event)
+{
+    static const wxStockCursor kCursors[] = {
+        wxCURSOR_ARROW,   wxCURSOR_SIZENWSE, wxCURSOR_SIZENS,   wxCURSOR_SIZENESW, wxCURSOR_SIZEWE,
+        wxCURSOR_SIZEWE,  wxCURSOR_SIZENESW, wxCURSOR_SIZENS,   wxCURSOR_SIZENWSE,
+    };
+    const WindowEdge::Edge edge = event.Dragging() ? WindowEdge::NONE : GripAt(event.GetPosition());
+    SetCursor(wxCursor(kCursors[edge]));
+    event.Skip();
+}
+
+void GlimPanel::OnFrameStyle(wxCommandEvent& event)
+{
+    const int id = event.GetId();
+    SetFrameStyle(id == ID_FRAME_STANDARD ? FRAME_STANDARD
+                  : id == ID_FRAME_NONE   ? FRAME_NONE
+                                          : FRAME_MOVABLE);
+}
+
+void GlimPanel::OnStayOnTop(wxCommandEvent& WXUNUSED(event))
+{
+    ToggleStayOnTop();
+}
+
+void GlimPanel::OnDateFormat(wxCommandEvent& event)
+{
+    const int id = event.GetId();
+    SetDateFormat(id == ID_DATE_DMY ? DATE_DMY : id == ID_DATE_MDY ? DATE_MDY : DATE_YMD);
+}
+
+void GlimPanel::OnCopyDateTime(wxCommandEvent& event)
+{
+    const wxDateTime now = wxDateTime::Now();
+    ClipboardText::Put(event.GetId() == ID_COPY_DATETIME ? FormatLocalDateTime(now)
+                                                         : FormatIsoDateTime(now));
+}
+
+void GlimPanel::OnUpdateUI(wxUpdateUIEvent& event)
+{
+    const int id = event.GetId();
+    wxMenuItem* item = m_menu ? m_menu->FindItem(id) : nullptr;
+    if (!item)
+    {
+        event.Skip();
+        return;
+    }
+    const ClockSettings& s = m_settings;
+    if (id == ID_STAY_ON_TOP)
+        item->Check(s.stayOnTop);
+    // A radio item is cleared by checking its neighbour, never directly.
+    else if (id >= ID_DATE_DMY ? s.dateFormat == id - ID_DATE_DMY
+                               : s.frameStyle == id - ID_FRAME_MOVABLE)
+        item->Check(true);
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "app/ClockSettings.h"
+#include "app/WindowEdge.h"
+#include "display/PlotPanel.h"
+
+class wxMenu;
+
+extern const int ID_FRAME_MOVABLE;
+extern const int ID_FRAME_STANDARD;
+extern const int ID_FRAME_NONE;
+extern const int ID_STAY_ON_TOP;
+extern const int ID_DATE_DMY;
+extern const int ID_DATE_MDY;
+extern const int ID_DATE_YMD;
+extern const int ID_COPY_DATETIME;
+extern const int ID_COPY_ISO_DATETIME;
+
+// The clock panel: holds the clock settings and carries the program's
+// context menu. Setting changes are applied by the parent window, which
+// PostRefresh asks to redraw.
+class GlimPanel : public PlotPanel
+{
+public:
+    explicit GlimPanel(wxWindow* parent);
+    ~GlimPanel() override;
+
+    void PostRefresh();
+
+    // Shared by every menu that changes the settings.
+    void SetFrameStyle(int frameStyle);
+    void ToggleStayOnTop();
+    void SetDateFormat(int dateFormat);
+
+    // The date order the user's locale writes dates in.
+    static int LocaleDateFormat();
+
+    ClockSettings m_settings;
+    wxMenu* m_menu;
+
+private:
+    wxMenu* BuildContextMenu();
+
+    void OnRightDown(wxMouseEvent& event);
+    void OnLeftDown(wxMouseEvent& event);
+    void OnMotion(wxMouseEvent& event);
+    void OnFrameStyle(wxCommandEvent& event);
+    void OnStayOnTop(wxCommandEvent& event);
+    void OnDateFormat(wxCommandEvent& event);
+    void OnCopyDateTime(wxCommandEvent& event);
+    void OnUpdateUI(wxUpdateUIEvent& event);
+
+    // The edge grip under a panel point, where the frame style allows resizing.
+    WindowEdge::Edge GripAt(const wxPoint& point) const;
+
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,53 @@
+#include "app/MainApp.h"
+
+#include "app/MainFrame.h"
+#include "app/MyAppTraits.h"
+
+#include <wx/convauto.h>
+#include <wx/log.h>
+
+MainApp::MainApp()
+    : m_name("GlimClock"),
+      m_vendor("Korvel Software"),
+      m_versionLine("GlimClock version 3.2"),
+      m_version("3.2"),
+      m_webPage("https://" GLIMCLOCK_VENDOR_HOST "/soft/glimclock/"),
+      m_copyright(wxString::FromUTF8("Copyright \xC2\xA9 2026 Korvel Software")),
+      m_licence("This program is free software.\nUse it, copy it and share it freely."),
+      m_extraInfo(""),
+      m_imageCredit("Tube images rendered by the GlimClock developers")
+{
+}
+
+void MainApp::Identify()
+{
+    wxConvAuto::SetFallbackEncoding(wxFONTENCODING_UTF8);
+    SetVendorName(m_vendor);
+    SetVendorDisplayName(m_vendor);
+    SetAppName(m_name);
+    SetAppDisplayName(m_name);
+}
+
+bool MainApp::OnInit()
+{
+    Identify();
+
+    MainFrame* frame = new MainFrame();
+    SetTopWindow(frame);
+    wxLog::FlushActive();
+
+    // The About box will be shown here for a second as a splash screen.
+
+    frame->Show(true);
+    return true;
+}
+
+int MainApp::OnExit()
+{
+    return wxApp::OnExit();
+}
+
+wxAppTraits* MainApp::CreateTraits()
+{
+    return new MyAppTraits();
+}

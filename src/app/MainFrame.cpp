@@ -1,0 +1,247 @@
+#include "app/MainFrame.h"
+
+#include "app/GlimPanel.h"
+#include "app/MainApp.h"
+#include "app/PreferencesStore.h"
+#include "app/UserLocale.h"
+#include "app/WindowChrome.h"
+#include "common/Resources.h"
+#include "display/DateGroups.h"
+#include "display/TubeLayout.h"
+
+#include <wx/sizer.h>
+
+// Consecutive, and defined before the event table that uses them.
+const int ID_CLOCK_TIMER = wxNewId();
+const int ID_CHECK_UPDATES = wxNewId();
+const int ID_DEFAULT_PREFERENCES = wxNewId();
+const int ID_STOPWATCH = wxNewId();
+
+wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
+    EVT_MENU(wxID_EXIT, MainFrame::OnExit)
+    EVT_MENU(ID_DEFAULT_PREFERENCES, MainFrame::OnDefaultPreferences)
+    EVT_CLOSE(MainFrame::OnClose)
+    EVT_CHAR_HOOK(MainFrame::OnCharHook)
+    EVT_SHOW(MainFrame::OnShow)
+    EVT_MENU(wxID_REFRESH, MainFrame::OnRedraw)
+    EVT_TIMER(ID_CLOCK_TIMER, MainFrame::OnTimer)
+    EVT_MENU(wxID_SAVE, MainFrame::OnSave)
+    EVT_MENU(wxID_REVERT_TO_SAVED, MainFrame::OnLoad)
+wxEND_EVENT_TABLE()
+
+wxString FormatLocalDateTime(const wxDateTime& moment)
+{
+    const UserLocale locale;
+    return moment.Format("%c", wxDateTime::Local);
+}
+
+wxString FormatIsoDateTime(const wxDateTime& moment)
+{
+    return moment.Format("%Y-%m-%d", wxDateTime::Local) + "T" +
+           moment.Format("%H:%M:%S", wxDateTime::Local);
+}
+
+MainFrame::MainFrame() : m_panel(nullptr), m_lastSecond(0), m_appliedFrameStyle(0)
+{
+    m_timer.SetOwner(this, ID_CLOCK_TIMER);
+    if (!CreateControls())
+        return;
+    SetIcon(Resources::Icon("programicon"));
+    SetLabel(wxGetApp().m_name);
+    LoadPreferences();
+}
+
+MainFrame::~MainFrame()
+{
+    m_timer.Stop();
+}
+
+bool MainFrame::CreateControls()
+{
+    const long style = wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX | wxSTAY_ON_TOP |
+                       wxFRAME_TOOL_WINDOW | wxFULL_REPAINT_ON_RESIZE | wxTAB_TRAVERSAL;
+    if (!Create(nullptr, wxID_ANY, wxGetApp().m_name, wxDefaultPosition, wxDefaultSize, style,
+                "frame"))
+        return false;
+
+    wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
+    m_panel = new GlimPanel(this);
+    m_panel->SetMinSize(wxSize(305, 62));
+    sizer->Add(m_panel, 1, wxEXPAND | wxALL, 0);
+    SetSizer(sizer);
+    Layout();
+    sizer->Fit(this);
+    return true;
+}
+
+void MainFrame::DrawClockFace()
+{
+    m_panel->CreateBuffer();
+    const wxDateTime now = m_clock ? m_clock() : wxDateTime::Now();
+    const wxDateTime::Tm tm = now.GetTm(wxDateTime::Local);
+    m_lastSecond = tm.sec;
+
+    const wxSize buffer = m_panel->m_memDC ? m_panel->m_memDC->GetSize() : wxSize();
+    const TubeLayout layout = TubeLayout::ForClock(buffer.x, m_tubes.m_digitWidth,
+                                                   m_tubes.m_separatorWidth, m_tubes.m_tubeHeight);
+    m_panel->ClearBuffer(*wxBLACK);
+
+    const DateGroups date =
+        DateGroups::For(m_panel->m_settings.dateFormat, tm.mday, tm.mon + 1, tm.year);
+    const int rows[2][3] = {{tm.hour, tm.min, tm.sec}, {date.first, date.middle, date.last}};
+    for (int row = 0; row < 2; ++row)
+    {
+        wxRect cell(0, row * layout.rowHeight, 0, layout.CellHeight());
+        for (int group = 0; group < 3; ++group)
+        {
+            if (group > 0)
+            {
+                cell.width = layout.SeparatorCellWidth();
+                m_panel->DrawBitmapScaled(m_tubes.m_colon, cell);
+                cell.x += layout.separatorAdvance;
+            }
+            m_tubes.DrawDigitPair(m_panel, cell, layout.digitAdvance, rows[row][group]);
+        }
+    }
+    Refresh(true);
+}
+
+void MainFrame::ApplyFrameStyle(int frameStyle)
+{
+    // Each change is its own read-modify-write of the style word.
+    const auto change = [this](long clear, long set) {
+        SetWindowStyleFlag((GetWindowStyleFlag() & ~clear) | set);
+    };
+    switch (frameStyle)
+    {
+        case FRAME_STANDARD:
+            change(wxCAPTION, 0);
+            change(wxBORDER_MASK, 0);
+            change(0, wxRESIZE_BORDER);
+            break;
+        case FRAME_NONE:
+            change(wxCAPTION | wxRESIZE_BORDER, 0);
+            change(wxBORDER_MASK, 0);
+            change(0, wxBORDER_SIMPLE);
+            break;
+        default:
+            change(wxBORDER_MASK, 0);
+            change(0, wxCAPTION | wxRESIZE_BORDER);
+            break;
+    }
+    // The style word alone does not redecorate a window on every port.
+    WindowChrome::ApplyFrameStyle(this, frameStyle);
+}
+
+void MainFrame::FitHeightToRows()
+{
+    const wxSize buffer = m_panel->m_memDC ? m_panel->m_memDC->GetSize() : wxSize();
+    const TubeLayout::Fit fit = TubeLayout::FitClockRows(
+        buffer.x, buffer.y, m_tubes.m_digitWidth, m_tubes.m_separatorWidth, m_tubes.m_tubeHeight);
+    if (fit.rows > 0)
+        SetClientSize(buffer.x, fit.clientHeight);
+}
+
+void MainFrame::OnExit(wxCommandEvent& WXUNUSED(event))
+{
+    Close(false);
+}
+
+void MainFrame::OnClose(wxCloseEvent& event)
+{
+    event.Skip();
+}
+
+void MainFrame::OnCharHook(wxKeyEvent& event)
+{
+    event.Skip();
+}
+
+void MainFrame::OnShow(wxShowEvent& event)
+{
+    if (event.IsShown())
+    {
+        Raise();
+        DrawClockFace();
+        m_panel->PostRefresh();
+        Refresh(true);
+        m_timer.Start(100, wxTIMER_CONTINUOUS);
+    }
+    event.Skip();
+}
+
+void MainFrame::OnRedraw(wxCommandEvent& WXUNUSED(event))
+{
+    const ClockSettings& settings = m_panel->m_settings;
+    const long style = GetWindowStyleFlag();
+    SetWindowStyleFlag(settings.stayOnTop ? style | wxSTAY_ON_TOP : style & ~wxSTAY_ON_TOP);
+
+    if (settings.frameStyle != m_appliedFrameStyle)
+    {
+        ApplyFrameStyle(settings.frameStyle);
+        m_appliedFrameStyle = settings.frameStyle;
+        Refresh(true);
+        Update();
+        FitHeightToRows();
+    }
+    DrawClockFace();
+}
+
+void MainFrame::OnTimer(wxTimerEvent& event)
+{
+    const wxDateTime now = m_clock ? m_clock() : wxDateTime::Now();
+    if (now.GetTm(wxDateTime::Local).sec != m_lastSecond)
+        DrawClockFace();
+    event.Skip();
+}
+
+void MainFrame::LoadPreferences()
+{
+    PreferencesStore::Load(m_panel->m_settings, this);
+}
+
+void MainFrame::SavePreferences()
+{
+    const PreferencesStore::SaveResult result =
+        PreferencesStore::Save(m_panel->m_settings, wxRect(GetPosition(), GetSize()));
+    if (result == PreferencesStore::SAVED)
+    {
+        m_notifier.Show("Glimclock", "Preferences saved.", wxICON_INFORMATION);
+        return;
+    }
+    static const char* const kCodes[] = {"", "E1", "E2", "E3", "E4"};
+    m_notifier.Show(wxGetApp().m_name,
+                    wxString::Format("Unable to save preferences. (%s)", kCodes[result]),
+                    wxICON_WARNING);
+}
+
+void MainFrame::DefaultPreferences()
+{
+    ClockSettings& settings = m_panel->m_settings;
+    settings.stayOnTop = true;
+    settings.frameStyle = FRAME_MOVABLE;
+    settings.dateFormat = DATE_DMY;
+    m_appliedFrameStyle = settings.frameStyle + 1;
+    SetClientSize(305, 62);
+    m_panel->CreateBuffer();
+    Centre(wxBOTH);
+    m_panel->PostRefresh();
+}
+
+void MainFrame::OnLoad(wxCommandEvent& WXUNUSED(event))
+{
+    LoadPreferences();
+    m_appliedFrameStyle = m_panel->m_settings.frameStyle + 1;
+    m_panel->CreateBuffer();
+    m_panel->PostRefresh();
+}
+
+void MainFrame::OnSave(wxCommandEvent& WXUNUSED(event))
+{
+    SavePreferences();
+}
+
+void MainFrame::OnDefaultPreferences(wxCommandEvent& WXUNUSED(event))
+{
+    DefaultPreferences();
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "app/Notifier.h"
+#include "display/TubeImageSet.h"
+
+#include <wx/datetime.h>
+#include <wx/frame.h>
+#include <wx/timer.h>
+
+#include <functional>
+
+class GlimPanel;
+
+extern const int ID_CLOCK_TIMER;
+extern const int ID_CHECK_UPDATES;
+extern const int ID_DEFAULT_PREFERENCES;
+extern const int ID_STOPWATCH;
+
+// The two clipboard forms of a moment: the user's locale's "%c", and ISO 8601
+// local time to the second.
+wxString FormatLocalDateTime(const wxDateTime& moment);
+wxString FormatIsoDateTime(const wxDateTime& moment);
+
+// The clock window: its whole client area is the clock panel. It applies the
+// panel's settings to the window and draws the face once a second.
+class MainFrame : public wxFrame
+{
+public:
+    MainFrame();
+    ~MainFrame() override;
+
+    bool CreateControls();
+    void DrawClockFace();
+
+    void LoadPreferences();
+    void SavePreferences();
+    void DefaultPreferences();
+
+    // Where the face reads the time; tests draw fixed moments.
+    void SetClock(std::function<wxDateTime()> clock) { m_clock = std::move(clock); }
+
+    GlimPanel* m_panel;
+    TubeImageSet m_tubes;
+    int m_lastSecond;
+    wxTimer m_timer;
+    int m_appliedFrameStyle;
+
+private:
+    void ApplyFrameStyle(int frameStyle);
+    void FitHeightToRows();
+
+    void OnExit(wxCommandEvent& event);
+    void OnClose(wxCloseEvent& event);
+    void OnCharHook(wxKeyEvent& event);
+    void OnShow(wxShowEvent& event);
+    void OnRedraw(wxCommandEvent& event);
+    void OnTimer(wxTimerEvent& event);
+    void OnLoad(wxCommandEvent& event);
+    void OnSave(wxCommandEvent& event);
+    void OnDefaultPreferences(wxCommandEvent& event);
+
+    std::function<wxDateTime()> m_clock;
+    Notifier m_notifier;
+
+    wxDECLARE_EVENT_TABLE();
+};

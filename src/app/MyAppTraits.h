@@ -1,0 +1,9 @@
+#pragma once
+
+#include <wx/apptrait.h>
+
+class MyAppTraits : public wxGUIAppTraits
+{
+public:
+    wxLog* CreateLogTarget() override;
+};

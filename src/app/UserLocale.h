@@ -1,0 +1,20 @@
+#pragma once
+
+#include <wx/intl.h>
+#include <wx/log.h>
+
+// The user's default locale, active for the lifetime of this object and
+// quietly replaced by the C locale's rules when it is not installed (the
+// toolkit would otherwise pop up a modal warning).
+class UserLocale
+{
+public:
+    UserLocale();
+
+    // The locale's short date format, with % conversions such as %m/%d/%y.
+    wxString ShortDateFormat() const;
+
+private:
+    wxLogNull m_quiet;  // declared first: also covers the restore in ~wxLocale
+    wxLocale m_locale;
+};

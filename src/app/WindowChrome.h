@@ -1,0 +1,21 @@
+#pragma once
+
+#include "app/WindowEdge.h"
+
+#include <wx/gdicmn.h>
+
+class wxTopLevelWindow;
+
+// What the window manager draws around a top-level window, and drags it
+// hands over to the window manager. Changing a frame's style flags is not
+// enough on every port: this applies the frame style to the real window.
+class WindowChrome
+{
+public:
+    static void ApplyFrameStyle(wxTopLevelWindow* window, int frameStyle);
+
+    // Start a move or resize that the window manager tracks until the button
+    // is released; pointer is in screen coordinates.
+    static void BeginMove(wxTopLevelWindow* window, const wxPoint& pointer);
+    static void BeginResize(wxTopLevelWindow* window, WindowEdge::Edge edge, const wxPoint& pointer);
+};

@@ -1,0 +1,64 @@
+#include "app/WindowChrome.h"
+
+#include "app/ClockSettings.h"
+
+#include <wx/toplevel.h>
+
+#include <gtk/gtk.h>
+
+namespace
+{
+GtkWindow* NativeWindow(wxTopLevelWindow* window)
+{
+    GtkWidget* widget = window ? window->GetHandle() : nullptr;
+    return widget && GTK_IS_WINDOW(widget) ? GTK_WINDOW(widget) : nullptr;
+}
+
+GdkWindowEdge ToGdk(WindowEdge::Edge edge)
+{
+    switch (edge)
+    {
+        case WindowEdge::NORTH_WEST: return GDK_WINDOW_EDGE_NORTH_WEST;
+        case WindowEdge::NORTH: return GDK_WINDOW_EDGE_NORTH;
+        case WindowEdge::NORTH_EAST: return GDK_WINDOW_EDGE_NORTH_EAST;
+        case WindowEdge::WEST: return GDK_WINDOW_EDGE_WEST;
+        case WindowEdge::EAST: return GDK_WINDOW_EDGE_EAST;
+        case WindowEdge::SOUTH_WEST: return GDK_WINDOW_EDGE_SOUTH_WEST;
+        case WindowEdge::SOUTH: return GDK_WINDOW_EDGE_SOUTH;
+        default: return GDK_WINDOW_EDGE_SOUTH_EAST;
+    }
+}
+}  // namespace
+
+void WindowChrome::ApplyFrameStyle(wxTopLevelWindow* window, int frameStyle)
+{
+    GtkWindow* gtkWindow = NativeWindow(window);
+    if (!gtkWindow)
+        return;
+    // Resets the hints to "everything"; the exact set follows below.
+    gtk_window_set_decorated(gtkWindow, TRUE);
+    GdkWindow* gdkWindow = gtk_widget_get_window(GTK_WIDGET(gtkWindow));
+    if (!gdkWindow)
+        return;
+    // Window managers give no resize border without a title bar, so the
+    // sizable style without a title is a thin border plus our own edge grips.
+    const int decor = frameStyle == FRAME_STANDARD || frameStyle == FRAME_NONE
+                          ? GDK_DECOR_BORDER
+                          : GDK_DECOR_BORDER | GDK_DECOR_RESIZEH | GDK_DECOR_TITLE | GDK_DECOR_MENU;
+    gdk_window_set_decorations(gdkWindow, static_cast<GdkWMDecoration>(decor));
+}
+
+void WindowChrome::BeginMove(wxTopLevelWindow* window, const wxPoint& pointer)
+{
+    if (GtkWindow* gtkWindow = NativeWindow(window))
+        gtk_window_begin_move_drag(gtkWindow, 1, pointer.x, pointer.y, gtk_get_current_event_time());
+}
+
+void WindowChrome::BeginResize(wxTopLevelWindow* window, WindowEdge::Edge edge, const wxPoint& pointer)
+{
+    if (edge == WindowEdge::NONE)
+        return;
+    if (GtkWindow* gtkWindow = NativeWindow(window))
+        gtk_window_begin_resize_drag(gtkWindow, ToGdk(edge), 1, pointer.x, pointer.y,
+                                     gtk_get_current_event_time());
+}

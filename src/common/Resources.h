@@ -1,0 +1,14 @@
+#pragma once
+
+#include <wx/bitmap.h>
+#include <wx/icon.h>
+#include <wx/string.h>
+
+// Embedded pictures, found by the names the program has always used for them.
+// An unknown name gives an empty picture, as a missing resource would.
+class Resources
+{
+public:
+    static wxBitmap Bitmap(const wxString& name);
+    static wxIcon Icon(const wxString& name);
+};

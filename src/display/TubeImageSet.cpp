@@ -1,0 +1,65 @@
+#include "display/TubeImageSet.h"
+
+#include "display/PlotPanel.h"
+
+#include <wx/image.h>
+
+#include "tubes/tube_alllit.xpm"
+#include "tubes/tube_colon.xpm"
+#include "tubes/tube_digit0.xpm"
+#include "tubes/tube_digit1.xpm"
+#include "tubes/tube_digit2.xpm"
+#include "tubes/tube_digit3.xpm"
+#include "tubes/tube_digit4.xpm"
+#include "tubes/tube_digit5.xpm"
+#include "tubes/tube_digit6.xpm"
+#include "tubes/tube_digit7.xpm"
+#include "tubes/tube_digit8.xpm"
+#include "tubes/tube_digit9.xpm"
+#include "tubes/tube_point.xpm"
+
+namespace
+{
+wxBitmap Decode(const char* const* xpm)
+{
+    const wxImage image(xpm);
+    return image.IsOk() ? wxBitmap(image) : wxBitmap();
+}
+
+int Width(const wxBitmap& b)
+{
+    return b.IsOk() ? b.GetWidth() : 0;
+}
+
+int Height(const wxBitmap& b)
+{
+    return b.IsOk() ? b.GetHeight() : 0;
+}
+}  // namespace
+
+TubeImageSet::TubeImageSet()
+{
+    static const char* const* const digits[10] = {
+        tube_digit0_xpm, tube_digit1_xpm, tube_digit2_xpm, tube_digit3_xpm, tube_digit4_xpm,
+        tube_digit5_xpm, tube_digit6_xpm, tube_digit7_xpm, tube_digit8_xpm, tube_digit9_xpm,
+    };
+    for (int d = 0; d < 10; ++d)
+        m_digits[d] = Decode(digits[d]);
+    m_colon = Decode(tube_colon_xpm);
+    m_point = Decode(tube_point_xpm);
+    m_allLit = Decode(tube_alllit_xpm);
+
+    m_digitWidth = Width(m_digits[0]);
+    m_tubeHeight = Height(m_digits[0]);
+    m_separatorWidth = Width(m_colon);
+}
+
+void TubeImageSet::DrawDigitPair(PlotPanel* panel, wxRect& rect, int digitAdvance, int value) const
+{
+    rect.width = digitAdvance + 1;
+    panel->DrawBitmapScaled(m_digits[(value / 10) % 10], rect);
+    rect.x += rect.width - 1;
+    rect.width = digitAdvance + 1;
+    panel->DrawBitmapScaled(m_digits[value % 10], rect);
+    rect.x += rect.width - 1;
+}

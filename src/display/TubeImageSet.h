@@ -1,0 +1,29 @@
+#pragma once
+
+#include <wx/bitmap.h>
+#include <wx/gdicmn.h>
+
+class PlotPanel;
+
+// The tube pictures every numeral display is built from, decoded once,
+// and the three dimensions the layouts are computed from.
+class TubeImageSet
+{
+public:
+    TubeImageSet();
+
+    // Draws the tens and units of value at rect, advancing rect to the next cell.
+    void DrawDigitPair(PlotPanel* panel, wxRect& rect, int digitAdvance, int value) const;
+
+    int m_separatorWidth;
+    int m_tubeHeight;
+    int m_digitWidth;
+    wxBitmap m_digits[10];
+    wxBitmap m_point;
+    wxBitmap m_colon;
+    wxBitmap m_allLit;
+
+private:
+    TubeImageSet(const TubeImageSet&) = delete;
+    TubeImageSet& operator=(const TubeImageSet&) = delete;
+};

@@ -1,0 +1,103 @@
+#include "ClockProcess.h"
+
+#include "Desktop.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace e2e
+{
+ClockProcess::ClockProcess(const std::vector<std::string>& extraEnv)
+{
+    static int counter = 0;
+    m_errFile = "/tmp/glimclock-stderr." + std::to_string(getpid()) + "." + std::to_string(++counter);
+    m_pid = fork();
+    if (m_pid == 0)
+    {
+        for (const std::string& e : extraEnv)
+            putenv(const_cast<char*>(e.c_str()));
+        const int fd = open(m_errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd >= 0)
+            dup2(fd, 2);
+        execl(GLIMCLOCK_BINARY, GLIMCLOCK_BINARY, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+}
+
+ClockProcess::~ClockProcess()
+{
+    if (m_pid > 0 && Running())
+    {
+        kill(m_pid, SIGTERM);
+        if (WaitExit(3000) == -1 && Running())
+        {
+            kill(m_pid, SIGKILL);
+            WaitExit(3000);
+        }
+    }
+    unlink(m_errFile.c_str());
+}
+
+unsigned long ClockProcess::Window(int timeoutMs)
+{
+    if (m_window)
+        return m_window;
+    // The clock is the window titled GlimClock; dialogs and notifications are others.
+    WaitFor(
+        [&] {
+            for (unsigned long w : VisibleWindows())
+                if (Output("xdotool getwindowname " + std::to_string(w)) == "GlimClock")
+                {
+                    m_window = w;
+                    return true;
+                }
+            return !Running();
+        },
+        timeoutMs, 100);
+    return m_window;
+}
+
+std::vector<unsigned long> ClockProcess::VisibleWindows() const
+{
+    std::vector<unsigned long> windows;
+    std::istringstream in(
+        Run("xdotool search --onlyvisible --pid " + std::to_string(m_pid) + " 2>/dev/null").out);
+    unsigned long w;
+    while (in >> w)
+        windows.push_back(w);
+    return windows;
+}
+
+bool ClockProcess::Running()
+{
+    if (m_reaped)
+        return false;
+    int status = 0;
+    const pid_t r = waitpid(m_pid, &status, WNOHANG);
+    if (r == 0)
+        return true;
+    m_reaped = true;
+    m_status = r == m_pid && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return false;
+}
+
+int ClockProcess::WaitExit(int timeoutMs)
+{
+    WaitFor([&] { return !Running(); }, timeoutMs, 20);
+    return m_reaped ? m_status : -1;
+}
+
+std::string ClockProcess::ErrorOutput() const
+{
+    std::ifstream in(m_errFile);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+}  // namespace e2e

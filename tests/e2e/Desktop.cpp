@@ -1,0 +1,199 @@
+#include "Desktop.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <thread>
+
+namespace e2e
+{
+CommandResult Run(const std::string& command)
+{
+    CommandResult result{-1, {}};
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return result;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, pipe)) > 0)
+        result.out.append(buf, n);
+    const int status = pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+std::string Output(const std::string& command)
+{
+    std::string out = Run(command).out;
+    while (!out.empty() && (out.back() == '\n' || out.back() == ' '))
+        out.pop_back();
+    return out;
+}
+
+bool WaitFor(const std::function<bool()>& cond, int timeoutMs, int stepMs)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!cond())
+    {
+        if (std::chrono::steady_clock::now() >= end)
+            return cond();
+        Sleep(stepMs);
+    }
+    return true;
+}
+
+void Sleep(int ms)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+double NowSeconds()
+{
+    using namespace std::chrono;
+    return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+
+std::string Prop(unsigned long window, const std::string& property)
+{
+    return Output("xprop -id " + std::to_string(window) + " " + property + " 2>/dev/null");
+}
+
+Geometry ClientGeometry(unsigned long window)
+{
+    Geometry g;
+    std::istringstream in(Run("xwininfo -id " + std::to_string(window)).out);
+    std::string line;
+    while (std::getline(in, line))
+    {
+        const auto colon = line.find(':');
+        if (colon == std::string::npos)
+            continue;
+        const std::string key = line.substr(0, colon);
+        const int value = std::atoi(line.c_str() + colon + 1);
+        if (key.find("Absolute upper-left X") != std::string::npos)
+            g.x = value;
+        else if (key.find("Absolute upper-left Y") != std::string::npos)
+            g.y = value;
+        else if (key.find("Width") != std::string::npos)
+            g.width = value;
+        else if (key.find("Height") != std::string::npos)
+            g.height = value;
+    }
+    return g;
+}
+
+std::vector<int> FrameExtents(unsigned long window)
+{
+    std::vector<int> extents;
+    const std::string text = Prop(window, "_NET_FRAME_EXTENTS");
+    const auto eq = text.find('=');
+    if (eq == std::string::npos)
+        return extents;
+    std::istringstream in(text.substr(eq + 1));
+    std::string item;
+    while (std::getline(in, item, ','))
+        extents.push_back(std::atoi(item.c_str()));
+    return extents;
+}
+
+Image Capture(unsigned long window)
+{
+    Image image;
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return image;
+    XWindowAttributes attrs;
+    if (XGetWindowAttributes(display, window, &attrs) && attrs.map_state == IsViewable)
+    {
+        XImage* x = XGetImage(display, window, 0, 0, attrs.width, attrs.height, AllPlanes, ZPixmap);
+        if (x)
+        {
+            image.width = attrs.width;
+            image.height = attrs.height;
+            image.pixels.resize(static_cast<size_t>(image.width) * image.height);
+            for (int y = 0; y < image.height; ++y)
+                for (int px = 0; px < image.width; ++px)
+                    image.pixels[static_cast<size_t>(y) * image.width + px] =
+                        XGetPixel(x, px, y) & 0xFFFFFF;
+            XDestroyImage(x);
+        }
+    }
+    XCloseDisplay(display);
+    return image;
+}
+
+Image Crop(const Image& image, int x, int y, int width, int height)
+{
+    Image out;
+    if (x < 0 || y < 0 || x + width > image.width || y + height > image.height)
+        return out;
+    out.width = width;
+    out.height = height;
+    for (int row = 0; row < height; ++row)
+        for (int col = 0; col < width; ++col)
+            out.pixels.push_back(image.At(x + col, y + row));
+    return out;
+}
+
+double MeanAbsDiff(const Image& a, const Image& b)
+{
+    if (a.width != b.width || a.height != b.height || a.Empty())
+        return 255;
+    double sum = 0;
+    for (size_t i = 0; i < a.pixels.size(); ++i)
+        for (int shift = 0; shift <= 16; shift += 8)
+            sum += std::abs(static_cast<int>((a.pixels[i] >> shift) & 0xFF) -
+                            static_cast<int>((b.pixels[i] >> shift) & 0xFF));
+    return sum / (a.pixels.size() * 3.0);
+}
+
+double Brightness(const Image& image)
+{
+    if (image.Empty())
+        return 0;
+    double sum = 0;
+    for (uint32_t p : image.pixels)
+        sum += ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF);
+    return sum / (image.pixels.size() * 3.0);
+}
+
+void SavePng(unsigned long window, const std::string& path)
+{
+    Run("import -window " + std::to_string(window) + " '" + path + "'");
+}
+
+void Key(const std::string& keys)
+{
+    Run("xdotool key --delay 60 " + keys);
+}
+
+void ClickAt(unsigned long window, int x, int y, int button)
+{
+    Run("xdotool mousemove --window " + std::to_string(window) + " " + std::to_string(x) + " " +
+        std::to_string(y) + " click " + std::to_string(button));
+}
+
+void Drag(unsigned long window, int fromX, int fromY, int toX, int toY)
+{
+    // Screen coordinates: the window moves under the pointer during the drag.
+    const Geometry g = ClientGeometry(window);
+    const auto move = [&](int x, int y, const char* then) {
+        Run("xdotool mousemove " + std::to_string(g.x + x) + " " + std::to_string(g.y + y) + " " +
+            then);
+    };
+    move(fromX, fromY, "sleep 0.2 mousedown 1 sleep 0.3");
+    // In steps, as a hand would, so the window manager follows.
+    for (int i = 1; i <= 5; ++i)
+        move(fromX + (toX - fromX) * i / 5, fromY + (toY - fromY) * i / 5, "sleep 0.1");
+    Run("xdotool sleep 0.2 mouseup 1 sleep 0.3");
+}
+
+std::string Clipboard()
+{
+    return Run("timeout 5 xclip -o -selection clipboard 2>/dev/null").out;
+}
+}  // namespace e2e

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+// Tools for driving the headless desktop that desktop-session.sh provides.
+namespace e2e
+{
+struct CommandResult
+{
+    int status;
+    std::string out;
+};
+
+// Runs a shell command; stdout is captured, stderr passes through.
+CommandResult Run(const std::string& command);
+std::string Output(const std::string& command);  // trimmed stdout
+
+bool WaitFor(const std::function<bool()>& cond, int timeoutMs = 10000, int stepMs = 50);
+void Sleep(int ms);
+double NowSeconds();  // wall clock, seconds since the epoch
+
+// Window state through xprop and xwininfo.
+std::string Prop(unsigned long window, const std::string& property);
+struct Geometry
+{
+    int x = 0, y = 0, width = 0, height = 0;
+};
+Geometry ClientGeometry(unsigned long window);  // client area, screen coordinates
+std::vector<int> FrameExtents(unsigned long window);  // left, right, top, bottom
+
+// A picture read straight from the X server.
+struct Image
+{
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;  // 0xRRGGBB
+    uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+    bool Empty() const { return pixels.empty(); }
+};
+Image Capture(unsigned long window);  // the window's client area
+Image Crop(const Image& image, int x, int y, int width, int height);
+double MeanAbsDiff(const Image& a, const Image& b);  // per channel, 0..255
+double Brightness(const Image& image);               // mean of all channels
+void SavePng(unsigned long window, const std::string& path);
+
+// Input, as xdotool sends it.
+void Key(const std::string& keys);
+void ClickAt(unsigned long window, int x, int y, int button);
+void Drag(unsigned long window, int fromX, int fromY, int toX, int toY);
+
+// The text on the clipboard, or empty.
+std::string Clipboard();
+}  // namespace e2e

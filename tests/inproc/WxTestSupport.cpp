@@ -1,0 +1,93 @@
+#include "WxTestSupport.h"
+
+#include "display/PlotPanel.h"
+
+#include <wx/app.h>
+#include <wx/filename.h>
+#include <wx/stopwatch.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <future>
+#include <sstream>
+#include <stdexcept>
+
+namespace wxtest
+{
+void Pump(int milliseconds)
+{
+    PumpUntil([] { return false; }, milliseconds);
+}
+
+bool PumpUntil(const std::function<bool()>& cond, int timeoutMilliseconds)
+{
+    wxStopWatch watch;
+    while (!cond())
+    {
+        if (watch.Time() >= timeoutMilliseconds)
+            return cond();
+        wxTheApp->Yield(true);
+        wxMilliSleep(2);
+    }
+    return true;
+}
+
+std::string RunWhilePumping(const std::string& command, int* status)
+{
+    auto result = std::async(std::launch::async, [command] {
+        std::string out;
+        FILE* pipe = popen(command.c_str(), "r");
+        if (!pipe)
+            return std::make_pair(-1, out);
+        char buf[4096];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, pipe)) > 0)
+            out.append(buf, n);
+        return std::make_pair(pclose(pipe), out);
+    });
+    PumpUntil([&] { return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+              60000);
+    const auto [code, out] = result.get();
+    if (status)
+        *status = code;
+    return out;
+}
+
+wxImage BufferImage(const PlotPanel& panel)
+{
+    return panel.m_bitmap && panel.m_bitmap->IsOk() ? panel.m_bitmap->ConvertToImage() : wxImage();
+}
+
+TempHome::TempHome()
+{
+    char tmpl[] = "/tmp/glimhome.XXXXXX";
+    if (!mkdtemp(tmpl))
+        throw std::runtime_error("mkdtemp failed");
+    m_path = tmpl;
+    if (const char* old = std::getenv("HOME"))
+        m_oldHome = old;
+    setenv("HOME", m_path.c_str(), 1);
+}
+
+TempHome::~TempHome()
+{
+    wxFileName::Rmdir(m_path, wxPATH_RMDIR_RECURSIVE);
+    setenv("HOME", m_oldHome.c_str(), 1);
+}
+
+void TempHome::WriteConfig(const std::string& contents) const
+{
+    wxFileName::Mkdir(m_path + "/.GlimClock", 0777, 0);
+    std::ofstream(ConfigFile(), std::ios::binary) << contents;
+}
+
+std::string TempHome::ReadConfig() const
+{
+    std::ifstream in(ConfigFile(), std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+}  // namespace wxtest

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <wx/image.h>
+#include <wx/string.h>
+
+#include <functional>
+#include <string>
+
+class PlotPanel;
+
+// Helpers for tests that run real windows on the headless X server.
+namespace wxtest
+{
+// Handles events for the given time.
+void Pump(int milliseconds);
+
+// Handles events until cond holds or the time is up; returns cond().
+bool PumpUntil(const std::function<bool()>& cond, int timeoutMilliseconds = 5000);
+
+// Runs a shell command on another thread while this one keeps handling
+// events (the command may need this program, as xclip does for the
+// clipboard); returns its standard output.
+std::string RunWhilePumping(const std::string& command, int* status = nullptr);
+
+// The buffer of a drawing panel as an image.
+wxImage BufferImage(const PlotPanel& panel);
+
+// A fresh HOME for the duration of a test, removed afterwards.
+class TempHome
+{
+public:
+    TempHome();
+    ~TempHome();
+    const std::string& Path() const { return m_path; }
+    std::string ConfigFile() const { return m_path + "/.GlimClock/GlimClock.conf"; }
+    void WriteConfig(const std::string& contents) const;
+    std::string ReadConfig() const;
+
+private:
+    std::string m_path;
+    std::string m_oldHome;
+};
+}  // namespace wxtest
