@@ -1,0 +1,49 @@
+# Shared by scripts/run and scripts/test: installs what is missing from
+# Debian's packages and builds. Source it; it changes nothing when all is there.
+
+BUILD_PACKAGES="cmake g++ make pkg-config libwxgtk3.2-dev libgtk-3-dev libx11-dev libgtest-dev"
+# A headless desktop for the clock: X server, window manager, tray host,
+# notification daemon, session bus, and the tools that drive and inspect it.
+DESKTOP_PACKAGES="xvfb xfonts-base openbox xdotool x11-utils trayer dunst libnotify-bin dbus
+  dbus-x11 xclip imagemagick util-linux"
+TEST_PACKAGES="$DESKTOP_PACKAGES locales valgrind"
+TEST_LOCALES="en_US.UTF-8 de_DE.UTF-8 ja_JP.UTF-8"
+
+as_root() {
+    if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+ensure_packages() {
+    local missing=()
+    for p in "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    as_root apt-get update -qq
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+        "${missing[@]}"
+}
+
+ensure_locales() {
+    local missing=()
+    for l in "$@"; do
+        local short
+        short=$(echo "$l" | sed 's/UTF-8/utf8/')
+        locale -a 2>/dev/null | grep -qx "$short" || missing+=("$l")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    for l in "${missing[@]}"; do
+        as_root sed -i "s/^# *\($l UTF-8\)/\1/" /etc/locale.gen
+        grep -q "^$l UTF-8" /etc/locale.gen || echo "$l UTF-8" | as_root tee -a /etc/locale.gen >/dev/null
+    done
+    as_root locale-gen >/dev/null
+}
+
+# build DIR [cmake options...]
+build() {
+    local dir=$1
+    shift
+    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+    cmake --build "$dir" -j"$(nproc)"
+}
