@@ -1,1 +1,198 @@
+#include "WxTestSupport.h"
+
+#include "app/ClockSettings.h"
+#include "app/GlimPanel.h"
+#include "app/MainFrame.h"
+#include "display/TubeLayout.h"
+
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace
+{
+struct ClockFaceTest : testing::Test
+{
+    wxtest::TempHome home;
+    MainFrame* frame = nullptr;
+    wxDateTime now{3, wxDateTime::Apr, 2026, 9, 5, 7};
+    int clockReads = 0;
+    int reads = 0;
+
+    void SetUp() override
+    {
+        frame = new MainFrame();
+        frame->SetClock([this] {
+            ++clockReads;
+            return now;
+        });
+        frame->Show();
+        wxtest::Pump(200);
+    }
+    void TearDown() override
+    {
+        frame->Destroy();
+        wxtest::Pump(50);
+    }
+
+    void Resize(int width, int height)
+    {
+        frame->SetClientSize(width, height);
+        ASSERT_TRUE(wxtest::PumpUntil(
+            [&] { return frame->m_panel->GetClientSize() == wxSize(width, height); }));
+    }
+
+    wxImage Draw(int width, int height)
+    {
+        Resize(width, height);
+        frame->DrawClockFace();
+        return wxtest::BufferImage(*frame->m_panel);
+    }
+
+    // What the cells of one row show, read by matching each cell against the
+    // tube images scaled to the cell: "09:05:07", with '?' for no match.
+    std::string ReadRow(const wxImage& buffer, int row)
+    {
+        const TubeImageSet& tubes = frame->m_tubes;
+        const TubeLayout l = TubeLayout::ForClock(buffer.GetWidth(), tubes.m_digitWidth,
+                                                  tubes.m_separatorWidth, tubes.m_tubeHeight);
+        std::string text;
+        int x = 0;
+        for (int cell = 0; cell < 8; ++cell)
+        {
+            const bool separator = cell == 2 || cell == 5;
+            const int width = separator ? l.SeparatorCellWidth() : l.DigitCellWidth();
+            std::vector<std::pair<char, wxImage>> candidates;
+            if (separator)
+                candidates.emplace_back(':', tubes.m_colon.ConvertToImage());
+            else
+                for (int d = 0; d < 10; ++d)
+                    candidates.emplace_back(char('0' + d), tubes.m_digits[d].ConvertToImage());
+            char best = '?';
+            for (auto& [c, image] : candidates)
+            {
+                if (image.GetSize() != wxSize(width, l.CellHeight()))
+                    image.Rescale(width, l.CellHeight(), wxIMAGE_QUALITY_HIGH);
+                // The last column and line are shared with the neighbours.
+                if (MeanDiff(buffer, image, x, row * l.rowHeight, width - 1, l.rowHeight) < 1.0)
+                    best = c;
+            }
+            text += best;
+            x += separator ? l.separatorAdvance : l.digitAdvance;
+        }
+        return text;
+    }
+
+    static double MeanDiff(const wxImage& buffer, const wxImage& cell, int x0, int y0, int w, int h)
+    {
+        long sum = 0;
+        int n = 0;
+        for (int y = 0; y < h && y0 + y < buffer.GetHeight(); ++y)
+            for (int x = 0; x < w && x0 + x < buffer.GetWidth(); ++x, ++n)
+                sum += std::abs(buffer.GetRed(x0 + x, y0 + y) - cell.GetRed(x, y)) +
+                       std::abs(buffer.GetGreen(x0 + x, y0 + y) - cell.GetGreen(x, y)) +
+                       std::abs(buffer.GetBlue(x0 + x, y0 + y) - cell.GetBlue(x, y));
+        return n ? double(sum) / (3 * n) : 255.0;
+    }
+
+    static bool Black(const wxImage& image, const wxRect& area)
+    {
+        for (int y = area.y; y < area.GetBottom() + 1; ++y)
+            for (int x = area.x; x < area.GetRight() + 1; ++x)
+                if (image.GetRed(x, y) || image.GetGreen(x, y) || image.GetBlue(x, y))
+                    return false;
+        return true;
+    }
+};
+}  // namespace
+
+TEST_F(ClockFaceTest, TimeAndDateRowsFollowTheDateFormat)
+{
+    const struct
+    {
+        int format;
+        const char* date;
+    } cases[] = {
+        {DATE_DMY, "03:04:26"},
+        {DATE_MDY, "04:03:26"},
+        {DATE_YMD, "26:04:03"},
+        {7, "03:04:26"},
+    };
+    for (const auto& c : cases)
+    {
+        frame->m_panel->m_settings.dateFormat = c.format;
+        const wxImage face = Draw(305, 126);
+        EXPECT_EQ("09:05:07", ReadRow(face, 0)) << c.format;
+        EXPECT_EQ(c.date, ReadRow(face, 1)) << c.format;
+    }
+}
+
+TEST_F(ClockFaceTest, MidnightOfTheYear2000)
+{
+    now = wxDateTime(1, wxDateTime::Jan, 2000, 0, 0, 0);
+    frame->m_panel->m_settings.dateFormat = DATE_YMD;
+    const wxImage face = Draw(310, 130);
+    EXPECT_EQ("00:00:00", ReadRow(face, 0));
+    EXPECT_EQ("00:01:01", ReadRow(face, 1));
+}
+
+TEST_F(ClockFaceTest, EnlargedFaceStillReads)
+{
+    now = wxDateTime(28, wxDateTime::Dec, 2031, 18, 42, 39);
+    frame->m_panel->m_settings.dateFormat = DATE_MDY;
+    const wxImage face = Draw(1200, 496);
+    EXPECT_EQ("18:42:39", ReadRow(face, 0));
+    EXPECT_EQ("12:28:31", ReadRow(face, 1));
+}
+
+TEST_F(ClockFaceTest, AllFieldsComeFromOneReadingOfTheClock)
+{
+    // The clock turns over to the new year between two readings.
+    frame->SetClock([this] {
+        return reads++ == 0 ? wxDateTime(31, wxDateTime::Dec, 1999, 23, 59, 59)
+                            : wxDateTime(1, wxDateTime::Jan, 2000, 0, 0, 0);
+    });
+    frame->m_panel->m_settings.dateFormat = DATE_DMY;
+    Resize(305, 126);
+    reads = 0;
+    frame->DrawClockFace();
+    const wxImage face = wxtest::BufferImage(*frame->m_panel);
+    EXPECT_EQ(1, reads);
+    EXPECT_EQ("23:59:59", ReadRow(face, 0));
+    EXPECT_EQ("31:12:99", ReadRow(face, 1));
+    EXPECT_EQ(59, frame->m_lastSecond);
+}
+
+TEST_F(ClockFaceTest, BlackOutsideTheCells)
+{
+    // 320 wide: the last cell ends at 319; three rows high: black below the date.
+    const wxImage face = Draw(320, 200);
+    const TubeLayout l = TubeLayout::ForClock(320, 45, 20, 64);
+    EXPECT_EQ(319, 5 * l.digitAdvance + 2 * l.separatorAdvance + l.DigitCellWidth());
+    EXPECT_TRUE(Black(face, wxRect(319, 0, 1, 200)));
+    EXPECT_TRUE(Black(face, wxRect(0, 2 * l.rowHeight + 1, 320, 200 - 2 * l.rowHeight - 1)));
+    EXPECT_FALSE(Black(face, wxRect(0, 0, 319, 2 * l.rowHeight + 1)));
+}
+
+TEST_F(ClockFaceTest, OneRowHighShowsOnlyTheTime)
+{
+    const wxImage face = Draw(305, 63);
+    EXPECT_EQ(wxSize(305, 63), face.GetSize());
+    EXPECT_EQ("09:05:07", ReadRow(face, 0));
+}
+
+TEST_F(ClockFaceTest, TickDrawsOnlyWhenTheSecondChanges)
+{
+    Resize(305, 126);
+    frame->DrawClockFace();
+    // Mark the buffer: a tick that draws would paint over the mark.
+    frame->m_panel->ClearBuffer(*wxRED);
+    clockReads = 0;
+    wxtest::Pump(450);
+    EXPECT_GE(clockReads, 3) << "the tick reads the clock every 100 ms";
+    EXPECT_EQ(255, wxtest::BufferImage(*frame->m_panel).GetRed(150, 30));
+
+    now += wxTimeSpan::Seconds(1);
+    ASSERT_TRUE(wxtest::PumpUntil([&] { return frame->m_lastSecond == 8; }, 1000));
+    EXPECT_EQ("09:05:08", ReadRow(wxtest::BufferImage(*frame->m_panel), 0));
+}

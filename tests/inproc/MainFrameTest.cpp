@@ -1,1 +1,121 @@
+#include "WxTestSupport.h"
+
+#include "app/ClockSettings.h"
+#include "app/GlimPanel.h"
+#include "app/MainFrame.h"
+
 #include <gtest/gtest.h>
+
+#include <wx/filename.h>
+
+namespace
+{
+struct MainFrameTest : testing::Test
+{
+    wxtest::TempHome home;
+    MainFrame* frame = new MainFrame();
+
+    void SetUp() override
+    {
+        frame->Show();
+        ASSERT_TRUE(wxtest::PumpUntil([&] { return frame->IsShownOnScreen(); }));
+        wxtest::Pump(200);
+    }
+    void TearDown() override
+    {
+        if (wxTopLevelWindows.Find(frame))
+            frame->Destroy();
+        wxtest::Pump(50);
+    }
+
+    bool Has(long flag) const { return (frame->GetWindowStyleFlag() & flag) == flag; }
+
+    void ApplyStyle(int style)
+    {
+        frame->m_panel->SetFrameStyle(style);
+        ASSERT_TRUE(wxtest::PumpUntil([&] { return frame->m_appliedFrameStyle == style; }));
+        wxtest::Pump(300);  // the window manager redecorates and resizes
+    }
+};
+}  // namespace
+
+TEST_F(MainFrameTest, StartsAsSmallToolWindowOnTop)
+{
+    EXPECT_EQ(wxSize(305, 62), frame->GetClientSize());
+    EXPECT_EQ("GlimClock", frame->GetTitle());
+    EXPECT_TRUE(frame->GetIcon().IsOk());
+    EXPECT_TRUE(Has(wxCAPTION | wxRESIZE_BORDER | wxCLOSE_BOX | wxSTAY_ON_TOP | wxFRAME_TOOL_WINDOW));
+    EXPECT_FALSE(Has(wxMINIMIZE_BOX));
+    EXPECT_FALSE(Has(wxMAXIMIZE_BOX));
+    // Nothing stored yet: the settings are the panel's first values.
+    EXPECT_TRUE(frame->m_panel->m_settings.stayOnTop);
+    EXPECT_EQ(FRAME_MOVABLE, frame->m_panel->m_settings.frameStyle);
+    EXPECT_EQ(0, frame->m_appliedFrameStyle);
+    EXPECT_TRUE(frame->m_timer.IsRunning());
+}
+
+TEST_F(MainFrameTest, FrameStylesSetTheirFlagsAndFitOneRow)
+{
+    const struct
+    {
+        int style;
+        bool caption, resize, simple;
+    } cases[] = {
+        {FRAME_STANDARD, false, true, false},
+        {FRAME_NONE, false, false, true},
+        {FRAME_MOVABLE, true, true, false},
+        {FRAME_NONE, false, false, true},
+        {FRAME_STANDARD, false, true, false},
+    };
+    for (const auto& c : cases)
+    {
+        ApplyStyle(c.style);
+        EXPECT_EQ(c.caption, Has(wxCAPTION)) << c.style;
+        EXPECT_EQ(c.resize, Has(wxRESIZE_BORDER)) << c.style;
+        EXPECT_EQ(c.simple, Has(wxBORDER_SIMPLE)) << c.style;
+        EXPECT_EQ(wxSize(305, 63), frame->GetClientSize()) << c.style;
+    }
+}
+
+TEST_F(MainFrameTest, HeightSnapsToTwoRowsFromOneAndAQuarter)
+{
+    const struct
+    {
+        int height, fitted;
+    } cases[] = {{78, 63}, {79, 126}, {300, 126}};
+    int style = FRAME_MOVABLE;
+    for (const auto& c : cases)
+    {
+        frame->SetClientSize(305, c.height);
+        ASSERT_TRUE(wxtest::PumpUntil([&] { return frame->m_panel->GetClientSize().y == c.height; }));
+        frame->DrawClockFace();  // the fitting measures the last drawing
+        style = style == FRAME_NONE ? FRAME_STANDARD : FRAME_NONE;
+        ApplyStyle(style);
+        EXPECT_EQ(wxSize(305, c.fitted), frame->GetClientSize()) << c.height;
+    }
+}
+
+TEST_F(MainFrameTest, SameStyleAgainLeavesTheSizeAlone)
+{
+    frame->SetClientSize(400, 90);
+    ASSERT_TRUE(wxtest::PumpUntil([&] { return frame->GetClientSize() == wxSize(400, 90); }));
+    frame->m_panel->SetFrameStyle(FRAME_MOVABLE);  // already applied
+    wxtest::Pump(300);
+    EXPECT_EQ(wxSize(400, 90), frame->GetClientSize());
+}
+
+TEST_F(MainFrameTest, StayOnTopFollowsTheSettingOnEveryRedraw)
+{
+    frame->m_panel->ToggleStayOnTop();
+    ASSERT_TRUE(wxtest::PumpUntil([&] { return !Has(wxSTAY_ON_TOP); }));
+    frame->m_panel->ToggleStayOnTop();
+    ASSERT_TRUE(wxtest::PumpUntil([&] { return Has(wxSTAY_ON_TOP); }));
+}
+
+TEST_F(MainFrameTest, ExitClosesTheWindowWithoutSaving)
+{
+    wxCommandEvent exit(wxEVT_MENU, wxID_EXIT);
+    frame->m_panel->GetEventHandler()->ProcessEvent(exit);  // travels up from the panel
+    EXPECT_TRUE(wxtest::PumpUntil([&] { return !wxTopLevelWindows.Find(frame); }));
+    EXPECT_FALSE(wxFileName::DirExists(home.Path() + "/.GlimClock"));
+}
