@@ -17,6 +17,15 @@ const int ID_CHECK_UPDATES = wxNewId();
 const int ID_DEFAULT_PREFERENCES = wxNewId();
 const int ID_STOPWATCH = wxNewId();
 
+namespace
+{
+const int kTickMs = 100;
+// The tick is kept a few milliseconds behind the turn of each second, so a
+// new second is shown at once rather than up to a whole tick late.
+const int kTickLeadMs = 3;
+const int kTickSlackMs = 15;
+}  // namespace
+
 wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_MENU(wxID_EXIT, MainFrame::OnExit)
     EVT_MENU(ID_DEFAULT_PREFERENCES, MainFrame::OnDefaultPreferences)
@@ -63,6 +72,10 @@ bool MainFrame::CreateControls()
     if (!Create(nullptr, wxID_ANY, wxGetApp().m_name, wxDefaultPosition, wxDefaultSize, style,
                 "frame"))
         return false;
+    // Explicit attributes spare the redraw of every second a theme lookup.
+    SetFont(*wxNORMAL_FONT);
+    SetForegroundColour(*wxWHITE);
+    SetBackgroundColour(*wxBLACK);
 
     wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
     m_panel = new GlimPanel(this);
@@ -77,8 +90,7 @@ bool MainFrame::CreateControls()
 void MainFrame::DrawClockFace()
 {
     m_panel->CreateBuffer();
-    const wxDateTime now = m_clock ? m_clock() : wxDateTime::Now();
-    const wxDateTime::Tm tm = now.GetTm(wxDateTime::Local);
+    const wxDateTime::Tm tm = Now().GetTm(wxDateTime::Local);
     m_lastSecond = tm.sec;
 
     const wxSize buffer = m_panel->m_memDC ? m_panel->m_memDC->GetSize() : wxSize();
@@ -165,7 +177,7 @@ void MainFrame::OnShow(wxShowEvent& event)
         DrawClockFace();
         m_panel->PostRefresh();
         Refresh(true);
-        m_timer.Start(100, wxTIMER_CONTINUOUS);
+        m_timer.Start(kTickMs, wxTIMER_CONTINUOUS);
     }
     event.Skip();
 }
@@ -187,11 +199,24 @@ void MainFrame::OnRedraw(wxCommandEvent& WXUNUSED(event))
     DrawClockFace();
 }
 
+wxDateTime MainFrame::Now() const
+{
+    return m_clock ? m_clock() : wxDateTime::UNow();
+}
+
 void MainFrame::OnTimer(wxTimerEvent& event)
 {
-    const wxDateTime now = m_clock ? m_clock() : wxDateTime::Now();
+    if (m_timer.IsOneShot())  // the realigning tick: back to the steady one
+        m_timer.Start(kTickMs, wxTIMER_CONTINUOUS);
+    const wxDateTime now = Now();
     if (now.GetTm(wxDateTime::Local).sec != m_lastSecond)
+    {
         DrawClockFace();
+        // Timers drift; bring the tick back to just after the next second.
+        const int late = now.GetMillisecond(wxDateTime::Local);
+        if (late > kTickSlackMs)
+            m_timer.StartOnce(1000 - late + kTickLeadMs);
+    }
     event.Skip();
 }
 

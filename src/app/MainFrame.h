@@ -46,6 +46,7 @@ public:
     int m_appliedFrameStyle;
 
 private:
+    wxDateTime Now() const;
     void ApplyFrameStyle(int frameStyle);
     void FitHeightToRows();
 
