@@ -196,3 +196,26 @@ TEST_F(ClockFaceTest, TickDrawsOnlyWhenTheSecondChanges)
     ASSERT_TRUE(wxtest::PumpUntil([&] { return frame->m_lastSecond == 8; }, 1000));
     EXPECT_EQ("09:05:08", ReadRow(wxtest::BufferImage(*frame->m_panel), 0));
 }
+
+TEST(TubeImageSet, DecodesEveryPictureAtItsSize)
+{
+    const TubeImageSet tubes;
+    EXPECT_EQ(45, tubes.m_digitWidth);
+    EXPECT_EQ(64, tubes.m_tubeHeight);
+    EXPECT_EQ(20, tubes.m_separatorWidth);
+    for (const wxBitmap& digit : tubes.m_digits)
+        EXPECT_EQ(wxSize(45, 64), digit.GetSize());
+    EXPECT_EQ(wxSize(45, 64), tubes.m_allLit.GetSize());
+    EXPECT_EQ(wxSize(20, 64), tubes.m_colon.GetSize());
+    EXPECT_EQ(wxSize(20, 64), tubes.m_point.GetSize());
+
+    // Every picture is its own: no digit stands in for another.
+    std::vector<wxImage> images;
+    for (const wxBitmap& b : tubes.m_digits)
+        images.push_back(b.ConvertToImage());
+    images.push_back(tubes.m_allLit.ConvertToImage());
+    for (size_t a = 0; a < images.size(); ++a)
+        for (size_t b = a + 1; b < images.size(); ++b)
+            EXPECT_GT(ClockFaceTest::MeanDiff(images[a], images[b], 0, 0, 45, 64), 2.0) << a << " vs " << b;
+    EXPECT_GT(ClockFaceTest::MeanDiff(tubes.m_colon.ConvertToImage(), tubes.m_point.ConvertToImage(), 0, 0, 20, 64), 1.0);
+}
