@@ -46,6 +46,11 @@ void WindowChrome::ApplyFrameStyle(wxTopLevelWindow* window, int frameStyle)
                           ? GDK_DECOR_BORDER
                           : GDK_DECOR_BORDER | GDK_DECOR_RESIZEH | GDK_DECOR_TITLE | GDK_DECOR_MENU;
     gdk_window_set_decorations(gdkWindow, static_cast<GdkWMDecoration>(decor));
+    // Window managers let even a one-pixel border resize the window unless
+    // the resize function is withdrawn.
+    const int functions =
+        GDK_FUNC_MOVE | GDK_FUNC_CLOSE | (frameStyle == FRAME_NONE ? 0 : GDK_FUNC_RESIZE);
+    gdk_window_set_functions(gdkWindow, static_cast<GdkWMFunction>(functions));
 }
 
 void WindowChrome::BeginMove(wxTopLevelWindow* window, const wxPoint& pointer)
