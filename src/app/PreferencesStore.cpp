@@ -2,12 +2,13 @@
 
 #include "app/MainApp.h"
 #include "app/PreferenceValues.h"
+#include "app/WindowChrome.h"
 
 #include <wx/convauto.h>
 #include <wx/filename.h>
 #include <wx/fileconf.h>
 #include <wx/log.h>
-#include <wx/window.h>
+#include <wx/toplevel.h>
 
 #include <memory>
 #include <new>
@@ -47,6 +48,10 @@ void PreferencesStore::Load(ClockSettings& settings, wxWindow* frame)
     const int left = PreferenceValues::Coordinate(ReadLong(*store, "INIT/WindowLeft", -1));
     const int top = PreferenceValues::Coordinate(ReadLong(*store, "INIT/WindowTop", -1));
     frame->Move(left, top, wxSIZE_USE_EXISTING);
+    // A window manager may ignore the position of a window not yet shown.
+    wxTopLevelWindow* window = wxDynamicCast(frame, wxTopLevelWindow);
+    if (window && !window->IsShown())
+        WindowChrome::MoveWhenMapped(window, left, top);
 
     const int width = PreferenceValues::Extent(left, ReadLong(*store, "INIT/WindowRight", -1));
     const int height = PreferenceValues::Extent(top, ReadLong(*store, "INIT/WindowBottom", -1));

@@ -18,4 +18,9 @@ public:
     // is released; pointer is in screen coordinates.
     static void BeginMove(wxTopLevelWindow* window, const wxPoint& pointer);
     static void BeginResize(wxTopLevelWindow* window, WindowEdge::Edge edge, const wxPoint& pointer);
+
+    // Moves a window that is not yet shown to (x, y) once it is on the
+    // screen, since a window manager may place a new window where it likes
+    // whatever position it was given. -1 keeps the placement on that axis.
+    static void MoveWhenMapped(wxTopLevelWindow* window, int x, int y);
 };

@@ -28,6 +28,21 @@ GdkWindowEdge ToGdk(WindowEdge::Edge edge)
         default: return GDK_WINDOW_EDGE_SOUTH_EAST;
     }
 }
+
+struct PendingMove
+{
+    int x, y;
+};
+
+gboolean OnFirstMap(GtkWidget* widget, GdkEvent*, gpointer data)
+{
+    const PendingMove move = *static_cast<PendingMove*>(data);
+    g_signal_handlers_disconnect_by_func(widget, reinterpret_cast<gpointer>(OnFirstMap), data);
+    int x = 0, y = 0;
+    gtk_window_get_position(GTK_WINDOW(widget), &x, &y);
+    gtk_window_move(GTK_WINDOW(widget), move.x != -1 ? move.x : x, move.y != -1 ? move.y : y);
+    return FALSE;
+}
 }  // namespace
 
 void WindowChrome::ApplyFrameStyle(wxTopLevelWindow* window, int frameStyle)
@@ -66,4 +81,14 @@ void WindowChrome::BeginResize(wxTopLevelWindow* window, WindowEdge::Edge edge, 
     if (GtkWindow* gtkWindow = NativeWindow(window))
         gtk_window_begin_resize_drag(gtkWindow, ToGdk(edge), 1, pointer.x, pointer.y,
                                      gtk_get_current_event_time());
+}
+
+void WindowChrome::MoveWhenMapped(wxTopLevelWindow* window, int x, int y)
+{
+    GtkWindow* gtkWindow = NativeWindow(window);
+    if (!gtkWindow || (x == -1 && y == -1))
+        return;
+    g_signal_connect_data(gtkWindow, "map-event", G_CALLBACK(OnFirstMap), new PendingMove{x, y},
+                          [](gpointer data, GClosure*) { delete static_cast<PendingMove*>(data); },
+                          GConnectFlags(0));
 }

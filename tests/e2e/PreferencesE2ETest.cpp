@@ -1,1 +1,430 @@
+#include "ClockMenu.h"
+#include "ClockProcess.h"
+#include "Desktop.h"
+
 #include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+using namespace e2e;
+namespace fs = std::filesystem;
+
+namespace
+{
+std::string Home()
+{
+    return std::getenv("HOME");
+}
+
+std::string ConfigPath()
+{
+    return Home() + "/.GlimClock/GlimClock.conf";
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void WriteConfig(const std::string& contents)
+{
+    fs::create_directories(Home() + "/.GlimClock");
+    std::ofstream(ConfigPath(), std::ios::binary) << contents;
+}
+
+// The window with what the window manager draws around it, as the program
+// saves it.
+Geometry Outer(unsigned long window)
+{
+    Geometry g = ClientGeometry(window);
+    const std::vector<int> e = FrameExtents(window);  // left, right, top, bottom
+    if (e.size() != 4)
+        return {};
+    return {g.x - e[0], g.y - e[2], g.width + e[0] + e[1], g.height + e[2] + e[3]};
+}
+
+std::string Text(const Geometry& g)
+{
+    return std::to_string(g.x) + "," + std::to_string(g.y) + " " + std::to_string(g.width) + "x" +
+           std::to_string(g.height);
+}
+
+bool Same(const Geometry& a, const Geometry& b)
+{
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
+bool Above(unsigned long window)
+{
+    return Prop(window, "_NET_WM_STATE").find("_NET_WM_STATE_ABOVE") != std::string::npos;
+}
+
+bool Titled(unsigned long window)
+{
+    const std::vector<int> e = FrameExtents(window);
+    return e.size() == 4 && e[2] > 1;
+}
+
+std::string SavedFile(bool onTop, int frameStyle, int dateFormat, const Geometry& outer)
+{
+    return "[INIT]\nAlwaysOnTop=" + std::to_string(onTop) +
+           "\nSmallFrame=" + std::to_string(frameStyle) +
+           "\nDateFormat=" + std::to_string(dateFormat) +
+           "\nWindowLeft=" + std::to_string(outer.x) + "\nWindowTop=" + std::to_string(outer.y) +
+           "\nWindowRight=" + std::to_string(outer.x + outer.width) +
+           "\nWindowBottom=" + std::to_string(outer.y + outer.height) + "\n";
+}
+
+void ClearNotifications()
+{
+    Run("dunstctl close-all; dunstctl history-clear");
+}
+
+// Closed notifications as dunst lists them; waits until `text` is among them.
+std::string NotificationsWith(const std::string& text)
+{
+    std::string history;
+    WaitFor(
+        [&] {
+            history = Run("dunstctl close-all; dunstctl history").out;
+            return history.find(text) != std::string::npos;
+        },
+        5000, 200);
+    return history;
+}
+
+size_t Count(const std::string& text, const std::string& what)
+{
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
+void Resize(unsigned long window, int x, int y, int width, int height)
+{
+    const std::string id = std::to_string(window);
+    Run("xdotool windowsize " + id + " " + std::to_string(width) + " " + std::to_string(height) +
+        " windowmove " + id + " " + std::to_string(x) + " " + std::to_string(y));
+}
+
+// Two rows of tubes at a client width of 398: a row is 64/310 of the width.
+constexpr int kTwoRowsAt398 = 164;
+}  // namespace
+
+TEST(PreferencesE2E, SaveWritesTheWindowAndNotifies)
+{
+    ClockProcess clock({"LC_ALL=de_DE.UTF-8"});
+    const unsigned long w = clock.Window();
+    ASSERT_NE(0u, w) << clock.ErrorOutput();
+    Resize(w, 150, 120, 398, kTwoRowsAt398);
+    ASSERT_TRUE(WaitFor([&] { return ClientGeometry(w).height == kTwoRowsAt398; }));
+    Sleep(300);
+    ClearNotifications();
+
+    const Geometry outer = Outer(w);
+    ASSERT_TRUE(ClockMenu::Choose(clock.Pid(), w, "s"));  // &Save Preferences
+    ASSERT_TRUE(WaitFor([] { return fs::exists(ConfigPath()); }));
+    // A German user writes the day first.
+    EXPECT_EQ(SavedFile(true, 0, 0, outer), ReadFile(ConfigPath())) << Text(outer);
+    EXPECT_EQ(fs::perms(0644), fs::status(ConfigPath()).permissions() & fs::perms::all);
+
+    const std::string history = NotificationsWith("Preferences saved.");
+    EXPECT_NE(std::string::npos, history.find("\"data\" : \"<b>Glimclock</b>\\nPreferences saved.\""))
+        << history;
+    EXPECT_EQ(1u, Count(history, "\"summary\"")) << "exactly one report\n" << history;
+    EXPECT_EQ(1u, clock.VisibleWindows().size()) << "no box besides the notification";
+
+    // Saving again after a change rewrites the values.
+    ASSERT_TRUE(ClockMenu::Choose(clock.Pid(), w, "n"));  // &No Frame
+    ASSERT_TRUE(WaitFor([&] { return !Titled(w); }));
+    Sleep(300);
+    const Geometry framed = Outer(w);
+    ASSERT_TRUE(ClockMenu::Choose(clock.Pid(), w, "s"));
+    EXPECT_TRUE(WaitFor([&] { return ReadFile(ConfigPath()) == SavedFile(true, 2, 0, framed); }))
+        << ReadFile(ConfigPath()) << Text(framed);
+}
+
+TEST(PreferencesE2E, DefaultPreferencesCentreAndResizeTheClock)
+{
+    ClockProcess clock;
+    const unsigned long w = clock.Window();
+    ASSERT_NE(0u, w) << clock.ErrorOutput();
+    ASSERT_TRUE(ClockMenu::Choose(clock.Pid(), w, "n"));  // &No Frame
+    ASSERT_TRUE(ClockMenu::Choose(clock.Pid(), w, "t"));  // Always on &Top off
+    ASSERT_TRUE(WaitFor([&] { return !Titled(w) && !Above(w); }));
+    Resize(w, 40, 50, 500, 300);
+    ASSERT_TRUE(WaitFor([&] { return ClientGeometry(w).width == 500; }));
+    Sleep(300);
+
+    ASSERT_TRUE(ClockMenu::Choose(clock.Pid(), w, "p"));  // Default &Preferences
+    EXPECT_TRUE(WaitFor([&] {
+        const Geometry c = ClientGeometry(w);
+        return Titled(w) && Above(w) && c.width == 305 && c.height == 63;
+    })) << Text(ClientGeometry(w)) << " " << Prop(w, "_NET_FRAME_EXTENTS");
+    Sleep(300);
+    const Geometry outer = Outer(w);
+    const std::vector<int> e = FrameExtents(w);
+    ASSERT_EQ(4u, e.size());
+    EXPECT_NEAR(800, outer.x + outer.width / 2.0, 1) << Text(outer);
+    // Centred in its old frame, which then grows a title bar downwards.
+    EXPECT_NEAR(600, outer.y + outer.height / 2.0, (e[2] + e[3]) / 2.0 + 1) << Text(outer);
+    EXPECT_FALSE(fs::exists(ConfigPath())) << "defaults are not saved";
+}
+
+TEST(PreferencesE2E, ReloadBringsBackTheSavedWindow)
+{
+    ClockProcess clock;
+    const unsigned long w = clock.Window();
+    ASSERT_NE(0u, w) << clock.ErrorOutput();
+    ASSERT_TRUE(ClockMenu::Choose(clock.Pid(), w, "n"));  // &No Frame
+    ASSERT_TRUE(WaitFor([&] { return !Titled(w); }));
+    Resize(w, 200, 150, 398, kTwoRowsAt398);
+    ASSERT_TRUE(WaitFor([&] { return Same(ClientGeometry(w), {201, 151, 398, kTwoRowsAt398}); }))
+        << Text(ClientGeometry(w));
+    Sleep(300);
+    const Geometry saved = Outer(w);
+    ASSERT_TRUE(ClockMenu::Choose(clock.Pid(), w, "s"));
+    ASSERT_TRUE(WaitFor([] { return fs::exists(ConfigPath()); }));
+
+    ASSERT_TRUE(ClockMenu::Choose(clock.Pid(), w, "p"));  // Default &Preferences
+    ASSERT_TRUE(WaitFor([&] { return Titled(w) && ClientGeometry(w).height == 63; }));
+    Sleep(300);
+
+    ASSERT_TRUE(ClockMenu::Choose(clock.Pid(), w, "r"));  // &Reload Preferences
+    EXPECT_TRUE(WaitFor([&] { return !Titled(w) && Same(Outer(w), saved); }))
+        << "saved " << Text(saved) << " now " << Text(Outer(w));
+    Sleep(500);
+    EXPECT_TRUE(Same(Outer(w), saved)) << "saved " << Text(saved) << " now " << Text(Outer(w));
+    EXPECT_TRUE(Above(w));
+
+    // A stored size that is not whole rows: position and width come back,
+    // and the height is fitted to two rows.
+    WriteConfig("[INIT]\nAlwaysOnTop=0\nSmallFrame=0\nDateFormat=1\nWindowLeft=300\n"
+                "WindowTop=200\nWindowRight=700\nWindowBottom=400\n");
+    ASSERT_TRUE(ClockMenu::Choose(clock.Pid(), w, "r"));
+    EXPECT_TRUE(WaitFor([&] {
+        const Geometry o = Outer(w);
+        return Titled(w) && !Above(w) && o.x == 300 && o.y == 200 && o.width == 400 &&
+               ClientGeometry(w).height == kTwoRowsAt398;
+    })) << Text(Outer(w)) << " client " << Text(ClientGeometry(w));
+}
+
+TEST(PreferencesE2E, StartsAtTheSavedPlace)
+{
+    WriteConfig("[INIT]\nAlwaysOnTop=0\nSmallFrame=2\nDateFormat=1\nWindowLeft=120\n"
+                "WindowTop=90\nWindowRight=520\nWindowBottom=256\n");
+    ClockProcess clock;
+    const unsigned long w = clock.Window();
+    ASSERT_NE(0u, w) << clock.ErrorOutput();
+    EXPECT_TRUE(WaitFor([&] {
+        const Geometry o = Outer(w);
+        return !Titled(w) && !Above(w) && o.x == 120 && o.y == 90 && o.width == 400;
+    })) << Text(Outer(w));
+    Sleep(500);
+    const Geometry o = Outer(w);
+    EXPECT_EQ(120, o.x);
+    EXPECT_EQ(90, o.y);
+    EXPECT_EQ(400, o.width);
+}
+
+TEST(PreferencesE2E, DamagedFilesNeverStopTheClock)
+{
+    struct Case
+    {
+        const char* name;
+        std::string contents;
+        bool titled;  // the frame style that results
+        bool above;
+    };
+    const Case cases[] = {
+        {"empty file", "", true, true},
+        {"frame style 5, date order -3", "[INIT]\nSmallFrame=5\nDateFormat=-3\n", false, true},
+        {"text where numbers belong",
+         "[INIT]\nAlwaysOnTop=no\nSmallFrame=two\nWindowLeft=x\nWindowRight=1e9\n", true, true},
+        {"missing INIT group", "[Other]\nSmallFrame=2\nAlwaysOnTop=0\n", true, true},
+        {"random bytes", std::string("\x7f\x45\x4c\x46\x02\x01\x01\x00\x9c\xff\x00[\x01]=\n\xfe", 17),
+         true, true},
+        {"huge numbers",
+         "[INIT]\nSmallFrame=99999999999999999999\nWindowLeft=4294967296\nWindowTop=40000\n"
+         "WindowRight=100000\nWindowBottom=99999\n",
+         true, true},
+        {"duplicate keys and groups", "[INIT]\nSmallFrame=0\nSmallFrame=2\n[INIT]\nAlwaysOnTop=0\n",
+         false, false},
+        {"invalid UTF-8", "[INIT]\nSmallFrame=2\nDateFormat=\xff\xfe\n", true, true},
+        {"always on top 7", "[INIT]\nAlwaysOnTop=7\nSmallFrame=1\n", false, true},
+        {"broken lines", "[INIT\n=5\nSmallFrame\n[INIT]\nAlwaysOnTop=0\n", true, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        WriteConfig(c.contents);
+        ClockProcess clock;
+        const unsigned long w = clock.Window();
+        ASSERT_NE(0u, w) << clock.ErrorOutput();
+        EXPECT_TRUE(WaitFor([&] { return Titled(w) == c.titled && Above(w) == c.above; }, 3000))
+            << Prop(w, "_NET_FRAME_EXTENTS") << " " << Prop(w, "_NET_WM_STATE");
+        Sleep(1000);
+        EXPECT_EQ(1u, clock.VisibleWindows().size()) << "a box opened";
+        EXPECT_GT(Brightness(Capture(w)), 5.0) << "the tubes glow";
+        EXPECT_TRUE(clock.Running());
+        EXPECT_EQ(c.contents, ReadFile(ConfigPath())) << "loading changes nothing";
+    }
+}
+
+TEST(PreferencesE2E, MissingHomeReportsE2)
+{
+    ASSERT_FALSE(fs::exists("/nonexistent"));
+    ClockProcess clock({"HOME=/nonexistent/x"});
+    const unsigned long w = clock.Window();
+    ASSERT_NE(0u, w) << clock.ErrorOutput();
+    ClearNotifications();
+    ASSERT_TRUE(ClockMenu::Choose(clock.Pid(), w, "s"));
+    const std::string history = NotificationsWith("Unable to save preferences. (E2)");
+    EXPECT_NE(std::string::npos,
+              history.find("\"data\" : \"<b>GlimClock</b>\\nUnable to save preferences. (E2)\""))
+        << history;
+    EXPECT_EQ(1u, Count(history, "\"summary\"")) << "exactly one report\n" << history;
+    EXPECT_EQ(1u, clock.VisibleWindows().size()) << "no box besides the notification";
+    EXPECT_FALSE(fs::exists("/nonexistent"));
+}
+
+namespace
+{
+// The clock run by an unprivileged user, who can use the X server but not
+// this session's message bus.
+class ClockAsNobody
+{
+public:
+    ClockAsNobody(const std::string& home, const std::string& runtimeDir)
+    {
+        m_pid = fork();
+        if (m_pid == 0)
+        {
+            setenv("HOME", home.c_str(), 1);
+            setenv("XDG_RUNTIME_DIR", runtimeDir.c_str(), 1);
+            execl("/usr/bin/setpriv", "setpriv", "--reuid=nobody", "--regid=nogroup",
+                  "--clear-groups", GLIMCLOCK_BINARY, static_cast<char*>(nullptr));
+            _exit(127);
+        }
+    }
+    ~ClockAsNobody()
+    {
+        if (m_pid > 0)
+        {
+            kill(m_pid, SIGTERM);
+            int status;
+            waitpid(m_pid, &status, 0);
+        }
+    }
+    std::vector<unsigned long> Windows() const
+    {
+        std::vector<unsigned long> windows;
+        std::istringstream in(
+            Run("xdotool search --onlyvisible --pid " + std::to_string(m_pid) + " 2>/dev/null").out);
+        for (unsigned long w; in >> w;)
+            windows.push_back(w);
+        return windows;
+    }
+    static std::string Name(unsigned long window)
+    {
+        return Output("xdotool getwindowname " + std::to_string(window));
+    }
+    pid_t Pid() const { return m_pid; }
+
+private:
+    pid_t m_pid = -1;
+};
+
+// The warning sign's orange, as the toolkit's popup draws it.
+int WarningPixels(const Image& image)
+{
+    int n = 0;
+    for (uint32_t p : image.pixels)
+    {
+        const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+        n += r > 200 && g > 90 && g < 190 && b < 90;
+    }
+    return n;
+}
+}  // namespace
+
+// Run by a user who cannot reach this session's notification service: the
+// toolkit's own popup reports the outcome.
+TEST(PreferencesE2E, WithoutNotificationServiceAPopupReportsTheSave)
+{
+    struct Case
+    {
+        const char* name;
+        bool writable;  // whether the user owns the data folder
+    };
+    for (const Case& c : {Case{"data folder that cannot be written", false},
+                          Case{"own data folder", true}})
+    {
+        SCOPED_TRACE(c.name);
+        // HOME can be passed through but not listed; the data folder
+        // belongs to root or to the user.
+        const std::string base = Home() + "/nobody-" + std::to_string(c.writable);
+        const std::string home = base + "/home";
+        const std::string runtime = base + "/run";
+        const std::string folder = home + "/.GlimClock";
+        const std::string file = folder + "/GlimClock.conf";
+        fs::create_directories(folder);
+        fs::create_directories(runtime);
+        const std::string old = "[INIT]\nAlwaysOnTop=0\nSmallFrame=2\nDateFormat=1\n";
+        std::ofstream(file, std::ios::binary) << old;
+        chmod(base.c_str(), 0711);
+        chmod(home.c_str(), 0711);
+        chmod(folder.c_str(), 0755);
+        chmod(file.c_str(), 0644);
+        ASSERT_EQ(0, e2e::Run("chown nobody:nogroup '" + runtime + "' && chmod 700 '" + runtime +
+                              "'" + (c.writable ? " && chown -R nobody:nogroup '" + folder + "'" : ""))
+                         .status);
+
+        ClockAsNobody clock(home, runtime);
+        unsigned long w = 0;
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                for (unsigned long v : clock.Windows())
+                    if (ClockAsNobody::Name(v) == "GlimClock")
+                        w = v;
+                return w != 0;
+            },
+            15000, 100));
+        // The old file was read.
+        EXPECT_TRUE(WaitFor([&] { return !Titled(w) && !Above(w); }));
+
+        ASSERT_TRUE(ClockMenu::Choose(clock.Pid(), w, "s"));
+        // One popup, and no box besides.
+        EXPECT_TRUE(WaitFor([&] { return clock.Windows().size() == 2; }, 5000));
+        Sleep(500);
+        const std::vector<unsigned long> windows = clock.Windows();
+        ASSERT_EQ(2u, windows.size());
+        const unsigned long popup = windows[0] == w ? windows[1] : windows[0];
+        EXPECT_EQ("Notice", ClockAsNobody::Name(popup));
+        const Image shown = Capture(popup);
+        EXPECT_GT(Brightness(shown), 100.0) << "a light popup with text";
+        if (c.writable)
+        {
+            EXPECT_EQ(0, WarningPixels(shown)) << "success carries no warning sign";
+            EXPECT_NE(std::string::npos, ReadFile(file).find("WindowLeft=")) << ReadFile(file);
+        }
+        else
+        {
+            EXPECT_GT(WarningPixels(shown), 50) << "failure carries the warning sign";
+            EXPECT_EQ(old, ReadFile(file));
+            EXPECT_EQ(1, std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+        }
+    }
+}

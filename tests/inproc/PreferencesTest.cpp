@@ -1,1 +1,463 @@
+#include "RecordingLog.h"
+#include "WxTestSupport.h"
+
+#include "app/ClockSettings.h"
+#include "app/GlimPanel.h"
+#include "app/MainFrame.h"
+#include "app/PreferencesStore.h"
+#include "display/TubeLayout.h"
+
 #include <gtest/gtest.h>
+
+#include <wx/display.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+void WriteFile(const std::string& path, const std::string& contents)
+{
+    std::ofstream(path, std::ios::binary) << contents;
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The program runs with the toolkit's assertion reports switched off; a few
+// damaged files trip the file parser's internal checks, which must then stay
+// as harmless as they are in the program.
+class ReleaseAsserts
+{
+public:
+    explicit ReleaseAsserts(bool active)
+        : m_active(active), m_previous(active ? wxSetAssertHandler(nullptr) : nullptr)
+    {
+    }
+    ~ReleaseAsserts()
+    {
+        if (m_active)
+            wxSetAssertHandler(m_previous);
+    }
+
+private:
+    bool m_active;
+    wxAssertHandler_t m_previous;
+};
+
+const char* const kSavedKeys = "[INIT]\n"
+                               "AlwaysOnTop=0\n"
+                               "SmallFrame=2\n"
+                               "DateFormat=2\n"
+                               "WindowLeft=10\n"
+                               "WindowTop=20\n"
+                               "WindowRight=410\n"
+                               "WindowBottom=140\n";
+
+struct PreferencesTest : testing::Test
+{
+    wxtest::TempHome home;
+    MainFrame* frame = nullptr;
+    GlimPanel* panel = nullptr;
+
+    void SetUp() override
+    {
+        frame = new MainFrame();
+        panel = frame->m_panel;
+    }
+    void TearDown() override
+    {
+        frame->Destroy();
+        wxtest::Pump(50);
+    }
+
+    // Sends a command to the panel, as the context menu does.
+    void Command(int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        panel->GetEventHandler()->ProcessEvent(event);
+    }
+
+    void ShowAt(int x, int y, int width, int height)
+    {
+        frame->Show();
+        ASSERT_TRUE(wxtest::PumpUntil([&] { return panel->IsShownOnScreen(); }));
+        wxtest::Pump(300);
+        frame->SetSize(x, y, width, height);
+        ASSERT_TRUE(wxtest::PumpUntil(
+            [&] { return frame->GetRect() == wxRect(x, y, width, height); }))
+            << "window manager kept it at " << frame->GetRect().x << "," << frame->GetRect().y
+            << " " << frame->GetRect().width << "x" << frame->GetRect().height;
+        wxtest::Pump(200);
+    }
+};
+
+TEST_F(PreferencesTest, LoadingAnyFileNeverFailsAndIgnoresWhatItCannotUse)
+{
+    // Before each load: stay on top, frame style 1, date order 1, the hidden
+    // window at (200, 150) with outer size 330 x 100.
+    struct Case
+    {
+        const char* name;
+        std::string contents;  // "<none>": no file at all
+        ClockSettings expected;
+        wxRect rect;
+        bool onTopBefore = true;
+        bool parserAsserts = false;
+    };
+    const ClockSettings kept{true, FRAME_STANDARD, DATE_MDY};
+    const wxRect same(200, 150, 330, 100);
+    const Case cases[] = {
+        {"no file", "<none>", kept, same},
+        {"empty file", "", kept, same},
+        {"all keys", kSavedKeys, {false, FRAME_NONE, DATE_YMD}, {10, 20, 400, 120}},
+        {"missing INIT group",
+         "[OTHER]\nAlwaysOnTop=0\nSmallFrame=0\nWindowLeft=5\nWindowTop=5\n"
+         "WindowRight=50\nWindowBottom=50\n",
+         kept, same},
+        {"keys outside any group", "AlwaysOnTop=0\nSmallFrame=0\nWindowLeft=5\n", kept, same},
+        {"frame style 5 and date order -3", "[INIT]\nSmallFrame=5\nDateFormat=-3\n",
+         {true, FRAME_NONE, DATE_DMY}, same},
+        {"always on top 7", "[INIT]\nAlwaysOnTop=7\n", kept, same, false},
+        {"always on top 0", "[INIT]\nAlwaysOnTop=0\n", {false, FRAME_STANDARD, DATE_MDY}, same},
+        {"text where numbers belong",
+         "[INIT]\nAlwaysOnTop=no\nSmallFrame=none\nDateFormat=1x\nWindowLeft=left\n"
+         "WindowTop=0x10\nWindowRight=\nWindowBottom=3.5\n",
+         kept, same},
+        {"huge numbers",
+         "[INIT]\nSmallFrame=99999999999999999999999\nDateFormat=-99999999999999999999\n"
+         "WindowLeft=4294967296\nWindowTop=40000\nWindowRight=100000\nWindowBottom=32768\n",
+         kept, same},
+        // X11 sizes and coordinates are 16-bit.
+        {"sizes beyond the window system's limit",
+         "[INIT]\nWindowLeft=0\nWindowTop=0\nWindowRight=40000\nWindowBottom=200\n", kept,
+         {0, 0, 330, 100}},
+        // The last value counts; a repeated group adds to the first.
+        {"duplicate keys", "[INIT]\nSmallFrame=0\nSmallFrame=2\nDateFormat=0\nDateFormat=2\n",
+         {true, FRAME_NONE, DATE_YMD}, same},
+        {"duplicate group", "[INIT]\nSmallFrame=0\nDateFormat=0\n[INIT]\nDateFormat=2\n",
+         {true, FRAME_MOVABLE, DATE_YMD}, same, true, true},
+        {"random bytes", std::string("\x7f\x45\x4c\x46\x02\x01\x01\x00\x9c\xff\x00[\x01]=\n\xfe\xfe", 18),
+         kept, same},
+        // Text is not reinterpreted in another code page: the file is unreadable.
+        {"invalid UTF-8 in a value", "[INIT]\nSmallFrame=0\nDateFormat=\xff\xfe\n", kept, same},
+        {"unterminated group and stray lines",
+         "[INIT\nSmallFrame=0\n=5\n[INIT]\nDateFormat=0\n garbage line\n",
+         {true, FRAME_STANDARD, DATE_DMY}, same, true, true},
+        {"left -1 keeps the left edge", "[INIT]\nWindowLeft=-1\nWindowTop=60\n", kept,
+         {200, 60, 330, 100}},
+        {"negative left: right is the width",
+         "[INIT]\nWindowLeft=-8\nWindowTop=10\nWindowRight=300\nWindowBottom=110\n", kept,
+         {-8, 10, 300, 100}},
+        {"right before left: right is the width",
+         "[INIT]\nWindowLeft=100\nWindowTop=100\nWindowRight=50\nWindowBottom=60\n", kept,
+         {100, 100, 50, 60}},
+        {"only left and top: moves, size stays", "[INIT]\nWindowLeft=40\nWindowTop=30\n", kept,
+         {40, 30, 330, 100}},
+        {"coordinates beyond the window system's limit",
+         "[INIT]\nWindowLeft=-32768\nWindowTop=32767\n", kept, {200, 32767, 330, 100}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(home.Path() + "/.GlimClock");
+        if (c.contents != "<none>")
+            home.WriteConfig(c.contents);
+        panel->m_settings = kept;
+        panel->m_settings.stayOnTop = c.onTopBefore;
+        frame->SetSize(same);
+        ASSERT_EQ(same, frame->GetRect());
+
+        RecordingLog log;
+        {
+            const ReleaseAsserts release(c.parserAsserts);
+            frame->LoadPreferences();
+        }
+        EXPECT_TRUE(log.m_messages.empty()) << log.Text();
+        EXPECT_EQ(c.expected.stayOnTop, panel->m_settings.stayOnTop);
+        EXPECT_EQ(c.expected.frameStyle, panel->m_settings.frameStyle);
+        EXPECT_EQ(c.expected.dateFormat, panel->m_settings.dateFormat);
+        EXPECT_EQ(c.rect, frame->GetRect());
+    }
+}
+
+TEST_F(PreferencesTest, FileInPlaceOfTheDataFolderOrFolderInPlaceOfTheFile)
+{
+    const ClockSettings kept{false, FRAME_NONE, DATE_MDY};
+    for (const bool folderIsFile : {true, false})
+    {
+        SCOPED_TRACE(folderIsFile ? "data folder is a file" : "file is a folder");
+        fs::remove_all(home.Path() + "/.GlimClock");
+        if (folderIsFile)
+            WriteFile(home.Path() + "/.GlimClock", "[INIT]\nSmallFrame=0\n");
+        else
+            fs::create_directories(home.ConfigFile());
+        panel->m_settings = kept;
+        RecordingLog log;
+        frame->LoadPreferences();
+        EXPECT_EQ(FRAME_NONE, panel->m_settings.frameStyle);
+        EXPECT_EQ(DATE_MDY, panel->m_settings.dateFormat);
+        EXPECT_TRUE(log.m_messages.empty()) << log.Text();
+    }
+}
+
+TEST_F(PreferencesTest, SaveWritesTheSevenKeysInOrderAndLoadGivesThemBack)
+{
+    panel->m_settings = {false, FRAME_NONE, DATE_YMD};
+    frame->SetSize(10, 20, 400, 120);
+    ASSERT_EQ(wxRect(10, 20, 400, 120), frame->GetRect());
+
+    {
+        RecordingLog log;
+        EXPECT_EQ(PreferencesStore::SAVED,
+                  PreferencesStore::Save(panel->m_settings, frame->GetRect()));
+        EXPECT_TRUE(log.m_messages.empty()) << log.Text();
+    }
+    EXPECT_EQ(kSavedKeys, home.ReadConfig());
+    struct stat st;
+    ASSERT_EQ(0, stat(home.ConfigFile().c_str(), &st));
+    EXPECT_EQ(0644u, st.st_mode & 0777);
+
+    panel->m_settings = {true, FRAME_MOVABLE, DATE_DMY};
+    frame->SetSize(300, 300, 350, 90);
+    frame->LoadPreferences();
+    EXPECT_FALSE(panel->m_settings.stayOnTop);
+    EXPECT_EQ(FRAME_NONE, panel->m_settings.frameStyle);
+    EXPECT_EQ(DATE_YMD, panel->m_settings.dateFormat);
+    EXPECT_EQ(wxRect(10, 20, 400, 120), frame->GetRect());
+}
+
+TEST_F(PreferencesTest, SavingAgainRewritesTheValuesAndKeepsOtherContent)
+{
+    home.WriteConfig("[INIT]\nWindowBottom=1\nSmallFrame=1\n[Other]\nKeep=me\n");
+    panel->m_settings = {true, FRAME_MOVABLE, DATE_MDY};
+    ASSERT_EQ(PreferencesStore::SAVED,
+              PreferencesStore::Save(panel->m_settings, wxRect(-5, 7, 320, 70)));
+    const std::string text = home.ReadConfig();
+    for (const char* line : {"AlwaysOnTop=1\n", "SmallFrame=0\n", "DateFormat=1\n",
+                             "WindowLeft=-5\n", "WindowTop=7\n", "WindowRight=315\n",
+                             "WindowBottom=77\n", "[Other]\nKeep=me\n"})
+        EXPECT_NE(std::string::npos, text.find(line)) << line << " in\n" << text;
+    EXPECT_EQ(std::string::npos, text.find("WindowBottom=1\n")) << text;
+    EXPECT_EQ(std::string::npos, text.find("SmallFrame=1\n")) << text;
+}
+
+TEST_F(PreferencesTest, ShownWindowSavedAndLoadedAtItsPlace)
+{
+    ShowAt(10, 20, 400, 120);
+    panel->m_settings = {false, FRAME_NONE, DATE_YMD};
+    Command(wxID_SAVE);
+    EXPECT_EQ(kSavedKeys, home.ReadConfig());
+
+    frame->SetSize(300, 250, 360, 100);
+    ASSERT_TRUE(wxtest::PumpUntil([&] { return frame->GetPosition() == wxPoint(300, 250); }));
+    frame->LoadPreferences();
+    EXPECT_TRUE(wxtest::PumpUntil([&] { return frame->GetRect() == wxRect(10, 20, 400, 120); }))
+        << frame->GetRect().x << "," << frame->GetRect().y << " " << frame->GetRect().width << "x"
+        << frame->GetRect().height;
+}
+
+TEST_F(PreferencesTest, SaveFailuresAreReportedOnceAndCreateNothing)
+{
+    struct Case
+    {
+        const char* name;
+        std::string home;  // relative to the test's HOME
+        std::function<void(const std::string&)> prepare;
+        PreferencesStore::SaveResult expected;
+    };
+    const Case cases[] = {
+        // Only the data folder itself is created, never its parents.
+        {"HOME does not exist", "/missing/home", [](const std::string&) {},
+         PreferencesStore::E2},
+        {"data folder is a file", "/h1",
+         [](const std::string& h) {
+             fs::create_directories(h);
+             WriteFile(h + "/.GlimClock", "not a folder");
+         },
+         PreferencesStore::E2},
+        // The final write fails: the save must not be reported as done.
+        {"file is a folder", "/h2",
+         [](const std::string& h) {
+             fs::create_directories(h + "/.GlimClock/GlimClock.conf");
+         },
+         PreferencesStore::E1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string h = home.Path() + c.home;
+        c.prepare(h);
+        setenv("HOME", h.c_str(), 1);
+        RecordingLog log;
+        EXPECT_EQ(c.expected, PreferencesStore::Save({true, FRAME_NONE, DATE_DMY},
+                                                     wxRect(10, 20, 400, 120)));
+        EXPECT_TRUE(log.m_messages.empty()) << log.Text();
+    }
+    setenv("HOME", home.Path().c_str(), 1);
+    EXPECT_FALSE(fs::exists(home.Path() + "/missing"));
+    EXPECT_EQ("not a folder", ReadFile(home.Path() + "/h1/.GlimClock"));
+    EXPECT_TRUE(fs::is_directory(home.Path() + "/h2/.GlimClock/GlimClock.conf"));
+    EXPECT_TRUE(fs::is_empty(home.Path() + "/h2/.GlimClock/GlimClock.conf"));
+}
+
+TEST_F(PreferencesTest, SaveCreatesTheDataFolder)
+{
+    ASSERT_FALSE(fs::exists(home.Path() + "/.GlimClock"));
+    EXPECT_EQ(PreferencesStore::SAVED,
+              PreferencesStore::Save({true, FRAME_MOVABLE, DATE_DMY}, wxRect(0, 0, 305, 62)));
+    EXPECT_TRUE(fs::is_regular_file(home.ConfigFile()));
+}
+
+// The menu's save reports each outcome as one desktop notification.
+TEST_F(PreferencesTest, SaveCommandNotifiesTheOutcome)
+{
+    struct Case
+    {
+        const char* name;
+        std::string home;
+        const char* summary;
+        const char* body;
+    };
+    const Case cases[] = {
+        {"saved", home.Path(), "Glimclock", "Preferences saved."},
+        {"no HOME", home.Path() + "/missing/home", "GlimClock", "Unable to save preferences. (E2)"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        wxtest::RunWhilePumping("dunstctl close-all; sleep 0.2; dunstctl history-clear");
+        setenv("HOME", c.home.c_str(), 1);
+        Command(wxID_SAVE);
+        setenv("HOME", home.Path().c_str(), 1);
+        std::string history;
+        EXPECT_TRUE(wxtest::PumpUntil(
+            [&] {
+                history = wxtest::RunWhilePumping("dunstctl close-all; dunstctl history");
+                return history.find(c.body) != std::string::npos;
+            },
+            5000))
+            << history;
+        EXPECT_NE(std::string::npos, history.find(std::string("\"") + c.summary + "\""))
+            << history;
+    }
+}
+
+TEST_F(PreferencesTest, DefaultPreferencesResetCentreAndFitOneRow)
+{
+    home.WriteConfig(kSavedKeys);
+    ShowAt(10, 20, 400, 120);
+    panel->m_settings = {false, FRAME_NONE, DATE_YMD};
+    frame->m_appliedFrameStyle = FRAME_NONE;
+
+    Command(ID_DEFAULT_PREFERENCES);
+    EXPECT_TRUE(panel->m_settings.stayOnTop);
+    EXPECT_EQ(FRAME_MOVABLE, panel->m_settings.frameStyle);
+    EXPECT_EQ(DATE_DMY, panel->m_settings.dateFormat);
+    EXPECT_EQ(1, frame->m_appliedFrameStyle);
+
+    EXPECT_TRUE(wxtest::PumpUntil([&] { return frame->GetClientSize() == wxSize(305, 63); }))
+        << frame->GetClientSize().x << "x" << frame->GetClientSize().y;
+    wxtest::Pump(300);
+    EXPECT_EQ(FRAME_MOVABLE, frame->m_appliedFrameStyle);
+    const wxRect area = wxDisplay(frame).GetClientArea();
+    const wxRect r = frame->GetRect();
+    EXPECT_NEAR(area.x + area.width / 2, r.x + r.width / 2, 2) << r.x << "," << r.y;
+    EXPECT_NEAR(area.y + area.height / 2, r.y + r.height / 2, 2) << r.x << "," << r.y;
+    EXPECT_TRUE(frame->HasFlag(wxSTAY_ON_TOP));
+    // Nothing written.
+    EXPECT_EQ(kSavedKeys, home.ReadConfig());
+}
+
+TEST_F(PreferencesTest, DefaultsThenReloadBringBackTheSavedWindow)
+{
+    // A two-row clock without a frame, as a user would leave it and save it.
+    ShowAt(120, 90, 360, 100);
+    Command(ID_FRAME_NONE);
+    Command(ID_DATE_YMD);
+    Command(ID_STAY_ON_TOP);
+    ASSERT_TRUE(wxtest::PumpUntil([&] { return frame->m_appliedFrameStyle == FRAME_NONE; }));
+    frame->SetClientSize(398, 164);
+    ASSERT_TRUE(wxtest::PumpUntil([&] { return panel->GetClientSize() == wxSize(398, 164); }));
+    wxtest::Pump(300);
+    const wxRect saved = frame->GetRect();
+    Command(wxID_SAVE);
+    ASSERT_NE(std::string::npos,
+              home.ReadConfig().find("WindowRight=" + std::to_string(saved.GetRight() + 1)))
+        << home.ReadConfig();
+
+    Command(ID_DEFAULT_PREFERENCES);
+    ASSERT_TRUE(wxtest::PumpUntil([&] { return frame->GetClientSize() == wxSize(305, 63); }));
+    wxtest::Pump(300);
+    ASSERT_NE(saved.GetPosition(), frame->GetPosition());
+
+    Command(wxID_REVERT_TO_SAVED);
+    EXPECT_FALSE(panel->m_settings.stayOnTop);
+    EXPECT_EQ(FRAME_NONE, panel->m_settings.frameStyle);
+    EXPECT_EQ(DATE_YMD, panel->m_settings.dateFormat);
+    // Whatever was applied last, the redraw restyles the window.
+    EXPECT_EQ(FRAME_NONE + 1, frame->m_appliedFrameStyle);
+    EXPECT_TRUE(wxtest::PumpUntil([&] { return frame->GetRect() == saved; }))
+        << frame->GetRect().x << "," << frame->GetRect().y << " " << frame->GetSize().x << "x"
+        << frame->GetSize().y;
+    wxtest::Pump(300);
+    EXPECT_EQ(FRAME_NONE, frame->m_appliedFrameStyle);
+    EXPECT_FALSE(frame->HasFlag(wxSTAY_ON_TOP));
+    EXPECT_EQ(saved, frame->GetRect());
+    EXPECT_EQ(wxSize(398, 164), panel->GetClientSize());
+}
+
+// The window manager places a window as it likes when it is first shown,
+// whatever position it had before.
+TEST(PreferencesStartUp, LoadedPlaceTakesEffectWhenFirstShown)
+{
+    struct Case
+    {
+        const char* name;
+        const char* file;
+        wxPoint position;  // -1: wherever the window manager put it
+    };
+    const Case cases[] = {
+        {"both coordinates", "WindowLeft=100\nWindowTop=80\n", {100, 80}},
+        {"left only", "WindowLeft=90\n", {90, -1}},
+        {"top only", "WindowTop=70\n", {-1, 70}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        wxtest::TempHome home;
+        home.WriteConfig(std::string("[INIT]\nAlwaysOnTop=1\nSmallFrame=0\nDateFormat=0\n") +
+                         c.file + "WindowRight=500\nWindowBottom=250\n");
+        MainFrame* frame = new MainFrame();
+        frame->Show();
+        const auto placed = [&] {
+            const wxPoint p = frame->GetPosition();
+            return (c.position.x == -1 || p.x == c.position.x) &&
+                   (c.position.y == -1 || p.y == c.position.y);
+        };
+        EXPECT_TRUE(wxtest::PumpUntil([&] { return frame->m_panel->IsShownOnScreen() && placed(); }))
+            << frame->GetPosition().x << "," << frame->GetPosition().y;
+        // And it stays there.
+        wxtest::Pump(500);
+        EXPECT_TRUE(placed()) << frame->GetPosition().x << "," << frame->GetPosition().y;
+        const wxPoint p = frame->GetPosition();
+        // An axis without a stored coordinate is placed on the screen.
+        EXPECT_GE(p.x, 0);
+        EXPECT_GE(p.y, 0);
+        frame->Destroy();
+        wxtest::Pump(50);
+    }
+}
+}  // namespace

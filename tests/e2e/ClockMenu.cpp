@@ -1,0 +1,47 @@
+#include "ClockMenu.h"
+
+#include <sstream>
+
+namespace e2e
+{
+ClockMenu::Popup ClockMenu::Find(pid_t pid)
+{
+    // A popup menu is an override-redirect window; GTK keeps a tiny one
+    // off-screen besides.
+    std::istringstream in(
+        Run("xdotool search --onlyvisible --pid " + std::to_string(pid) + " 2>/dev/null").out);
+    for (unsigned long w; in >> w;)
+    {
+        if (Run("xwininfo -id " + std::to_string(w)).out.find("Override Redirect State: yes") ==
+            std::string::npos)
+            continue;
+        const Geometry g = ClientGeometry(w);
+        if (g.width > 50 && g.height > 50)
+            return {w, g};
+    }
+    return {};
+}
+
+ClockMenu::Popup ClockMenu::Open(pid_t pid, unsigned long window, int x, int y)
+{
+    // A second right press within the double-click time arrives as a
+    // double click, which opens no menu: space the clicks out.
+    static double lastClick = 0;
+    const double wait = lastClick + 0.6 - NowSeconds();
+    if (wait > 0)
+        Sleep(static_cast<int>(wait * 1000));
+    ClickAt(window, x, y, 3);
+    lastClick = NowSeconds();
+    Popup popup;
+    WaitFor([&] { return (popup = Find(pid)).window != 0; }, 5000);
+    return popup;
+}
+
+bool ClockMenu::Choose(pid_t pid, unsigned long window, const std::string& keys)
+{
+    if (Open(pid, window).window == 0)
+        return false;
+    Key(keys);
+    return WaitFor([&] { return Find(pid).window == 0; }, 5000);
+}
+}  // namespace e2e
