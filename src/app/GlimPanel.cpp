@@ -29,6 +29,8 @@ const int kGripMargin = 5;
 
 wxBEGIN_EVENT_TABLE(GlimPanel, PlotPanel)
     EVT_RIGHT_DOWN(GlimPanel::OnRightDown)
+    // GTK reports a quick second press only as a double click.
+    EVT_RIGHT_DCLICK(GlimPanel::OnRightDown)
     EVT_MENU_RANGE(ID_FRAME_MOVABLE, ID_FRAME_NONE, GlimPanel::OnFrameStyle)
     EVT_MENU(ID_STAY_ON_TOP, GlimPanel::OnStayOnTop)
     EVT_MENU_RANGE(ID_DATE_DMY, ID_DATE_YMD, GlimPanel::OnDateFormat)

@@ -24,14 +24,7 @@ ClockMenu::Popup ClockMenu::Find(pid_t pid)
 
 ClockMenu::Popup ClockMenu::Open(pid_t pid, unsigned long window, int x, int y)
 {
-    // A second right press within the double-click time arrives as a
-    // double click, which opens no menu: space the clicks out.
-    static double lastClick = 0;
-    const double wait = lastClick + 0.6 - NowSeconds();
-    if (wait > 0)
-        Sleep(static_cast<int>(wait * 1000));
     ClickAt(window, x, y, 3);
-    lastClick = NowSeconds();
     Popup popup;
     WaitFor([&] { return (popup = Find(pid)).window != 0; }, 5000);
     return popup;

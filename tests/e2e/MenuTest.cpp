@@ -111,6 +111,19 @@ TEST(Menu, RightClickOpensTheMenuAtThePointerAndEscapeChangesNothing)
     EXPECT_TRUE(clock.Running());
 }
 
+TEST(Menu, QuickSecondRightClickOpensTheMenuAgain)
+{
+    ClockProcess clock;
+    const unsigned long w = clock.Window();
+    ASSERT_NE(0u, w) << clock.ErrorOutput();
+    ASSERT_NE(0u, ClockMenu::Open(clock.Pid(), w).window);
+    // Within the double-click time of the first press.
+    Key("Escape");
+    ClickAt(w, 150, 30, 3);
+    EXPECT_TRUE(WaitFor([&] { return ClockMenu::Find(clock.Pid()).window != 0; }, 3000));
+    Key("Escape");
+}
+
 TEST(Menu, SettingCommandsChangeTheWindow)
 {
     ClockProcess clock;
