@@ -77,17 +77,11 @@ bool SamePlace(const Geometry& a, const Geometry& b)
 }
 
 // Opens the context menu with a right click, sends the keys and waits for
-// the menu to close. A second right press within the double-click time
-// arrives as a double click, which opens no menu: space the clicks out.
+// the menu to close.
 bool Choose(ClockProcess& clock, unsigned long window, const std::string& keys)
 {
-    static double lastClick = 0;
-    const double wait = lastClick + 0.6 - NowSeconds();
-    if (wait > 0)
-        Sleep(static_cast<int>(wait * 1000));
     const size_t before = clock.VisibleWindows().size();
     ClickAt(window, 150, 30, 3);
-    lastClick = NowSeconds();
     if (!WaitFor([&] { return clock.VisibleWindows().size() > before; }, 5000))
         return false;
     Key(keys);
