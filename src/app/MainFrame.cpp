@@ -151,7 +151,10 @@ void MainFrame::FitHeightToRows()
     const TubeLayout::Fit fit = TubeLayout::FitClockRows(
         buffer.x, buffer.y, m_tubes.m_digitWidth, m_tubes.m_separatorWidth, m_tubes.m_tubeHeight);
     if (fit.rows > 0)
+    {
         SetClientSize(buffer.x, fit.clientHeight);
+        WindowChrome::ResizeClient(this, buffer.x, fit.clientHeight);
+    }
 }
 
 void MainFrame::OnExit(wxCommandEvent& WXUNUSED(event))

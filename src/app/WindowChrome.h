@@ -19,6 +19,12 @@ public:
     static void BeginMove(wxTopLevelWindow* window, const wxPoint& pointer);
     static void BeginResize(wxTopLevelWindow* window, WindowEdge::Edge edge, const wxPoint& pointer);
 
+    // Asks the window manager for this client size even where the toolkit
+    // believes the window already has it: a size asked for just before (say
+    // by loading the preferences) may not have arrived yet, and would
+    // otherwise win.
+    static void ResizeClient(wxTopLevelWindow* window, int width, int height);
+
     // Moves a window that is not yet shown to (x, y) once it is on the
     // screen, since a window manager may place a new window where it likes
     // whatever position it was given. -1 keeps the placement on that axis.

@@ -92,3 +92,9 @@ void WindowChrome::MoveWhenMapped(wxTopLevelWindow* window, int x, int y)
                           [](gpointer data, GClosure*) { delete static_cast<PendingMove*>(data); },
                           GConnectFlags(0));
 }
+
+void WindowChrome::ResizeClient(wxTopLevelWindow* window, int width, int height)
+{
+    if (GtkWindow* gtkWindow = NativeWindow(window))
+        gtk_window_resize(gtkWindow, width, height);
+}

@@ -28,10 +28,15 @@ PlotPanel::PlotPanel(wxWindow* parent)
 
 PlotPanel::~PlotPanel()
 {
-    if (m_memDC)
-        m_memDC->SelectObject(wxNullBitmap);
+    ReleaseBuffer();
     delete m_backgroundBrush;
     m_backgroundBrush = nullptr;
+}
+
+void PlotPanel::ReleaseBuffer()
+{
+    if (m_memDC)
+        m_memDC->SelectObject(wxNullBitmap);
     delete m_bitmap;
     m_bitmap = nullptr;
     delete m_memDC;
@@ -40,12 +45,7 @@ PlotPanel::~PlotPanel()
 
 void PlotPanel::CreateBuffer()
 {
-    if (m_memDC)
-        m_memDC->SelectObject(wxNullBitmap);
-    delete m_bitmap;
-    m_bitmap = nullptr;
-    delete m_memDC;
-    m_memDC = nullptr;
+    ReleaseBuffer();
 
     int width = 0;
     int height = 0;

@@ -34,6 +34,8 @@ public:
     wxBrush m_brush;
 
 private:
+    void ReleaseBuffer();
+
     // Smoothly scaled copies of the images drawn at the current cell sizes.
     ScaledBitmapCache m_scaled;
 
