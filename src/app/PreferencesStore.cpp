@@ -31,7 +31,7 @@ long ReadLong(wxFileConfig& store, const wxString& key, long fallback)
 }
 }  // namespace
 
-void PreferencesStore::Load(ClockSettings& settings, wxWindow* frame)
+void PreferencesStore::Load(ClockSettings& settings, wxTopLevelWindow* frame)
 {
     // A damaged file must never stop the clock or pop up a box at start-up.
     wxLogNull quiet;
@@ -49,9 +49,8 @@ void PreferencesStore::Load(ClockSettings& settings, wxWindow* frame)
     const int top = PreferenceValues::Coordinate(ReadLong(*store, "INIT/WindowTop", -1));
     frame->Move(left, top, wxSIZE_USE_EXISTING);
     // A window manager may ignore the position of a window not yet shown.
-    wxTopLevelWindow* window = wxDynamicCast(frame, wxTopLevelWindow);
-    if (window && !window->IsShown())
-        WindowChrome::MoveWhenMapped(window, left, top);
+    if (!frame->IsShown())
+        WindowChrome::MoveWhenMapped(frame, left, top);
 
     const int width = PreferenceValues::Extent(left, ReadLong(*store, "INIT/WindowRight", -1));
     const int height = PreferenceValues::Extent(top, ReadLong(*store, "INIT/WindowBottom", -1));

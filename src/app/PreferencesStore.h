@@ -4,7 +4,7 @@
 
 #include <wx/gdicmn.h>
 
-class wxWindow;
+class wxTopLevelWindow;
 
 // The per-user preferences file: clock settings and the window's outer
 // geometry, group "INIT". Each operation opens the file afresh.
@@ -21,6 +21,6 @@ public:
     };
 
     // Keeps every value whose key is absent or unreadable; reports nothing.
-    static void Load(ClockSettings& settings, wxWindow* frame);
+    static void Load(ClockSettings& settings, wxTopLevelWindow* frame);
     static SaveResult Save(const ClockSettings& settings, const wxRect& frameRect);
 };
