@@ -1,9 +1,9 @@
+#include "RecordingLog.h"
+
 #include "app/ClockSettings.h"
 #include "app/GlimPanel.h"
 
 #include <gtest/gtest.h>
-
-#include <wx/log.h>
 
 #include <clocale>
 #include <cstdlib>
@@ -11,21 +11,6 @@
 
 namespace
 {
-// Counts what reaches the log while it is installed.
-class RecordingLog : public wxLog
-{
-public:
-    RecordingLog() : m_old(wxLog::SetActiveTarget(this)) {}
-    ~RecordingLog() override { wxLog::SetActiveTarget(m_old); }
-    int messages = 0;
-
-protected:
-    void DoLogRecord(wxLogLevel, const wxString&, const wxLogRecordInfo&) override { ++messages; }
-
-private:
-    wxLog* m_old;
-};
-
 class ScopedLocaleEnv
 {
 public:
@@ -62,7 +47,7 @@ TEST(LocaleDateOrder, FollowsTheUsersLocaleQuietly)
         ScopedLocaleEnv env(c.locale);
         RecordingLog log;
         EXPECT_EQ(c.expected, GlimPanel::LocaleDateFormat()) << c.locale;
-        EXPECT_EQ(0, log.messages) << c.locale;
+        EXPECT_EQ("", log.Text()) << c.locale;
         EXPECT_EQ(before, std::setlocale(LC_ALL, nullptr)) << "locale restored after " << c.locale;
     }
 }
