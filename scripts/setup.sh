@@ -4,7 +4,7 @@
 BUILD_PACKAGES="cmake g++ make pkg-config libwxgtk3.2-dev libgtk-3-dev libx11-dev libgtest-dev"
 # A headless desktop for the clock: X server, window manager, tray host,
 # notification daemon, session bus, and the tools that drive and inspect it.
-DESKTOP_PACKAGES="xvfb xfonts-base openbox xdotool x11-utils trayer dunst libnotify-bin dbus
+DESKTOP_PACKAGES="xvfb xfonts-base openbox xdotool x11-utils wmctrl trayer dunst libnotify-bin dbus
   dbus-x11 xclip imagemagick util-linux"
 TEST_PACKAGES="$DESKTOP_PACKAGES locales valgrind python3-pil python3-numpy"
 TEST_LOCALES="en_US.UTF-8 de_DE.UTF-8 ja_JP.UTF-8"
