@@ -9,8 +9,7 @@ Notifier::~Notifier() = default;
 void Notifier::Show(const wxString& title, const wxString& message, int flags)
 {
     m_last = std::make_unique<wxNotificationMessage>(title, message, nullptr, flags);
-    m_usedFallback = !m_last->Show(wxNotificationMessageBase::Timeout_Auto);
-    if (!m_usedFallback)
+    if (m_last->Show(wxNotificationMessageBase::Timeout_Auto))
         return;
     m_last = std::make_unique<wxGenericNotificationMessage>(title, message, nullptr, flags);
     m_last->Show(wxNotificationMessageBase::Timeout_Auto);

@@ -13,8 +13,6 @@ class ScaledBitmapCache
 public:
     // The bitmap resampled to size (the bitmap itself when sizes match).
     const wxBitmap& Get(const wxBitmap& source, const wxSize& size);
-    void Clear() { m_entries.clear(); }
-    size_t Size() const { return m_entries.size(); }
 
     // Enough for every image of a tube display at two sizes; a live resize
     // walks through many sizes, so the cache starts over beyond this.
