@@ -86,18 +86,24 @@ Geometry ClientGeometry(unsigned long window)
     return g;
 }
 
-std::vector<int> FrameExtents(unsigned long window)
+std::vector<long> PropNumbers(unsigned long window, const std::string& property)
 {
-    std::vector<int> extents;
-    const std::string text = Prop(window, "_NET_FRAME_EXTENTS");
+    std::vector<long> numbers;
+    const std::string text = Prop(window, property);
     const auto eq = text.find('=');
     if (eq == std::string::npos)
-        return extents;
+        return numbers;
     std::istringstream in(text.substr(eq + 1));
     std::string item;
     while (std::getline(in, item, ','))
-        extents.push_back(std::atoi(item.c_str()));
-    return extents;
+        numbers.push_back(std::strtol(item.c_str(), nullptr, 0));
+    return numbers;
+}
+
+std::vector<int> FrameExtents(unsigned long window)
+{
+    const std::vector<long> numbers = PropNumbers(window, "_NET_FRAME_EXTENTS");
+    return std::vector<int>(numbers.begin(), numbers.end());
 }
 
 Image Capture(unsigned long window)

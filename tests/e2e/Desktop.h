@@ -24,6 +24,8 @@ double NowSeconds();  // wall clock, seconds since the epoch
 
 // Window state through xprop and xwininfo.
 std::string Prop(unsigned long window, const std::string& property);
+// The numbers of a property, such as _MOTIF_WM_HINTS (hex or decimal).
+std::vector<long> PropNumbers(unsigned long window, const std::string& property);
 struct Geometry
 {
     int x = 0, y = 0, width = 0, height = 0;

@@ -20,20 +20,6 @@ const char* const kStayOnTopKeys = "Down Down Down Down Return";
 
 const long kMwmDecorTitle = 1 << 3;
 
-std::vector<long> PropNumbers(unsigned long window, const std::string& property)
-{
-    std::vector<long> numbers;
-    const std::string text = Prop(window, property);
-    const auto eq = text.find('=');
-    if (eq == std::string::npos)
-        return numbers;
-    std::istringstream in(text.substr(eq + 1));
-    std::string item;
-    while (std::getline(in, item, ','))
-        numbers.push_back(std::strtol(item.c_str(), nullptr, 0));
-    return numbers;
-}
-
 bool HasState(unsigned long window, const std::string& atom)
 {
     return Prop(window, "_NET_WM_STATE").find(atom) != std::string::npos;
