@@ -6,6 +6,8 @@
 // Options: --draws N (steady drawings per measurement, default 10),
 //          --png-dir DIR (save 1200-pixel crops of both drawing methods there).
 
+#include "WxTestSupport.h"
+
 #include "app/GlimPanel.h"
 #include "app/MainApp.h"
 #include "app/MainFrame.h"
@@ -17,13 +19,11 @@
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 #include <wx/init.h>
-#include <wx/stopwatch.h>
 #include <wx/utils.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <string>
 
 wxIMPLEMENT_APP_NO_MAIN(MainApp);
@@ -39,24 +39,6 @@ enum class Method
 const char* Name(Method m)
 {
     return m == Method::CACHED ? "cached" : "stretched";
-}
-
-bool PumpUntil(const std::function<bool()>& cond, int timeoutMilliseconds)
-{
-    wxStopWatch watch;
-    while (!cond())
-    {
-        if (watch.Time() >= timeoutMilliseconds)
-            return cond();
-        wxTheApp->Yield(true);
-        wxMilliSleep(2);
-    }
-    return true;
-}
-
-void Pump(int milliseconds)
-{
-    PumpUntil([] { return false; }, milliseconds);
 }
 
 // The same face as MainFrame::DrawClockFace, but each cell is a plain
@@ -124,9 +106,9 @@ public:
     bool Resize(int width, int height)
     {
         m_frame.SetClientSize(width, height);
-        const bool ok = PumpUntil(
+        const bool ok = wxtest::PumpUntil(
             [&] { return m_frame.m_panel->GetClientSize() == wxSize(width, height); }, 5000);
-        Pump(300);  // let the configure and expose events of the resize settle
+        wxtest::Pump(300);  // let the configure and expose events of the resize settle
         if (!ok)
             std::fprintf(stderr, "face_bench: the panel did not reach %d x %d\n", width, height);
         return ok;

@@ -127,22 +127,28 @@ TEST_F(ClockFaceTest, TimeAndDateRowsFollowTheDateFormat)
     }
 }
 
-TEST_F(ClockFaceTest, MidnightOfTheYear2000)
+TEST_F(ClockFaceTest, ReadsAtMidnightOfTheYear2000AndWhenEnlarged)
 {
-    now = wxDateTime(1, wxDateTime::Jan, 2000, 0, 0, 0);
-    frame->m_panel->m_settings.dateFormat = DATE_YMD;
-    const wxImage face = Draw(310, 130);
-    EXPECT_EQ("00:00:00", ReadRow(face, 0));
-    EXPECT_EQ("00:01:01", ReadRow(face, 1));
-}
-
-TEST_F(ClockFaceTest, EnlargedFaceStillReads)
-{
-    now = wxDateTime(28, wxDateTime::Dec, 2031, 18, 42, 39);
-    frame->m_panel->m_settings.dateFormat = DATE_MDY;
-    const wxImage face = Draw(1200, 496);
-    EXPECT_EQ("18:42:39", ReadRow(face, 0));
-    EXPECT_EQ("12:28:31", ReadRow(face, 1));
+    const struct
+    {
+        wxDateTime moment;
+        int format;
+        wxSize size;
+        const char* time;
+        const char* date;
+    } cases[] = {
+        {wxDateTime(1, wxDateTime::Jan, 2000, 0, 0, 0), DATE_YMD, {310, 130}, "00:00:00", "00:01:01"},
+        {wxDateTime(28, wxDateTime::Dec, 2031, 18, 42, 39), DATE_MDY, {1200, 496}, "18:42:39",
+         "12:28:31"},
+    };
+    for (const auto& c : cases)
+    {
+        now = c.moment;
+        frame->m_panel->m_settings.dateFormat = c.format;
+        const wxImage face = Draw(c.size.x, c.size.y);
+        EXPECT_EQ(c.time, ReadRow(face, 0)) << c.size.x;
+        EXPECT_EQ(c.date, ReadRow(face, 1)) << c.size.x;
+    }
 }
 
 TEST_F(ClockFaceTest, AllFieldsComeFromOneReadingOfTheClock)
