@@ -6,7 +6,14 @@ BUILD_PACKAGES="cmake g++ make pkg-config libwxgtk3.2-dev libgtk-3-dev libx11-de
 # notification daemon, session bus, and the tools that drive and inspect it.
 DESKTOP_PACKAGES="xvfb xfonts-base openbox xdotool x11-utils wmctrl trayer dunst libnotify-bin dbus
   dbus-x11 xclip imagemagick util-linux"
-TEST_PACKAGES="$DESKTOP_PACKAGES locales valgrind python3-pil python3-numpy"
+# Other window managers and clipboard managers the clock must work with.
+OTHER_DESKTOP_PACKAGES=""
+# Packaging and its validators.
+PACKAGING_PACKAGES=""
+# Fuzzing and benchmarks.
+FUZZ_BENCH_PACKAGES=""
+TEST_PACKAGES="$DESKTOP_PACKAGES locales valgrind python3-pil python3-numpy
+  $OTHER_DESKTOP_PACKAGES $PACKAGING_PACKAGES $FUZZ_BENCH_PACKAGES"
 TEST_LOCALES="en_US.UTF-8 de_DE.UTF-8 ja_JP.UTF-8"
 
 as_root() {
@@ -20,8 +27,10 @@ ensure_packages() {
     done
     [ ${#missing[@]} -eq 0 ] && return 0
     echo "Installing: ${missing[*]}"
-    as_root apt-get update -qq
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+    # Another install running at the same time is waited for, not fatal.
+    as_root apt-get -o DPkg::Lock::Timeout=600 update -qq
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 \
+        install -y -qq --no-install-recommends \
         "${missing[@]}"
 }
 

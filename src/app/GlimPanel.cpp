@@ -1,25 +1,15 @@
 #include "app/GlimPanel.h"
 
+#include "app/CommandIds.h"
 #include "app/DateOrder.h"
+#include "app/DateTimeText.h"
 #include "app/MainApp.h"
-#include "app/MainFrame.h"
 #include "app/UserLocale.h"
 #include "app/WindowChrome.h"
 #include "common/ClipboardText.h"
 
 #include <wx/menu.h>
 #include <wx/toplevel.h>
-
-// Consecutive, and defined before the event table that binds ranges of them.
-const int ID_FRAME_MOVABLE = wxNewId();
-const int ID_FRAME_STANDARD = wxNewId();
-const int ID_FRAME_NONE = wxNewId();
-const int ID_STAY_ON_TOP = wxNewId();
-const int ID_DATE_DMY = wxNewId();
-const int ID_DATE_MDY = wxNewId();
-const int ID_DATE_YMD = wxNewId();
-const int ID_COPY_DATETIME = wxNewId();
-const int ID_COPY_ISO_DATETIME = wxNewId();
 
 namespace
 {

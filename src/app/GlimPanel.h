@@ -6,16 +6,6 @@
 
 class wxMenu;
 
-extern const int ID_FRAME_MOVABLE;
-extern const int ID_FRAME_STANDARD;
-extern const int ID_FRAME_NONE;
-extern const int ID_STAY_ON_TOP;
-extern const int ID_DATE_DMY;
-extern const int ID_DATE_MDY;
-extern const int ID_DATE_YMD;
-extern const int ID_COPY_DATETIME;
-extern const int ID_COPY_ISO_DATETIME;
-
 // The clock panel: holds the clock settings and carries the program's
 // context menu. Setting changes are applied by the parent window, which
 // PostRefresh asks to redraw.

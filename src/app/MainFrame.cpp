@@ -1,21 +1,15 @@
 #include "app/MainFrame.h"
 
+#include "app/CommandIds.h"
 #include "app/GlimPanel.h"
 #include "app/MainApp.h"
 #include "app/PreferencesStore.h"
-#include "app/UserLocale.h"
 #include "app/WindowChrome.h"
 #include "common/Resources.h"
 #include "display/DateGroups.h"
 #include "display/TubeLayout.h"
 
 #include <wx/sizer.h>
-
-// Consecutive, and defined before the event table that uses them.
-const int ID_CLOCK_TIMER = wxNewId();
-const int ID_CHECK_UPDATES = wxNewId();
-const int ID_DEFAULT_PREFERENCES = wxNewId();
-const int ID_STOPWATCH = wxNewId();
 
 namespace
 {
@@ -28,7 +22,11 @@ const int kTickSlackMs = 15;
 
 wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_MENU(wxID_EXIT, MainFrame::OnExit)
+    EVT_MENU(wxID_ABOUT, MainFrame::OnAbout)
+    EVT_MENU(ID_SYSMENU_ABOUT, MainFrame::OnAbout)
+    EVT_MENU(ID_CHECK_UPDATES, MainFrame::OnCheckUpdate)
     EVT_MENU(ID_DEFAULT_PREFERENCES, MainFrame::OnDefaultPreferences)
+    EVT_MENU(ID_STOPWATCH, MainFrame::OnStopwatch)
     EVT_CLOSE(MainFrame::OnClose)
     EVT_CHAR_HOOK(MainFrame::OnCharHook)
     EVT_SHOW(MainFrame::OnShow)
@@ -37,18 +35,6 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_MENU(wxID_SAVE, MainFrame::OnSave)
     EVT_MENU(wxID_REVERT_TO_SAVED, MainFrame::OnLoad)
 wxEND_EVENT_TABLE()
-
-wxString FormatLocalDateTime(const wxDateTime& moment)
-{
-    const UserLocale locale;
-    return moment.Format("%c", wxDateTime::Local);
-}
-
-wxString FormatIsoDateTime(const wxDateTime& moment)
-{
-    return moment.Format("%Y-%m-%d", wxDateTime::Local) + "T" +
-           moment.Format("%H:%M:%S", wxDateTime::Local);
-}
 
 MainFrame::MainFrame() : m_panel(nullptr), m_lastSecond(0), m_appliedFrameStyle(0)
 {
@@ -162,6 +148,11 @@ void MainFrame::OnExit(wxCommandEvent& WXUNUSED(event))
     Close(false);
 }
 
+void MainFrame::OnAbout(wxCommandEvent& WXUNUSED(event))
+{
+    // Not built yet: the About box.
+}
+
 void MainFrame::OnClose(wxCloseEvent& event)
 {
     event.Skip();
@@ -223,6 +214,11 @@ void MainFrame::OnTimer(wxTimerEvent& event)
     event.Skip();
 }
 
+void MainFrame::OnCheckUpdate(wxCommandEvent& WXUNUSED(event))
+{
+    // Not built yet: the update check.
+}
+
 void MainFrame::LoadPreferences()
 {
     PreferencesStore::Load(m_panel->m_settings, this);
@@ -272,4 +268,9 @@ void MainFrame::OnSave(wxCommandEvent& WXUNUSED(event))
 void MainFrame::OnDefaultPreferences(wxCommandEvent& WXUNUSED(event))
 {
     DefaultPreferences();
+}
+
+void MainFrame::OnStopwatch(wxCommandEvent& WXUNUSED(event))
+{
+    // Not built yet: the stopwatch window.
 }

@@ -11,16 +11,6 @@
 
 class GlimPanel;
 
-extern const int ID_CLOCK_TIMER;
-extern const int ID_CHECK_UPDATES;
-extern const int ID_DEFAULT_PREFERENCES;
-extern const int ID_STOPWATCH;
-
-// The two clipboard forms of a moment: the user's locale's "%c", and ISO 8601
-// local time to the second.
-wxString FormatLocalDateTime(const wxDateTime& moment);
-wxString FormatIsoDateTime(const wxDateTime& moment);
-
 // The clock window: its whole client area is the clock panel. It applies the
 // panel's settings to the window and draws the face once a second.
 class MainFrame : public wxFrame
@@ -51,6 +41,9 @@ private:
     void FitHeightToRows();
 
     void OnExit(wxCommandEvent& event);
+    void OnAbout(wxCommandEvent& event);
+    void OnCheckUpdate(wxCommandEvent& event);
+    void OnStopwatch(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
     void OnCharHook(wxKeyEvent& event);
     void OnShow(wxShowEvent& event);

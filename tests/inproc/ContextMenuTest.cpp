@@ -2,6 +2,8 @@
 #include "WxTestSupport.h"
 
 #include "app/ClockSettings.h"
+#include "app/CommandIds.h"
+#include "app/DateTimeText.h"
 #include "app/GlimPanel.h"
 #include "app/MainFrame.h"
 #include "common/ClipboardText.h"

@@ -2,6 +2,7 @@
 #include "WxTestSupport.h"
 
 #include "app/ClockSettings.h"
+#include "app/CommandIds.h"
 #include "app/GlimPanel.h"
 #include "app/MainFrame.h"
 #include "app/PreferencesStore.h"
