@@ -5,6 +5,7 @@
 #include "app/MainApp.h"
 #include "app/PreferencesStore.h"
 #include "app/WindowChrome.h"
+#include "common/AboutDialog.h"
 #include "common/Resources.h"
 #include "display/DateGroups.h"
 #include "display/TubeLayout.h"
@@ -41,7 +42,7 @@ MainFrame::MainFrame() : m_panel(nullptr), m_lastSecond(0), m_appliedFrameStyle(
     m_timer.SetOwner(this, ID_CLOCK_TIMER);
     if (!CreateControls())
         return;
-    SetIcon(Resources::Icon("programicon"));
+    SetIcons(Resources::IconBundle("programicon"));
     SetLabel(wxGetApp().m_name);
     LoadPreferences();
 }
@@ -150,7 +151,10 @@ void MainFrame::OnExit(wxCommandEvent& WXUNUSED(event))
 
 void MainFrame::OnAbout(wxCommandEvent& WXUNUSED(event))
 {
-    // Not built yet: the About box.
+    const MainApp& app = wxGetApp();
+    AboutDialog dlg(this, app.m_name, app.m_versionLine, app.m_copyright, app.m_licence,
+                    app.m_extraInfo, app.m_imageCredit);
+    dlg.ShowModal();
 }
 
 void MainFrame::OnClose(wxCloseEvent& event)
