@@ -3,6 +3,8 @@
 #include "display/PlotPanel.h"
 
 #include <wx/app.h>
+#include <wx/window.h>
+#include <gtk/gtk.h>
 #include <wx/filename.h>
 #include <wx/stopwatch.h>
 
@@ -53,6 +55,29 @@ std::string RunWhilePumping(const std::string& command, int* status)
     if (status)
         *status = code;
     return out;
+}
+
+wxImage ScreenImage(const wxWindow& window)
+{
+    const wxPoint origin = window.ClientToScreen(wxPoint(0, 0));
+    const wxSize size = window.GetClientSize();
+    gdk_display_sync(gdk_display_get_default());
+    GdkPixbuf* pixbuf = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), origin.x,
+                                                   origin.y, size.x, size.y);
+    if (!pixbuf)
+        return wxImage();
+    wxImage image(size.x, size.y);
+    const int channels = gdk_pixbuf_get_n_channels(pixbuf);
+    const int stride = gdk_pixbuf_get_rowstride(pixbuf);
+    const guchar* pixels = gdk_pixbuf_get_pixels(pixbuf);
+    for (int y = 0; y < size.y; ++y)
+        for (int x = 0; x < size.x; ++x)
+        {
+            const guchar* p = pixels + y * stride + x * channels;
+            image.SetRGB(x, y, p[0], p[1], p[2]);
+        }
+    g_object_unref(pixbuf);
+    return image;
 }
 
 wxImage BufferImage(const PlotPanel& panel)
