@@ -5,12 +5,9 @@
 // The program's own command identifiers, shared by the clock panel, the
 // main window and the tray. Each group is allocated in one piece at start-up,
 // so its members are consecutive and event tables can bind ranges of them.
-//
-// Defined here rather than in a source file of their own: static event
-// tables copy these values while the program starts, and only a definition
-// that comes before the table in the same unit is sure to be allocated
-// first (across units the order of initialisation is unspecified, and a
-// table built first would bind identifier 0).
+// Inline, so that every unit whose static event table reads them has them
+// allocated first, in this order: a unit of their own would be initialised
+// whenever the linker happens to place it, possibly after those tables.
 
 // The main window's commands.
 inline const int ID_CLOCK_TIMER = wxNewId();
