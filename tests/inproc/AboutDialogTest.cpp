@@ -323,7 +323,7 @@ std::vector<TransparentStaticText*> Labels(const AboutDialog& dlg)
 {
     std::vector<TransparentStaticText*> labels;
     for (wxWindow* child : dlg.m_imagePanel->GetChildren())
-        if (auto* label = wxDynamicCast(child, TransparentStaticText))
+        if (auto* label = dynamic_cast<TransparentStaticText*>(child))
             labels.push_back(label);
     return labels;
 }
