@@ -8,6 +8,7 @@
 #include "common/Resources.h"
 #include "display/DateGroups.h"
 #include "display/TubeLayout.h"
+#include "stopwatch/StopwatchDlg.h"
 
 #include <wx/sizer.h>
 
@@ -272,5 +273,6 @@ void MainFrame::OnDefaultPreferences(wxCommandEvent& WXUNUSED(event))
 
 void MainFrame::OnStopwatch(wxCommandEvent& WXUNUSED(event))
 {
-    // Not built yet: the stopwatch window.
+    StopwatchDlg dialog(this, "Stopwatch");
+    dialog.ShowModal();
 }

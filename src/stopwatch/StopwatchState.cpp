@@ -65,6 +65,7 @@ bool StopwatchState::Start()
     // From a lap the live display resumes on the segment that never stopped.
     m_running = true;
     m_halted = false;
+    m_justStarted = true;
     return false;
 }
 
@@ -101,9 +102,13 @@ bool StopwatchState::Tick()
 {
     if (!m_running)
         return false;
-    const int before = m_reading.hundredths;
+    const Reading before = m_reading;
     ComputeElapsed(false);
-    return m_reading.hundredths != before;
+    // Not the hundredths alone: a tick held up by a loaded machine can land
+    // on the same hundredths a whole second later.
+    const bool redraw = m_justStarted || !(m_reading == before);
+    m_justStarted = false;
+    return redraw;
 }
 
 StopwatchState::State StopwatchState::GetState() const

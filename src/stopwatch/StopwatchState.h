@@ -47,7 +47,8 @@ public:
     bool Pause();
     bool Clear();
     bool Halt();
-    // A tick of the live display: true when the hundredths changed.
+    // A tick of the live display: true when the reading changed, and on the
+    // first tick after a start, which turns the frozen display live.
     bool Tick();
 
     State GetState() const;
@@ -66,6 +67,7 @@ private:
     bool m_started = false;
     bool m_running = false;
     bool m_halted = false;
+    bool m_justStarted = false;
     Clock::time_point m_segmentStart{};
     Clock::duration m_accumulated{};  // earlier segments, before the last halt
     Reading m_reading;

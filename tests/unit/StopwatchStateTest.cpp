@@ -161,21 +161,29 @@ TEST(StopwatchState, ReadingsOfRunsAndTotals)
     }
 }
 
-TEST(StopwatchState, TickRedrawsOnlyWhenTheHundredthsChange)
+TEST(StopwatchState, TickRedrawsOnlyWhenTheReadingChanges)
 {
     Fixture f;
     EXPECT_FALSE(f.sw.Tick()) << "not running";
     f.sw.Start();
     f.now += 4ms;
+    EXPECT_TRUE(f.sw.Tick()) << "the first tick turns the display live";
     EXPECT_FALSE(f.sw.Tick()) << "still 0.00";
     f.now += 2ms;
     EXPECT_TRUE(f.sw.Tick()) << "0.006 s reads 0.01";
     EXPECT_FALSE(f.sw.Tick());
-    // A whole second later the hundredths read the same: nothing to redraw,
-    // but the reading behind it moved on.
+    // A tick held up for a whole second finds the same hundredths.
     f.now += 1s;
-    EXPECT_FALSE(f.sw.Tick());
+    EXPECT_TRUE(f.sw.Tick());
     EXPECT_EQ("00:00:01.01", f.Text());
+
+    // Resuming from a lap exactly two seconds on: the reading's hundredths
+    // are as frozen, but the display must turn live.
+    f.sw.Pause();
+    f.now += 2s;
+    f.sw.Start();
+    EXPECT_TRUE(f.sw.Tick());
+    EXPECT_EQ("00:00:03.01", f.Text());
 }
 
 TEST(StopwatchTubes, ElevenCellsAtTheMinimumWidth)
