@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -59,6 +60,18 @@ bool DisplayChanges(unsigned long sw)
 {
     const Image before = Display(sw);
     return WaitFor([&] { return MeanAbsDiff(before, Display(sw)) > 1; }, 3000);
+}
+
+// Stopped or frozen: two looks a little apart find the same picture.
+bool DisplayHoldsStill(unsigned long sw)
+{
+    return WaitFor(
+        [&] {
+            const Image first = Display(sw);
+            Sleep(300);
+            return MeanAbsDiff(first, Display(sw)) < 0.5;
+        },
+        3000, 0);
 }
 
 // "&Copy Display" from the display's own menu; the clipboard's text after.
@@ -159,11 +172,8 @@ TEST(Stopwatch, LapTimeFromTheKeyboardIsCopiedAndClosingForgetsIt)
     const double beforeLap = Steady();
     Key("alt+p");
     const double afterLap = Steady();
-    // Frozen: the display holds still while the clock behind it ticks on.
-    Sleep(200);
-    const Image lap = Display(sw);
-    Sleep(600);
-    EXPECT_LT(MeanAbsDiff(lap, Display(sw)), 0.5);
+    // Frozen, while the clock behind it ticks on.
+    EXPECT_TRUE(DisplayHoldsStill(sw));
 
     const std::string reading = CopyDisplay(clock, sw);
     const double s = Seconds(reading);
@@ -179,4 +189,63 @@ TEST(Stopwatch, LapTimeFromTheKeyboardIsCopiedAndClosingForgetsIt)
     ASSERT_NE(0u, again);
     EXPECT_EQ("00:00:00.00", CopyDisplay(clock, again));
     CloseWindow(again);
+}
+
+// The program sees a wall clock the test sets and moves (libfaketime); its
+// monotonic clock stays the machine's.
+TEST(Stopwatch, WallClockAcrossMidnightAndBackAnHourDoesNotMoveTheReading)
+{
+    const char* lib = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1";
+    ASSERT_EQ(0, e2e::Run(std::string("test -r ") + lib).status) << "libfaketime is not installed";
+    const std::string file = std::string(std::getenv("HOME")) + "/faketime";
+    const auto setOffset = [&](long seconds) {
+        std::ofstream(file) << (seconds < 0 ? "" : "+") << seconds << "\n";
+    };
+    // Twelve seconds before the next local midnight: time to start up.
+    const double midnight = Steady() + 12;
+    const time_t real = time(nullptr);
+    struct tm local;
+    localtime_r(&real, &local);
+    const long offset = 86400 - 12 - (local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec);
+    setOffset(offset);
+
+    ClockProcess clock({std::string("LD_PRELOAD=") + lib, "FAKETIME_TIMESTAMP_FILE=" + file,
+                        "FAKETIME_NO_CACHE=1", "FAKETIME_DONT_FAKE_MONOTONIC=1"});
+    const unsigned long w = clock.Window();
+    ASSERT_NE(0u, w) << clock.ErrorOutput();
+    const auto isoTime = [&] {
+        e2e::Run("printf none | xclip -selection clipboard >/dev/null 2>&1");
+        if (!ClockMenu::Choose(clock.Pid(), w, "i"))  // "Copy &ISO DateTime"
+            return std::string("(no menu)");
+        std::string text;
+        WaitFor([&] { return (text = Clipboard()) != "none"; }, 5000, 100);
+        return text.size() >= 19 ? text.substr(11, 8) : text;
+    };
+    const std::string before = isoTime();
+    ASSERT_EQ("23:59:", before.substr(0, 6)) << "the program's wall clock is not the test's";
+
+    const unsigned long sw = OpenStopwatch(clock, w);
+    ASSERT_NE(0u, sw);
+    const double beforeStart = Steady();
+    Key("alt+s");
+    const double afterStart = Steady();
+    ASSERT_TRUE(DisplayChanges(sw));
+    // Past midnight, then back by an hour, as a daylight-saving change would.
+    while (Steady() < std::max(midnight + 2, afterStart + 1))
+        Sleep(50);
+    setOffset(offset - 3600);
+    Sleep(1000);
+    const double beforeHalt = Steady();
+    Key("alt+h");
+    const double afterHalt = Steady();
+    ASSERT_TRUE(DisplayHoldsStill(sw));
+
+    const std::string reading = CopyDisplay(clock, sw);
+    const double s = Seconds(reading);
+    EXPECT_GE(s, beforeHalt - afterStart - 0.1) << reading;
+    EXPECT_LE(s, afterHalt - beforeStart + 0.1) << reading;
+
+    CloseWindow(sw);
+    ASSERT_TRUE(WaitFor([&] { return FindNamed(clock, "Stopwatch") == 0; }));
+    EXPECT_EQ("23:00:", isoTime().substr(0, 6)) << "the wall clock went back by an hour";
 }
