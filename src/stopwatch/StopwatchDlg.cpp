@@ -38,6 +38,11 @@ StopwatchDlg::StopwatchDlg(wxWindow* parent, const wxString& title, StopwatchSta
       m_state(std::move(now))
 {
     m_timer.SetOwner(this, ID_SW_TIMER);
+    // The theme's own attributes, made explicit once: otherwise every paint
+    // of the display, up to twenty a second, looks them up again.
+    SetFont(GetFont());
+    SetForegroundColour(GetForegroundColour());
+    SetBackgroundColour(GetBackgroundColour());
 
     wxBoxSizer* main = new wxBoxSizer(wxHORIZONTAL);
     wxBoxSizer* left = new wxBoxSizer(wxVERTICAL);
@@ -97,7 +102,9 @@ const wxBitmap& StopwatchDlg::Glyph(int glyph) const
 
 void StopwatchDlg::UpdateDisplay()
 {
-    m_display->CreateBuffer();
+    // A new buffer costs as much as the whole drawing, and only a new size needs one.
+    if (!m_display->m_memDC || m_display->m_memDC->GetSize() != m_display->GetClientSize())
+        m_display->CreateBuffer();
     const int width = m_display->m_memDC ? m_display->m_memDC->GetSize().x : 0;
     const TubeLayout layout = StopwatchTubes::Layout(width, m_tubes.m_digitWidth,
                                                      m_tubes.m_separatorWidth, m_tubes.m_tubeHeight);
