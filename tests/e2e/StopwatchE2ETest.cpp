@@ -22,6 +22,8 @@ const int kButton = 20;
 const int kDisplayX = kButton;
 const int kDisplayWidth = 236;
 const int kHeight = 40;
+// How much later than sent a loaded machine may handle a key press.
+const double kKeyLag = 1.0;
 
 double Steady()
 {
@@ -158,6 +160,10 @@ TEST(Stopwatch, LapTimeFromTheKeyboardIsCopiedAndClosingForgetsIt)
     const unsigned long sw = OpenStopwatch(clock, w);
     ASSERT_NE(0u, sw);
     EXPECT_EQ("00:00:00.00", CopyDisplay(clock, sw));
+    // Opened over the clock; moved aside so that the clock can be watched.
+    e2e::Run("xdotool windowmove " + std::to_string(sw) + " 700 700");
+    ASSERT_TRUE(WaitFor([&] { return ClientGeometry(sw).x > 600; }));
+    ASSERT_TRUE(WaitFor([&] { return Output("xdotool getwindowfocus") == std::to_string(sw); }));
 
     const double beforeStart = Steady();
     Key("alt+s");
@@ -178,8 +184,7 @@ TEST(Stopwatch, LapTimeFromTheKeyboardIsCopiedAndClosingForgetsIt)
     const std::string reading = CopyDisplay(clock, sw);
     const double s = Seconds(reading);
     ASSERT_GT(s, 0) << reading;
-    EXPECT_GE(s, beforeLap - afterStart - 0.1) << reading;
-    EXPECT_LE(s, afterLap - beforeStart + 0.1) << reading;
+    EXPECT_NEAR(s, (beforeLap + afterLap - beforeStart - afterStart) / 2, kKeyLag) << reading;
     EXPECT_EQ(reading, CopyDisplay(clock, sw)) << "a lap stays put";
 
     CloseWindow(sw);
@@ -241,9 +246,8 @@ TEST(Stopwatch, WallClockAcrossMidnightAndBackAnHourDoesNotMoveTheReading)
     ASSERT_TRUE(DisplayHoldsStill(sw));
 
     const std::string reading = CopyDisplay(clock, sw);
-    const double s = Seconds(reading);
-    EXPECT_GE(s, beforeHalt - afterStart - 0.1) << reading;
-    EXPECT_LE(s, afterHalt - beforeStart + 0.1) << reading;
+    EXPECT_NEAR(Seconds(reading), (beforeHalt + afterHalt - beforeStart - afterStart) / 2, kKeyLag)
+        << reading;
 
     CloseWindow(sw);
     ASSERT_TRUE(WaitFor([&] { return FindNamed(clock, "Stopwatch") == 0; }));

@@ -183,12 +183,15 @@ TEST_F(StopwatchTest, RunningShowsTheLastDigitAndTheAllLitTube)
     EXPECT_EQ("00:00:00.00", Tubes());
 }
 
-TEST_F(StopwatchTest, EnlargedPanelIsRedrawnAtItsNewWidth)
+TEST_F(StopwatchTest, RedrawAfterAResizeFillsTheNewWidth)
 {
-    // The drawing panel asks its parent to redraw when its size changes.
+    // The drawing panel asks its parent for this redraw when it finds its
+    // size changed; the buffer kept between redraws must not stay behind.
     dlg->m_display->SetSize(420, 80);
-    dlg->m_display->Refresh();
-    ASSERT_TRUE(wxtest::PumpUntil([&] { return wxtest::BufferImage(*dlg->m_display).GetWidth() == 420; }));
+    ASSERT_EQ(wxSize(420, 80), dlg->m_display->GetClientSize());
+    wxCommandEvent refresh(wxEVT_MENU, wxID_REFRESH);
+    dlg->GetEventHandler()->ProcessEvent(refresh);
+    EXPECT_EQ(wxSize(420, 80), wxtest::BufferImage(*dlg->m_display).GetSize());
     EXPECT_EQ("00:00:00.00", Tubes());
 }
 
