@@ -9,6 +9,7 @@
 #include "common/Resources.h"
 #include "display/DateGroups.h"
 #include "display/TubeLayout.h"
+#include "stopwatch/StopwatchDlg.h"
 
 #include <wx/sizer.h>
 
@@ -276,5 +277,6 @@ void MainFrame::OnDefaultPreferences(wxCommandEvent& WXUNUSED(event))
 
 void MainFrame::OnStopwatch(wxCommandEvent& WXUNUSED(event))
 {
-    // Not built yet: the stopwatch window.
+    StopwatchDlg dialog(this, "Stopwatch");
+    dialog.ShowModal();
 }
