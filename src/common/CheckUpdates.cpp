@@ -53,18 +53,28 @@ bool CheckUpdates::GetVersion(wxString name, wxString& version)
         ErrorMessageWxURL(url, address);
         return false;
     }
-    // The toolkit reads the body blocking, in whole buffers; read it as the
-    // request was made instead: whatever has arrived, with the window alive.
-    url.GetProtocol().SetFlags(wxSOCKET_NONE);
+    // The toolkit would read the body blocking, and fill each buffer before
+    // returning it: a server that sends the version and then goes quiet
+    // would hold the window for the whole timeout. Instead, wait for data as
+    // the request did (the window alive) and take whatever has arrived.
+    wxSocketBase& socket = url.GetProtocol();
+    // A reply already complete may have closed the connection: its rest is
+    // buffered, and a closed socket takes no new flags.
+    if (socket.GetSocket() != static_cast<wxSOCKET_T>(-1))
+        socket.SetFlags(wxSOCKET_NOWAIT);
 
     VersionFile file(name.utf8_string());
     char buffer[4096];
     bool more = true;
-    while (more && !m_abandoned && !stream->Eof())
+    while (more && !m_abandoned && !stream->Eof() && socket.WaitForRead())
     {
         const size_t got = stream->Read(buffer, sizeof buffer).LastRead();
         if (got == 0)
-            break;  // the end, a read error or the server gone quiet
+        {
+            if (stream->GetLastError() != wxSTREAM_NO_ERROR || !socket.IsConnected())
+                break;  // the end, or a read error
+            continue;
+        }
         more = file.Feed(std::string_view(buffer, got));
     }
     if (m_abandoned)

@@ -106,11 +106,11 @@ void Answer(unsigned long dialog, const std::string& keys)
     Key(keys);
 }
 
+// Saves a screenshot where GLIMCLOCK_SCREENSHOT_DIR asks for one.
 void Screenshot(unsigned long window, const std::string& name)
 {
-    e2e::Run("mkdir -p /work/shots/10 2>/dev/null");
-    if (Run("test -d /work/shots/10").status == 0)
-        SavePng(window, "/work/shots/10/" + name);
+    if (const char* dir = std::getenv("GLIMCLOCK_SCREENSHOT_DIR"))
+        SavePng(window, std::string(dir) + "/" + name);
 }
 
 void CheckForUpdates(ClockProcess& clock, unsigned long w)
