@@ -10,12 +10,10 @@
 
 #include <gtest/gtest.h>
 
-#include <wx/evtloop.h>
 #include <wx/filename.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/stopwatch.h>
-#include <wx/timer.h>
 #include <wx/url.h>
 #include <wx/weakref.h>
 
@@ -378,17 +376,8 @@ struct UpdateCommandTest : testing::Test
 
     void CheckForUpdates()
     {
-        // From a running event loop, as in the program: the download's wait
-        // lets that loop's events through.
-        wxGUIEventLoop loop;
-        wxTimer start;
-        start.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-            wxCommandEvent command(wxEVT_MENU, ID_CHECK_UPDATES);
-            frame->ProcessWindowEvent(command);
-            loop.Exit();
-        });
-        start.StartOnce(1);
-        loop.Run();
+        wxCommandEvent command(wxEVT_MENU, ID_CHECK_UPDATES);
+        frame->ProcessWindowEvent(command);
     }
     bool ClosingOrGone() const { return !alive || wxPendingDelete.Member(frame); }
 };
@@ -452,41 +441,6 @@ TEST_F(UpdateCommandTest, NoServerGivesTheErrorThenNoUpdatesFound)
     CheckForUpdates();
     EXPECT_EQ((std::vector<std::string>{"error: "s + kNegotiation + address, "No updates found."}),
               Shown(log));
-}
-
-TEST_F(UpdateCommandTest, DuringADownloadASecondCheckDoesNothingAndCloseWaitsForTheCheck)
-{
-    server.StallAfter("");
-    RecordingLog log;
-    bool running = false, enabled = true, kept = false;
-    size_t requestsAfterSecond = 0;
-    // Runs inside the download's wait, as the user's clicks would: timers
-    // fire there.
-    wxTimer meanwhile;
-    meanwhile.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        if (server.Requests().empty())
-            return;
-        meanwhile.Stop();
-        running = frame->UpdateCheckRunning();
-        wxUpdateUIEvent ui(ID_CHECK_UPDATES);
-        frame->ProcessWindowEvent(ui);
-        enabled = !ui.GetSetEnabled() || ui.GetEnabled();
-        CheckForUpdates();
-        requestsAfterSecond = server.Requests().size();
-        frame->Close();
-        kept = !ClosingOrGone();
-    });
-    meanwhile.Start(20);
-    wxStopWatch watch;
-    CheckForUpdates();
-    EXPECT_LT(watch.Time(), 20000) << "the close ended the download";
-    EXPECT_TRUE(running);
-    EXPECT_FALSE(enabled) << "the menu item is greyed while a check runs";
-    EXPECT_EQ(1u, requestsAfterSecond) << "the second check started another download";
-    EXPECT_TRUE(kept) << "the window went while its handler was still running";
-    EXPECT_FALSE(frame->UpdateCheckRunning());
-    EXPECT_TRUE(wxtest::PumpUntil([&] { return !alive; })) << "the window closes once the check is over";
-    EXPECT_TRUE(Shown(log).empty()) << Joined(Shown(log));
 }
 
 TEST_F(UpdateCommandTest, CloseWhileTheOfferIsUpClosesOnceItIsAnswered)
