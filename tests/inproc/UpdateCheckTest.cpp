@@ -201,6 +201,18 @@ TEST(UpdateDownload, EachKindOfServerEndsWithTheRightResultAndRecords)
         {"endless stream of lines", [&] { server.Endless('\n'); }, nullptr, false},
         {"endless line", [&] { server.Endless('x'); }, nullptr, false},
         {"binary garbage", [&] { server.Serve(Garbage(300000)); }, nullptr, false},
+        {"the version line after a pause",
+         [&] {
+             server.ServeSlowly("HTTP/1.0 200 OK\r\n\r\nOtherTool, 1.4\nGlim", "Clock, 3.3\n", 500);
+         },
+         "3.3", false},
+        {"sized reply after a pause",
+         [&] {
+             const std::string body = "OtherTool, 1.4\nGlimClock, 3.3\n";
+             const std::string all = LoopbackServer::Response(body);
+             server.ServeSlowly(all.substr(0, all.size() - 10), all.substr(all.size() - 10), 500);
+         },
+         "3.3", false},
         {"version, then the server goes quiet",
          [&] { server.StallAfter("HTTP/1.0 200 OK\r\n\r\nGlimClock, 3.3\nOther"); }, "3.3", false},
     };

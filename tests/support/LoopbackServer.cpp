@@ -108,6 +108,15 @@ void LoopbackServer::StallAfter(const std::string& bytes)
     m_bytes = bytes;
 }
 
+void LoopbackServer::ServeSlowly(const std::string& first, const std::string& second, int pauseMs)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_mode = Mode::SLOW;
+    m_bytes = first;
+    m_second = second;
+    m_pauseMs = pauseMs;
+}
+
 void LoopbackServer::Endless(char filler)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -173,6 +182,8 @@ void LoopbackServer::Handle(int fd)
     Mode mode;
     std::string bytes;
     char filler;
+    std::string second;
+    int pauseMs;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         const size_t lineEnd = request.find("\r\n");
@@ -181,6 +192,8 @@ void LoopbackServer::Handle(int fd)
         mode = m_mode;
         bytes = m_bytes;
         filler = m_filler;
+        second = m_second;
+        pauseMs = m_pauseMs;
     }
     if (!SendAll(fd, bytes))
         return;
@@ -192,6 +205,14 @@ void LoopbackServer::Handle(int fd)
             break;
         case Mode::STALL_AFTER:
             WaitUntilGone(fd);
+            break;
+        case Mode::SLOW:
+            std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
+            if (SendAll(fd, second))
+            {
+                shutdown(fd, SHUT_WR);
+                WaitUntilGone(fd);
+            }
             break;
         case Mode::ENDLESS:
         {

@@ -27,6 +27,8 @@ public:
     // Reads the request, sends these bytes (perhaps none) and then nothing
     // more, holding the connection open until the client leaves.
     void StallAfter(const std::string& bytes);
+    // A complete response in two parts, the second after a pause.
+    void ServeSlowly(const std::string& first, const std::string& second, int pauseMs);
     // A good status line and headers, then filler bytes without end.
     void Endless(char filler);
 
@@ -39,7 +41,7 @@ public:
     static std::string Response(const std::string& body, int status = 200);
 
 private:
-    enum class Mode { RAW, STALL_AFTER, ENDLESS };
+    enum class Mode { RAW, STALL_AFTER, ENDLESS, SLOW };
 
     void AcceptLoop();
     void Handle(int fd);
@@ -54,6 +56,8 @@ private:
     Mode m_mode = Mode::RAW;
     std::string m_bytes;
     char m_filler = 'x';
+    std::string m_second;
+    int m_pauseMs = 0;
     std::vector<std::string> m_requests;
     std::vector<std::thread> m_connections;
     std::thread m_acceptor;
