@@ -3,6 +3,7 @@
 #include "app/MainFrame.h"
 #include "app/MyAppTraits.h"
 #include "common/AboutDialog.h"
+#include "common/VendorServer.h"
 
 #include <wx/convauto.h>
 #include <wx/log.h>
@@ -12,7 +13,7 @@ MainApp::MainApp()
       m_vendor("Korvel Software"),
       m_versionLine("GlimClock version 3.2"),
       m_version("3.2"),
-      m_webPage("https://" GLIMCLOCK_VENDOR_HOST "/soft/glimclock/"),
+      m_webPage(wxString::FromUTF8(VendorServer::ProductPage())),
       m_copyright(wxString::FromUTF8("Copyright \xC2\xA9 2026 Korvel Software")),
       m_licence("This program is free software.\nUse it, copy it and share it freely."),
       m_extraInfo(""),

@@ -2,6 +2,7 @@
 
 #include "common/Resources.h"
 #include "common/TransparentStaticText.h"
+#include "common/VendorServer.h"
 #include "common/wxImagePanel.h"
 
 #include <wx/button.h>
@@ -114,7 +115,7 @@ void AboutDialog::CreateControls()
     const wxFont small = LabelFont(8, wxFONTWEIGHT_NORMAL);
     auto* vendorBox = new wxBoxSizer(wxVERTICAL);
     vendorBox->Add(Label(panel, "by KORVEL SOFTWARE", vendorBlue, small), 0, wxBOTTOM, 5);
-    vendorBox->Add(Label(panel, GLIMCLOCK_VENDOR_HOST, vendorBlue, small), 0, wxBOTTOM, 5);
+    vendorBox->Add(Label(panel, wxString::FromUTF8(VendorServer::Host()), vendorBlue, small), 0, wxBOTTOM, 5);
     m_copyrightLabel = Label(panel, m_copyrightString, vendorBlue, small);
     vendorBox->Add(m_copyrightLabel, 0, wxBOTTOM, 0);
     grid->Add(vendorBox, 1, wxALIGN_CENTRE_HORIZONTAL | wxBOTTOM | wxLEFT | wxRIGHT, 15);
