@@ -25,6 +25,12 @@ public:
     // otherwise win.
     static void ResizeClient(wxTopLevelWindow* window, int width, int height);
 
+    // The window's place and size with what the window manager draws around
+    // it, as the preferences keep them. A window without decorations is its
+    // own outer rectangle, whatever stale frame extents a window manager
+    // still reports for it.
+    static wxRect OuterRect(wxTopLevelWindow* window);
+
     // Moves a window that is not yet shown to (x, y) once it is on the
     // screen, since a window manager may place a new window where it likes
     // whatever position it was given. -1 keeps the placement on that axis.

@@ -1,6 +1,6 @@
 #include "app/WindowChrome.h"
 
-#include "app/ClockSettings.h"
+#include "app/FrameChrome.h"
 
 #include <wx/toplevel.h>
 
@@ -50,21 +50,19 @@ void WindowChrome::ApplyFrameStyle(wxTopLevelWindow* window, int frameStyle)
     GtkWindow* gtkWindow = NativeWindow(window);
     if (!gtkWindow)
         return;
-    // Resets the hints to "everything"; the exact set follows below.
-    gtk_window_set_decorated(gtkWindow, TRUE);
+    const FrameChrome chrome = FrameChrome::For(frameStyle);
+    gtk_window_set_decorated(gtkWindow, chrome.managerFrame);
     GdkWindow* gdkWindow = gtk_widget_get_window(GTK_WIDGET(gtkWindow));
     if (!gdkWindow)
         return;
-    // Window managers give no resize border without a title bar, so the
-    // sizable style without a title is a thin border plus our own edge grips.
-    const int decor = frameStyle == FRAME_STANDARD || frameStyle == FRAME_NONE
-                          ? GDK_DECOR_BORDER
-                          : GDK_DECOR_BORDER | GDK_DECOR_RESIZEH | GDK_DECOR_TITLE | GDK_DECOR_MENU;
+    // Only "all" and "none" mean the same to every window manager.
+    const int decor =
+        chrome.managerFrame ? GDK_DECOR_BORDER | GDK_DECOR_RESIZEH | GDK_DECOR_TITLE | GDK_DECOR_MENU
+                            : 0;
     gdk_window_set_decorations(gdkWindow, static_cast<GdkWMDecoration>(decor));
-    // Window managers let even a one-pixel border resize the window unless
-    // the resize function is withdrawn.
-    const int functions =
-        GDK_FUNC_MOVE | GDK_FUNC_CLOSE | (frameStyle == FRAME_NONE ? 0 : GDK_FUNC_RESIZE);
+    // Without the resize function the window manager's own ways of resizing
+    // (a modifier drag, its window menu) are withdrawn too.
+    const int functions = GDK_FUNC_MOVE | GDK_FUNC_CLOSE | (chrome.resizable ? GDK_FUNC_RESIZE : 0);
     gdk_window_set_functions(gdkWindow, static_cast<GdkWMFunction>(functions));
 }
 
@@ -97,4 +95,15 @@ void WindowChrome::ResizeClient(wxTopLevelWindow* window, int width, int height)
 {
     if (GtkWindow* gtkWindow = NativeWindow(window))
         gtk_window_resize(gtkWindow, width, height);
+}
+
+wxRect WindowChrome::OuterRect(wxTopLevelWindow* window)
+{
+    GtkWindow* gtkWindow = NativeWindow(window);
+    GdkWindow* gdkWindow = gtkWindow ? gtk_widget_get_window(GTK_WIDGET(gtkWindow)) : nullptr;
+    if (!gdkWindow || gtk_window_get_decorated(gtkWindow))
+        return wxRect(window->GetPosition(), window->GetSize());
+    int x = 0, y = 0;
+    gdk_window_get_origin(gdkWindow, &x, &y);
+    return wxRect(x, y, gdk_window_get_width(gdkWindow), gdk_window_get_height(gdkWindow));
 }
