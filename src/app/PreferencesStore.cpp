@@ -1,5 +1,6 @@
 #include "app/PreferencesStore.h"
 
+#include "app/FrameChrome.h"
 #include "app/MainApp.h"
 #include "app/PreferenceValues.h"
 #include "app/WindowChrome.h"
@@ -54,8 +55,14 @@ void PreferencesStore::Load(ClockSettings& settings, wxTopLevelWindow* frame)
 
     const int width = PreferenceValues::Extent(left, ReadLong(*store, "INIT/WindowRight", -1));
     const int height = PreferenceValues::Extent(top, ReadLong(*store, "INIT/WindowBottom", -1));
-    if (width > 0 && height > 0)
+    if (width <= 0 || height <= 0)
+        return;
+    // A style without the window manager's frame is its own outer size;
+    // the toolkit's idea of the frame around it may be stale.
+    if (FrameChrome::For(settings.frameStyle).managerFrame)
         frame->SetSize(wxDefaultCoord, wxDefaultCoord, width, height);
+    else
+        frame->SetClientSize(width, height);
 }
 
 PreferencesStore::SaveResult PreferencesStore::Save(const ClockSettings& settings,

@@ -72,8 +72,11 @@ case "$wm" in
         ;;
     fluxbox)
         mkdir -p "$HOME/.fluxbox"
-        printf 'session.screen0.toolbar.visible: false\nsession.screen0.slit.autoHide: true\n' \
+        # No snapping to screen edges, and no wallpaper over the background.
+        printf '%s\n' 'session.screen0.toolbar.visible: false' 'session.screen0.slit.autoHide: true' \
+            'session.screen0.edgeSnapThreshold: 0' "session.styleOverlay: $HOME/.fluxbox/overlay" \
             >"$HOME/.fluxbox/init"
+        printf 'background: none\n' >"$HOME/.fluxbox/overlay"
         wm_command=(fluxbox)
         ;;
     metacity) wm_command=(metacity --sm-disable --no-composite) ;;
