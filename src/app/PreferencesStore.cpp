@@ -55,14 +55,11 @@ void PreferencesStore::Load(ClockSettings& settings, wxTopLevelWindow* frame)
 
     const int width = PreferenceValues::Extent(left, ReadLong(*store, "INIT/WindowRight", -1));
     const int height = PreferenceValues::Extent(top, ReadLong(*store, "INIT/WindowBottom", -1));
-    if (width <= 0 || height <= 0)
-        return;
-    // A style without the window manager's frame is its own outer size;
-    // the toolkit's idea of the frame around it may be stale.
-    if (FrameChrome::For(settings.frameStyle).managerFrame)
-        frame->SetSize(wxDefaultCoord, wxDefaultCoord, width, height);
-    else
-        frame->SetClientSize(width, height);
+    // Measured against the frame the loaded style will wear, which may not
+    // be the one the window wears now.
+    if (width > 0 && height > 0)
+        WindowChrome::SetOuterSize(frame, width, height,
+                                   FrameChrome::For(settings.frameStyle).managerFrame);
 }
 
 PreferencesStore::SaveResult PreferencesStore::Save(const ClockSettings& settings,

@@ -6,8 +6,14 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
+
 namespace
 {
+// The size the window manager's frame added the last time the window had one.
+const char* const kFrameWidthKey = "glimclock-frame-width";
+const char* const kFrameHeightKey = "glimclock-frame-height";
+
 GtkWindow* NativeWindow(wxTopLevelWindow* window)
 {
     GtkWidget* widget = window ? window->GetHandle() : nullptr;
@@ -51,6 +57,13 @@ void WindowChrome::ApplyFrameStyle(wxTopLevelWindow* window, int frameStyle)
     if (!gtkWindow)
         return;
     const FrameChrome chrome = FrameChrome::For(frameStyle);
+    if (!chrome.managerFrame && gtk_window_get_decorated(gtkWindow))
+    {
+        // Outer sizes loaded later for the framed style need this frame.
+        const wxSize frame = window->GetSize() - window->GetClientSize();
+        g_object_set_data(G_OBJECT(gtkWindow), kFrameWidthKey, GINT_TO_POINTER(frame.x + 1));
+        g_object_set_data(G_OBJECT(gtkWindow), kFrameHeightKey, GINT_TO_POINTER(frame.y + 1));
+    }
     gtk_window_set_decorated(gtkWindow, chrome.managerFrame);
     GdkWindow* gdkWindow = gtk_widget_get_window(GTK_WIDGET(gtkWindow));
     if (!gdkWindow)
@@ -106,4 +119,22 @@ wxRect WindowChrome::OuterRect(wxTopLevelWindow* window)
     int x = 0, y = 0;
     gdk_window_get_origin(gdkWindow, &x, &y);
     return wxRect(x, y, gdk_window_get_width(gdkWindow), gdk_window_get_height(gdkWindow));
+}
+
+void WindowChrome::SetOuterSize(wxTopLevelWindow* window, int width, int height, bool managerFrame)
+{
+    GtkWindow* gtkWindow = NativeWindow(window);
+    if (!managerFrame)
+    {
+        window->SetClientSize(width, height);
+        return;
+    }
+    if (!gtkWindow || gtk_window_get_decorated(gtkWindow))
+    {
+        window->SetSize(wxDefaultCoord, wxDefaultCoord, width, height);
+        return;
+    }
+    const int frameWidth = GPOINTER_TO_INT(g_object_get_data(G_OBJECT(gtkWindow), kFrameWidthKey));
+    const int frameHeight = GPOINTER_TO_INT(g_object_get_data(G_OBJECT(gtkWindow), kFrameHeightKey));
+    window->SetClientSize(width - std::max(0, frameWidth - 1), height - std::max(0, frameHeight - 1));
 }
