@@ -3,19 +3,17 @@
 #include "app/CommandIds.h"
 #include "app/DateOrder.h"
 #include "app/DateTimeText.h"
+#include "app/FrameChrome.h"
 #include "app/MainApp.h"
 #include "app/UserLocale.h"
 #include "app/WindowChrome.h"
 #include "common/ClipboardText.h"
 
-#include <wx/menu.h>
-#include <wx/toplevel.h>
+#include <algorithm>
 
-namespace
-{
-// Width of the grip along the edges of a window without a resize border.
-const int kGripMargin = 5;
-}  // namespace
+#include <wx/menu.h>
+#include <wx/pen.h>
+#include <wx/toplevel.h>
 
 wxBEGIN_EVENT_TABLE(GlimPanel, PlotPanel)
     EVT_RIGHT_DOWN(GlimPanel::OnRightDown)
@@ -74,6 +72,25 @@ void GlimPanel::SetDateFormat(int dateFormat)
     PostRefresh();
 }
 
+void GlimPanel::DrawBorder(int width)
+{
+    if (width <= 0 || !m_memDC || !m_memDC->IsOk())
+        return;
+    // A neutral bevel from light outside to the face's black inside: it reads
+    // as an edge on any desktop and leaves the tubes the brightest thing.
+    static const wxColour kShades[] = {wxColour(0x9a, 0x9a, 0x9a), wxColour(0x5e, 0x5e, 0x5e),
+                                       wxColour(0x30, 0x30, 0x30)};
+    const wxSize size = m_memDC->GetSize();
+    m_memDC->SetBrush(*wxTRANSPARENT_BRUSH);
+    for (int i = 0; i < width && 2 * i < size.x && 2 * i < size.y; ++i)
+    {
+        m_memDC->SetPen(wxPen(kShades[std::min<int>(i, WXSIZEOF(kShades) - 1)], 1));
+        m_memDC->DrawRectangle(i, i, size.x - 2 * i, size.y - 2 * i);
+    }
+    m_memDC->SetPen(m_pen);
+    m_memDC->SetBrush(m_brush);
+}
+
 wxMenu* GlimPanel::BuildContextMenu()
 {
     const wxString name = wxGetApp().m_name;
@@ -115,10 +132,11 @@ void GlimPanel::OnRightDown(wxMouseEvent& WXUNUSED(event))
 
 WindowEdge::Edge GlimPanel::GripAt(const wxPoint& point) const
 {
-    if (m_settings.frameStyle == FRAME_NONE)
+    const int margin = FrameChrome::For(m_settings.frameStyle).gripMargin;
+    if (margin <= 0)
         return WindowEdge::NONE;
     const wxSize size = GetClientSize();
-    return WindowEdge::At(point.x, point.y, size.x, size.y, kGripMargin);
+    return WindowEdge::At(point.x, point.y, size.x, size.y, margin);
 }
 
 void GlimPanel::OnLeftDown(wxMouseEvent& event)

@@ -22,6 +22,10 @@ public:
     void ToggleStayOnTop();
     void SetDateFormat(int dateFormat);
 
+    // Draws the program's own window border into the buffer, over the edge
+    // of the face, so the face keeps its full width.
+    void DrawBorder(int width);
+
     // The date order the user's locale writes dates in.
     static int LocaleDateFormat();
 

@@ -3,10 +3,16 @@
 #include "app/MainFrame.h"
 #include "app/MyAppTraits.h"
 #include "common/AboutDialog.h"
+#include "common/ClipboardText.h"
 #include "common/VendorServer.h"
 
 #include <wx/convauto.h>
 #include <wx/log.h>
+
+namespace
+{
+const int kClipboardHandOverMs = 500;
+}  // namespace
 
 MainApp::MainApp()
     : m_name("GlimClock"),
@@ -51,6 +57,9 @@ bool MainApp::OnInit()
 
 int MainApp::OnExit()
 {
+    // Copied text stays on the clipboard only if a clipboard manager takes it
+    // now; one that does not answer must not keep the program from ending.
+    ClipboardText::HandOver(kClipboardHandOverMs);
     return wxApp::OnExit();
 }
 

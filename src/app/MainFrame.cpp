@@ -1,6 +1,7 @@
 #include "app/MainFrame.h"
 
 #include "app/CommandIds.h"
+#include "app/FrameChrome.h"
 #include "app/GlimPanel.h"
 #include "app/MainApp.h"
 #include "app/PreferencesStore.h"
@@ -127,6 +128,7 @@ void MainFrame::DrawClockFace()
             m_tubes.DrawDigitPair(m_panel, cell, layout.digitAdvance, rows[row][group]);
         }
     }
+    m_panel->DrawBorder(FrameChrome::For(m_appliedFrameStyle).borderWidth);
     Refresh(true);
 }
 
@@ -317,7 +319,7 @@ void MainFrame::LoadPreferences()
 void MainFrame::SavePreferences()
 {
     const PreferencesStore::SaveResult result =
-        PreferencesStore::Save(m_panel->m_settings, wxRect(GetPosition(), GetSize()));
+        PreferencesStore::Save(m_panel->m_settings, WindowChrome::OuterRect(this));
     if (result == PreferencesStore::SAVED)
     {
         m_notifier.Show("Glimclock", "Preferences saved.", wxICON_INFORMATION);

@@ -1,5 +1,6 @@
 #include "app/PreferencesStore.h"
 
+#include "app/FrameChrome.h"
 #include "app/MainApp.h"
 #include "app/PreferenceValues.h"
 #include "app/WindowChrome.h"
@@ -54,8 +55,11 @@ void PreferencesStore::Load(ClockSettings& settings, wxTopLevelWindow* frame)
 
     const int width = PreferenceValues::Extent(left, ReadLong(*store, "INIT/WindowRight", -1));
     const int height = PreferenceValues::Extent(top, ReadLong(*store, "INIT/WindowBottom", -1));
+    // Measured against the frame the loaded style will wear, which may not
+    // be the one the window wears now.
     if (width > 0 && height > 0)
-        frame->SetSize(wxDefaultCoord, wxDefaultCoord, width, height);
+        WindowChrome::SetOuterSize(frame, width, height,
+                                   FrameChrome::For(settings.frameStyle).managerFrame);
 }
 
 PreferencesStore::SaveResult PreferencesStore::Save(const ClockSettings& settings,

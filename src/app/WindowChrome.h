@@ -25,6 +25,17 @@ public:
     // otherwise win.
     static void ResizeClient(wxTopLevelWindow* window, int width, int height);
 
+    // The window's place and size with what the window manager draws around
+    // it, as the preferences keep them. A window without decorations is its
+    // own outer rectangle, whatever stale frame extents a window manager
+    // still reports for it.
+    static wxRect OuterRect(wxTopLevelWindow* window);
+
+    // Gives the window the outer size a frame style shows it at. Without the
+    // window manager's frame that is the client size; with it, a window that
+    // has no frame yet takes the frame it wore last into account.
+    static void SetOuterSize(wxTopLevelWindow* window, int width, int height, bool managerFrame);
+
     // Moves a window that is not yet shown to (x, y) once it is on the
     // screen, since a window manager may place a new window where it likes
     // whatever position it was given. -1 keeps the placement on that axis.

@@ -1,13 +1,19 @@
 #include "app/WindowChrome.h"
 
-#include "app/ClockSettings.h"
+#include "app/FrameChrome.h"
 
 #include <wx/toplevel.h>
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
+
 namespace
 {
+// The size the window manager's frame added the last time the window had one.
+const char* const kFrameWidthKey = "glimclock-frame-width";
+const char* const kFrameHeightKey = "glimclock-frame-height";
+
 GtkWindow* NativeWindow(wxTopLevelWindow* window)
 {
     GtkWidget* widget = window ? window->GetHandle() : nullptr;
@@ -50,21 +56,26 @@ void WindowChrome::ApplyFrameStyle(wxTopLevelWindow* window, int frameStyle)
     GtkWindow* gtkWindow = NativeWindow(window);
     if (!gtkWindow)
         return;
-    // Resets the hints to "everything"; the exact set follows below.
-    gtk_window_set_decorated(gtkWindow, TRUE);
+    const FrameChrome chrome = FrameChrome::For(frameStyle);
+    if (!chrome.managerFrame && gtk_window_get_decorated(gtkWindow))
+    {
+        // Outer sizes loaded later for the framed style need this frame.
+        const wxSize frame = window->GetSize() - window->GetClientSize();
+        g_object_set_data(G_OBJECT(gtkWindow), kFrameWidthKey, GINT_TO_POINTER(frame.x + 1));
+        g_object_set_data(G_OBJECT(gtkWindow), kFrameHeightKey, GINT_TO_POINTER(frame.y + 1));
+    }
+    gtk_window_set_decorated(gtkWindow, chrome.managerFrame);
     GdkWindow* gdkWindow = gtk_widget_get_window(GTK_WIDGET(gtkWindow));
     if (!gdkWindow)
         return;
-    // Window managers give no resize border without a title bar, so the
-    // sizable style without a title is a thin border plus our own edge grips.
-    const int decor = frameStyle == FRAME_STANDARD || frameStyle == FRAME_NONE
-                          ? GDK_DECOR_BORDER
-                          : GDK_DECOR_BORDER | GDK_DECOR_RESIZEH | GDK_DECOR_TITLE | GDK_DECOR_MENU;
+    // Only "all" and "none" mean the same to every window manager.
+    const int decor =
+        chrome.managerFrame ? GDK_DECOR_BORDER | GDK_DECOR_RESIZEH | GDK_DECOR_TITLE | GDK_DECOR_MENU
+                            : 0;
     gdk_window_set_decorations(gdkWindow, static_cast<GdkWMDecoration>(decor));
-    // Window managers let even a one-pixel border resize the window unless
-    // the resize function is withdrawn.
-    const int functions =
-        GDK_FUNC_MOVE | GDK_FUNC_CLOSE | (frameStyle == FRAME_NONE ? 0 : GDK_FUNC_RESIZE);
+    // Without the resize function the window manager's own ways of resizing
+    // (a modifier drag, its window menu) are withdrawn too.
+    const int functions = GDK_FUNC_MOVE | GDK_FUNC_CLOSE | (chrome.resizable ? GDK_FUNC_RESIZE : 0);
     gdk_window_set_functions(gdkWindow, static_cast<GdkWMFunction>(functions));
 }
 
@@ -97,4 +108,33 @@ void WindowChrome::ResizeClient(wxTopLevelWindow* window, int width, int height)
 {
     if (GtkWindow* gtkWindow = NativeWindow(window))
         gtk_window_resize(gtkWindow, width, height);
+}
+
+wxRect WindowChrome::OuterRect(wxTopLevelWindow* window)
+{
+    GtkWindow* gtkWindow = NativeWindow(window);
+    GdkWindow* gdkWindow = gtkWindow ? gtk_widget_get_window(GTK_WIDGET(gtkWindow)) : nullptr;
+    if (!gdkWindow || gtk_window_get_decorated(gtkWindow))
+        return wxRect(window->GetPosition(), window->GetSize());
+    int x = 0, y = 0;
+    gdk_window_get_origin(gdkWindow, &x, &y);
+    return wxRect(x, y, gdk_window_get_width(gdkWindow), gdk_window_get_height(gdkWindow));
+}
+
+void WindowChrome::SetOuterSize(wxTopLevelWindow* window, int width, int height, bool managerFrame)
+{
+    GtkWindow* gtkWindow = NativeWindow(window);
+    if (!managerFrame)
+    {
+        window->SetClientSize(width, height);
+        return;
+    }
+    if (!gtkWindow || gtk_window_get_decorated(gtkWindow))
+    {
+        window->SetSize(wxDefaultCoord, wxDefaultCoord, width, height);
+        return;
+    }
+    const int frameWidth = GPOINTER_TO_INT(g_object_get_data(G_OBJECT(gtkWindow), kFrameWidthKey));
+    const int frameHeight = GPOINTER_TO_INT(g_object_get_data(G_OBJECT(gtkWindow), kFrameHeightKey));
+    window->SetClientSize(width - std::max(0, frameWidth - 1), height - std::max(0, frameHeight - 1));
 }

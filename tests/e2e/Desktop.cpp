@@ -86,6 +86,29 @@ Geometry ClientGeometry(unsigned long window)
     return g;
 }
 
+Geometry ManagerFrameGeometry(unsigned long window)
+{
+    Geometry g;
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return g;
+    Window current = window, root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    while (XQueryTree(display, current, &root, &parent, &children, &count))
+    {
+        if (children)
+            XFree(children);
+        if (parent == root || parent == 0)
+            break;
+        current = parent;
+    }
+    XWindowAttributes attrs;
+    if (XGetWindowAttributes(display, current, &attrs))
+        g = {attrs.x, attrs.y, attrs.width, attrs.height};
+    XCloseDisplay(display);
+    return g;
+}
+
 std::vector<long> PropNumbers(unsigned long window, const std::string& property)
 {
     std::vector<long> numbers;
@@ -136,6 +159,40 @@ Image Capture(unsigned long window)
     XSetErrorHandler(previous);
     XCloseDisplay(display);
     return image;
+}
+
+Image CaptureScreen(int x, int y, int width, int height)
+{
+    Image image;
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return image;
+    XImage* xi = XGetImage(display, DefaultRootWindow(display), x, y, width, height, AllPlanes,
+                           ZPixmap);
+    if (xi)
+    {
+        image.width = width;
+        image.height = height;
+        image.pixels.resize(static_cast<size_t>(width) * height);
+        for (int row = 0; row < height; ++row)
+            for (int col = 0; col < width; ++col)
+                image.pixels[static_cast<size_t>(row) * width + col] = XGetPixel(xi, col, row) & 0xFFFFFF;
+        XDestroyImage(xi);
+    }
+    XCloseDisplay(display);
+    return image;
+}
+
+void PaintBackground(uint32_t rgb)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return;
+    const Window root = DefaultRootWindow(display);
+    XSetWindowBackground(display, root, rgb);  // a 24-bit TrueColor screen
+    XClearWindow(display, root);
+    XSync(display, False);
+    XCloseDisplay(display);
 }
 
 Image Crop(const Image& image, int x, int y, int width, int height)

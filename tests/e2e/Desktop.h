@@ -31,6 +31,10 @@ struct Geometry
     int x = 0, y = 0, width = 0, height = 0;
 };
 Geometry ClientGeometry(unsigned long window);  // client area, screen coordinates
+// What the window manager put around the window: the child of the root that
+// holds it (the window itself where nothing was put around it).
+Geometry ManagerFrameGeometry(unsigned long window);
+
 std::vector<int> FrameExtents(unsigned long window);  // left, right, top, bottom
 
 // A picture read straight from the X server.
@@ -42,6 +46,10 @@ struct Image
     bool Empty() const { return pixels.empty(); }
 };
 Image Capture(unsigned long window);  // the window's client area
+Image CaptureScreen(int x, int y, int width, int height);
+// Fills the desktop's background with one colour, so that what a window
+// manager draws stands out from it.
+void PaintBackground(uint32_t rgb);
 Image Crop(const Image& image, int x, int y, int width, int height);
 double MeanAbsDiff(const Image& a, const Image& b);  // per channel, 0..255
 double Brightness(const Image& image);               // mean of all channels

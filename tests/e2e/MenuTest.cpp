@@ -139,12 +139,13 @@ TEST(Menu, SettingCommandsChangeTheWindow)
     EXPECT_TRUE(WaitFor([&] { return Config().find("DateFormat=2\n") != std::string::npos; }))
         << Config();
 
+    // The styles without a title bar ask for no decorations at all.
     Choose(clock, w, "n");  // &No Frame
-    EXPECT_TRUE(WaitFor([&] { return Extents(w) == std::vector<int>{1, 1, 1, 1}; }))
+    EXPECT_TRUE(WaitFor([&] { return Extents(w) == std::vector<int>{0, 0, 0, 0}; }))
         << Prop(w, "_NET_FRAME_EXTENTS");
     Choose(clock, w, "n");  // the same item again keeps it
     Sleep(300);
-    EXPECT_EQ((std::vector<int>{1, 1, 1, 1}), Extents(w));
+    EXPECT_EQ((std::vector<int>{0, 0, 0, 0}), Extents(w));
     Choose(clock, w, "m");  // &Movable Frame
     EXPECT_TRUE(WaitFor([&] { return Extents(w).at(2) > 1; })) << Prop(w, "_NET_FRAME_EXTENTS");
 
@@ -155,7 +156,7 @@ TEST(Menu, SettingCommandsChangeTheWindow)
 
     // Arrow keys start from the top every time.
     Choose(clock, w, "Down Down Return");  // Standard &Frame
-    EXPECT_TRUE(WaitFor([&] { return Extents(w) == std::vector<int>{1, 1, 1, 1}; }))
+    EXPECT_TRUE(WaitFor([&] { return Extents(w) == std::vector<int>{0, 0, 0, 0}; }))
         << Prop(w, "_NET_FRAME_EXTENTS");
     Choose(clock, w, "s");
     EXPECT_TRUE(WaitFor([&] { return Config().find("SmallFrame=1\n") != std::string::npos; }))

@@ -191,7 +191,8 @@ TEST(PreferencesE2E, ReloadBringsBackTheSavedWindow)
     ASSERT_TRUE(ClockMenu::Choose(clock.Pid(), w, "n"));  // &No Frame
     ASSERT_TRUE(WaitFor([&] { return !Titled(w); }));
     Resize(w, 200, 150, 398, kTwoRowsAt398);
-    ASSERT_TRUE(WaitFor([&] { return Same(ClientGeometry(w), {201, 151, 398, kTwoRowsAt398}); }))
+    // Without decorations the window is its own outer rectangle.
+    ASSERT_TRUE(WaitFor([&] { return Same(ClientGeometry(w), {200, 150, 398, kTwoRowsAt398}); }))
         << Text(ClientGeometry(w));
     Sleep(300);
     const Geometry saved = Outer(w);

@@ -45,11 +45,13 @@ bool Titled(unsigned long window)
            extents[2] > 5;
 }
 
-bool ThinBorder(unsigned long window)
+// The styles without a title bar ask for no decorations at all and draw
+// their border themselves.
+bool Undecorated(unsigned long window)
 {
     const std::vector<long> hints = PropNumbers(window, "_MOTIF_WM_HINTS");
-    return hints.size() >= 3 && !(hints[2] & kMwmDecorTitle) &&
-           FrameExtents(window) == std::vector<int>{1, 1, 1, 1};
+    return hints.size() >= 3 && hints[2] == 0 &&
+           FrameExtents(window) == std::vector<int>{0, 0, 0, 0};
 }
 
 bool SameSize(const Geometry& a, const Geometry& b)
@@ -83,8 +85,8 @@ bool ApplyStyle(ClockProcess& clock, unsigned long window, int style)
         switch (style)
         {
             case 0: return Titled(window) && WmMayResize(window);
-            case 1: return ThinBorder(window) && WmMayResize(window);
-            default: return ThinBorder(window) && !WmMayResize(window);
+            case 1: return Undecorated(window) && WmMayResize(window);
+            default: return Undecorated(window) && !WmMayResize(window);
         }
     });
 }
@@ -127,7 +129,7 @@ TEST(Window, FrameStylesRedecorateTheWindowAndSnapItsHeightToTubeRows)
     EXPECT_TRUE(WmMayResize(w));
 
     ASSERT_TRUE(Choose(clock, w, kStyleKeys[1]));
-    EXPECT_TRUE(WaitFor([&] { return ThinBorder(w) && ClientGeometry(w).height == 63; }))
+    EXPECT_TRUE(WaitFor([&] { return Undecorated(w) && ClientGeometry(w).height == 63; }))
         << Prop(w, "_NET_FRAME_EXTENTS") << ", height " << ClientGeometry(w).height;
     EXPECT_EQ(305, ClientGeometry(w).width);
     EXPECT_TRUE(WmMayResize(w)) << "the standard frame stays sizable";
@@ -135,7 +137,7 @@ TEST(Window, FrameStylesRedecorateTheWindowAndSnapItsHeightToTubeRows)
     ASSERT_TRUE(Choose(clock, w, kStyleKeys[2]));
     EXPECT_TRUE(WaitFor([&] { return !WmMayResize(w); }))
         << "the plain border must not be usable for sizing";
-    EXPECT_TRUE(ThinBorder(w)) << Prop(w, "_NET_FRAME_EXTENTS");
+    EXPECT_TRUE(Undecorated(w)) << Prop(w, "_NET_FRAME_EXTENTS");
     EXPECT_EQ(63, ClientGeometry(w).height);
 
     ASSERT_TRUE(Choose(clock, w, kStyleKeys[0]));
@@ -173,7 +175,7 @@ TEST(Window, ChoosingTheAppliedStyleLeavesTheWindowAlone)
     EXPECT_TRUE(SameSize(dragged, after))
         << dragged.width << "x" << dragged.height << " became " << after.width << "x"
         << after.height;
-    EXPECT_TRUE(ThinBorder(w));
+    EXPECT_TRUE(Undecorated(w));
 }
 
 TEST(Window, AlwaysOnTopTogglesTheAboveState)
@@ -253,9 +255,9 @@ TEST(Window, CornerGripResizesOnlyTheSizableStyles)
         }, 3000));
         EXPECT_TRUE(SameSize(from, ClientGeometry(w)));
 
-        // Nor can the window manager's one-pixel border size it.
+        // Nor does its outermost pixel, the border, size it.
         const Geometry moved = ClientGeometry(w);
-        Drag(w, moved.width, moved.height, moved.width + dx, moved.height + dy);
+        Drag(w, moved.width - 1, moved.height - 1, moved.width - 1 + dx, moved.height - 1 + dy);
         EXPECT_FALSE(WaitFor([&] { return !SameSize(moved, ClientGeometry(w)); }, 1000))
             << ClientGeometry(w).width << "x" << ClientGeometry(w).height;
     }
@@ -273,8 +275,15 @@ TEST(Window, EveryWayOfClosingEndsTheProgramAtOnceWithoutWritingFiles)
          [](ClockProcess&, unsigned long w) { e2e::Run("wmctrl -i -c " + std::to_string(w)); }},
         {"Alt+F4",
          [](ClockProcess&, unsigned long w) {
-             e2e::Run("xdotool windowactivate --sync " + std::to_string(w));
-             WaitFor([&] { return Output("xdotool getactivewindow") == std::to_string(w); });
+             // The window manager closes the window it has focused; the key
+             // does nothing until the clock is that window and holds the
+             // keyboard focus too.
+             const std::string id = std::to_string(w);
+             e2e::Run("xdotool windowactivate " + id);
+             ASSERT_TRUE(WaitFor([&] {
+                 return Output("xdotool getactivewindow") == id &&
+                        Output("xdotool getwindowfocus") == id;
+             })) << "the clock never got the focus";
              Key("alt+F4");
          }},
         {"close box of the title bar",
@@ -300,7 +309,11 @@ TEST(Window, EveryWayOfClosingEndsTheProgramAtOnceWithoutWritingFiles)
         const unsigned long w = clock.Window();
         ASSERT_NE(0u, w) << clock.ErrorOutput();
         route.close(clock, w);
-        EXPECT_EQ(0, clock.WaitExit(5000)) << clock.ErrorOutput();
+        // Gone from the screen at once shows the close was taken; the exit
+        // that follows may be slow under a sanitizer's leak check at exit.
+        EXPECT_TRUE(WaitFor([&] { return clock.VisibleWindows().empty(); }, 5000))
+            << "the window stayed";
+        EXPECT_EQ(0, clock.WaitExit(60000)) << clock.ErrorOutput();
         EXPECT_EQ("", FilesNamedAfterTheProgram());
     }
 }

@@ -1,11 +1,12 @@
 #!/bin/bash
 # Runs a command inside a private headless desktop: an X server (Xvfb), a
-# window manager (openbox), a tray host (trayer) and a notification daemon
-# (dunst) on a private session bus, with a fresh, empty HOME. Everything it
-# starts is stopped again when the command ends, and its exit status is the
-# command's.
+# window manager (openbox unless --wm names another), a tray host (trayer) and
+# a notification daemon (dunst) on a private session bus, with a fresh, empty
+# HOME. Everything it starts is stopped again when the command ends, and its
+# exit status is the command's. The command finds the window manager's name in
+# GLIM_WM.
 #
-#   desktop-session.sh [--no-tray] command [args...]
+#   desktop-session.sh [--wm openbox|xfwm4|icewm|fluxbox|metacity] [--no-tray] command [args...]
 set -u
 
 if [ -z "${GLIM_SESSION_BUS:-}" ]; then
@@ -14,7 +15,15 @@ if [ -z "${GLIM_SESSION_BUS:-}" ]; then
 fi
 
 with_tray=1
-if [ "${1:-}" = "--no-tray" ]; then with_tray=0; shift; fi
+wm=openbox
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --no-tray) with_tray=0; shift ;;
+        --wm) wm=${2:-}; shift 2 ;;
+        --wm=*) wm=${1#--wm=}; shift ;;
+        *) break ;;
+    esac
+done
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/glimsession.XXXXXX")
 pids=()
@@ -52,9 +61,34 @@ exec 3>&-
 await test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 export DISPLAY=":$(head -n1 "$work/display")"
 
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
+# Each as a user of its desktop meets it, less what would get in the tests'
+# way: panels and docks that take screen space or the tray.
+case "$wm" in
+    openbox) wm_command=(openbox --sm-disable) ;;
+    xfwm4) wm_command=(xfwm4 --compositor=off --sm-client-disable) ;;
+    icewm)
+        export ICEWM_PRIVCFG="$HOME/.icewm"
+        mkdir -p "$ICEWM_PRIVCFG"
+        printf 'ShowTaskBar=0\n' >"$ICEWM_PRIVCFG/preferences"
+        wm_command=(icewm)
+        ;;
+    fluxbox)
+        mkdir -p "$HOME/.fluxbox"
+        # No snapping to screen edges, and no wallpaper over the background.
+        printf '%s\n' 'session.screen0.toolbar.visible: false' 'session.screen0.slit.autoHide: true' \
+            'session.screen0.edgeSnapThreshold: 0' "session.styleOverlay: $HOME/.fluxbox/overlay" \
+            >"$HOME/.fluxbox/init"
+        printf 'background: none\n' >"$HOME/.fluxbox/overlay"
+        wm_command=(fluxbox)
+        ;;
+    metacity) wm_command=(metacity --sm-disable --no-composite) ;;
+    *) fail "unknown window manager: $wm" ;;
+esac
+export GLIM_WM=$wm
+"${wm_command[@]}" >"$work/wm.log" 2>&1 &
 pids+=($!)
-await sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "openbox did not start"
+await sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' \
+    || fail "$wm did not start: $(cat "$work/wm.log")"
 
 if [ "$with_tray" = 1 ]; then
     trayer --edge bottom --align right --widthtype request --height 24 --transparent false \

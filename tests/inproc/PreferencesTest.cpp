@@ -2,6 +2,7 @@
 #include "WxTestSupport.h"
 
 #include "app/ClockSettings.h"
+#include "app/FrameChrome.h"
 #include "app/CommandIds.h"
 #include "app/GlimPanel.h"
 #include "app/MainFrame.h"
@@ -82,6 +83,17 @@ struct PreferencesTest : testing::Test
     {
         frame->Destroy();
         wxtest::Pump(50);
+    }
+
+    // The rectangle a load gave the window, as its loaded frame style will
+    // show it: a style without the window manager's frame is all client
+    // area, so the stored size is the client's while the window still
+    // wears the frame of the style before.
+    wxRect Loaded() const
+    {
+        if (FrameChrome::For(panel->m_settings.frameStyle).managerFrame)
+            return frame->GetRect();
+        return wxRect(frame->GetPosition(), frame->GetClientSize());
     }
 
     // Sends a command to the panel, as the context menu does.
@@ -190,7 +202,8 @@ TEST_F(PreferencesTest, LoadingAnyFileNeverFailsAndIgnoresWhatItCannotUse)
         EXPECT_EQ(c.expected.stayOnTop, panel->m_settings.stayOnTop);
         EXPECT_EQ(c.expected.frameStyle, panel->m_settings.frameStyle);
         EXPECT_EQ(c.expected.dateFormat, panel->m_settings.dateFormat);
-        EXPECT_EQ(c.rect, frame->GetRect());
+        // A size that was not loaded stays the outer size it was.
+        EXPECT_EQ(c.rect, c.rect.GetSize() == same.GetSize() ? frame->GetRect() : Loaded());
     }
 }
 
@@ -237,7 +250,7 @@ TEST_F(PreferencesTest, SaveWritesTheSevenKeysInOrderAndLoadGivesThemBack)
     EXPECT_FALSE(panel->m_settings.stayOnTop);
     EXPECT_EQ(FRAME_NONE, panel->m_settings.frameStyle);
     EXPECT_EQ(DATE_YMD, panel->m_settings.dateFormat);
-    EXPECT_EQ(wxRect(10, 20, 400, 120), frame->GetRect());
+    EXPECT_EQ(wxRect(10, 20, 400, 120), Loaded());
 }
 
 TEST_F(PreferencesTest, SavingAgainRewritesTheValuesAndKeepsOtherContent)

@@ -1,0 +1,170 @@
+// Text the clock copies must stay on the clipboard after the clock exits,
+// which on X11 only a clipboard manager can do, and the clock must end at
+// once whether or not a manager is there to take the text.
+#include "ClockMenu.h"
+#include "ClockProcess.h"
+#include "Desktop.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+
+// Last: its macros (None, Bool) clash with the test framework's names.
+#include <X11/Xlib.h>
+
+using namespace e2e;
+
+namespace
+{
+// A program started in the session and stopped when this object goes.
+class Background
+{
+public:
+    explicit Background(const std::string& command)
+    {
+        m_pid = fork();
+        if (m_pid == 0)
+        {
+            setpgid(0, 0);
+            execl("/bin/sh", "sh", "-c", ("(" + command + ") >/dev/null 2>&1").c_str(),
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+    }
+    ~Background()
+    {
+        if (m_pid <= 0)
+            return;
+        kill(-m_pid, SIGTERM);
+        int status;
+        waitpid(m_pid, &status, 0);
+    }
+
+private:
+    pid_t m_pid = -1;
+};
+
+// Claims the clipboard-manager role and never answers a request, as a hung
+// manager would.
+class SilentManager
+{
+public:
+    SilentManager() : m_display(XOpenDisplay(nullptr))
+    {
+        if (!m_display)
+            return;
+        const Window window = XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), 0, 0,
+                                                  1, 1, 0, 0, 0);
+        XSetSelectionOwner(m_display, XInternAtom(m_display, "CLIPBOARD_MANAGER", False), window,
+                           CurrentTime);
+        XSync(m_display, False);
+    }
+    ~SilentManager()
+    {
+        if (m_display)
+            XCloseDisplay(m_display);
+    }
+
+private:
+    Display* m_display;
+};
+
+// Whether a manager has started and keeps a text whose owner has exited;
+// tried again until it does, since managers take a while to start.
+bool ManagerKeepsTextOfAnExitedProgram(const std::string& probe)
+{
+    return WaitFor(
+        [&] {
+            // xclip serves the text until it is stopped; then only a manager has it.
+            {
+                Background owner("printf '%s' '" + probe + "' | xclip -selection clipboard -i -l 0");
+                if (!WaitFor([&] { return Clipboard() == probe; }, 5000, 100))
+                    return false;
+                Sleep(1000);  // a manager that polls needs a turn to see it
+            }
+            return WaitFor([&] { return Clipboard() == probe; }, 2000, 100);
+        },
+        30000, 100);
+}
+
+bool ClipboardManagerRunning()
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    const bool owned =
+        XGetSelectionOwner(display, XInternAtom(display, "CLIPBOARD_MANAGER", False)) != 0;
+    XCloseDisplay(display);
+    return owned;
+}
+
+// The time from the clock's window going to the process ending.
+double SecondsToExitAfterClose(ClockProcess& clock, unsigned long window)
+{
+    e2e::Run("wmctrl -i -c " + std::to_string(window));
+    if (!WaitFor([&] { return clock.VisibleWindows().empty(); }, 5000, 10))
+        return 99;
+    const auto start = std::chrono::steady_clock::now();
+    if (clock.WaitExit(5000) != 0)
+        return 99;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+struct Case
+{
+    const char* name;
+    const char* manager;  // command line; empty: none
+    bool handOver;        // the manager takes text only as its owner exits
+    bool silent;          // a manager that never answers
+    bool keeps;           // the copied text stays after the clock exits
+};
+}  // namespace
+
+TEST(ClipboardE2E, CopiedTextOutlivesTheClockWhichExitsAtOnce)
+{
+    const Case cases[] = {
+        {"xfce4-clipman, which takes text handed over at exit", "xfce4-clipman", true, false, true},
+        {"parcellite, which keeps what it saw", "parcellite -n", false, false, true},
+        {"no clipboard manager", "", false, false, false},
+        {"a clipboard manager that never answers", "", false, true, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<Background> manager;
+        std::unique_ptr<SilentManager> silent;
+        if (*c.manager)
+        {
+            manager.reset(new Background(c.manager));
+            ASSERT_TRUE(c.handOver ? WaitFor(ClipboardManagerRunning, 15000)
+                                   : ManagerKeepsTextOfAnExitedProgram(std::string("probe-") +
+                                                                        c.manager))
+                << "the manager did not start";
+        }
+        if (c.silent)
+            silent.reset(new SilentManager());
+
+        ClockProcess clock;
+        const unsigned long w = clock.Window();
+        ASSERT_NE(0u, w) << clock.ErrorOutput();
+        ASSERT_TRUE(ClockMenu::Choose(clock.Pid(), w, "i"));  // Copy &ISO DateTime
+        std::string copied;
+        ASSERT_TRUE(WaitFor([&] { return (copied = Clipboard()).size() == 19; }, 5000, 100))
+            << copied;
+        // Long enough for a manager that polls to have seen it.
+        Sleep(1000);
+
+        EXPECT_LT(SecondsToExitAfterClose(clock, w), 1.0) << clock.ErrorOutput();
+        if (c.keeps)
+        {
+            EXPECT_TRUE(WaitFor([&] { return Clipboard() == copied; }, 5000, 100))
+                << "copied " << copied << ", clipboard " << Clipboard();
+        }
+    }
+}

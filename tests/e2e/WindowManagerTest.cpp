@@ -1,0 +1,170 @@
+// The three frame styles as users of several desktops meet them. ctest runs
+// this file's test once under each window manager the session can start
+// (desktop-session.sh --wm), so one table of cases covers them all.
+#include "ClockMenu.h"
+#include "ClockProcess.h"
+#include "Desktop.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+using namespace e2e;
+
+namespace
+{
+const uint32_t kBackdrop = 0x2a4d69;
+const long kMwmDecorations = 1 << 1;  // flag: the decorations field is set
+
+std::string Text(const Geometry& g)
+{
+    return std::to_string(g.x) + "," + std::to_string(g.y) + " " + std::to_string(g.width) + "x" +
+           std::to_string(g.height);
+}
+
+bool Same(const Geometry& a, const Geometry& b)
+{
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
+bool Near(const Geometry& g, int x, int y, int width, int height)
+{
+    return std::abs(g.x - x) <= 2 && std::abs(g.y - y) <= 2 && std::abs(g.width - width) <= 2 &&
+           std::abs(g.height - height) <= 2;
+}
+
+bool Above(unsigned long window)
+{
+    return Prop(window, "_NET_WM_STATE").find("_NET_WM_STATE_ABOVE") != std::string::npos;
+}
+
+// Share of the strip just above the client area that shows the backdrop:
+// near 0 under a title bar, 1 where nothing is drawn above the face.
+double BackdropAbove(unsigned long window)
+{
+    const Geometry g = ClientGeometry(window);
+    const int height = 12;
+    if (g.y < height)
+        return -1;
+    const Image strip = CaptureScreen(g.x + 2, g.y - height, g.width - 4, height);
+    if (strip.Empty())
+        return -1;
+    size_t backdrop = 0;
+    for (uint32_t p : strip.pixels)
+        backdrop += p == kBackdrop;
+    return static_cast<double>(backdrop) / strip.pixels.size();
+}
+
+bool Undecorated(unsigned long window)
+{
+    const std::vector<long> hints = PropNumbers(window, "_MOTIF_WM_HINTS");
+    return hints.size() >= 3 && (hints[0] & kMwmDecorations) && hints[2] == 0 &&
+           Same(ManagerFrameGeometry(window), ClientGeometry(window)) &&
+           BackdropAbove(window) == 1.0;
+}
+
+bool Titled(unsigned long window)
+{
+    const Geometry frame = ManagerFrameGeometry(window), client = ClientGeometry(window);
+    // Not every window manager gives _NET_FRAME_EXTENTS; where it does, it
+    // must agree with what is on the screen.
+    const std::vector<int> e = FrameExtents(window);
+    const bool extentsAgree =
+        e.size() != 4 || (e[2] > e[3] && client.y - e[2] == frame.y && client.x - e[0] == frame.x);
+    return client.y - frame.y > 10 && extentsAgree && BackdropAbove(window) < 0.2;
+}
+
+// Whether the client is one or two whole tube rows high at its width.
+bool WholeRows(const Geometry& g)
+{
+    const double row = g.width / 310.0 * 64.0;
+    return g.height == static_cast<int>(std::floor(row + 0.5)) ||
+           g.height == 2 * static_cast<int>(std::floor(row + 0.5));
+}
+
+struct Style
+{
+    const char* name;
+    const char* keys;  // in the context menu, which opens with nothing selected
+    bool titled;
+    bool sizable;
+};
+}  // namespace
+
+TEST(WindowManager, FrameStylesLookAndBehaveAlikeOnEveryDesktop)
+{
+    const char* wm = std::getenv("GLIM_WM");
+    SCOPED_TRACE(std::string("window manager ") + (wm ? wm : "?"));
+    PaintBackground(kBackdrop);
+    ClockProcess clock;
+    const unsigned long w = clock.Window();
+    ASSERT_NE(0u, w) << clock.ErrorOutput();
+    const std::string id = std::to_string(w);
+    ASSERT_TRUE(WaitFor([&] { return Titled(w); })) << Text(ManagerFrameGeometry(w));
+    // Away from the screen's edges, so there is room above and around it.
+    e2e::Run("xdotool windowmove " + id + " 500 400");
+    ASSERT_TRUE(WaitFor([&] { return ClientGeometry(w).y > 300; }));
+
+    const Style styles[] = {
+        {"Standard Frame", "Down Down Return", false, true},
+        {"No Frame", "Down Down Down Return", false, false},
+        {"Movable Frame", "Down Return", true, true},
+        {"No Frame again", "Down Down Down Return", false, false},
+        {"Standard Frame again", "Down Down Return", false, true},
+    };
+    for (const Style& style : styles)
+    {
+        SCOPED_TRACE(style.name);
+        ASSERT_TRUE(ClockMenu::Choose(clock.Pid(), w, style.keys));
+        EXPECT_TRUE(WaitFor([&] { return style.titled ? Titled(w) : Undecorated(w); }))
+            << "client " << Text(ClientGeometry(w)) << ", frame " << Text(ManagerFrameGeometry(w))
+            << ", " << Prop(w, "_MOTIF_WM_HINTS") << ", " << Prop(w, "_NET_FRAME_EXTENTS")
+            << ", backdrop above " << BackdropAbove(w);
+        EXPECT_TRUE(WaitFor([&] { return WholeRows(ClientGeometry(w)); }))
+            << Text(ClientGeometry(w));
+
+        // Stay-on-top off and on again.
+        ASSERT_TRUE(ClockMenu::Choose(clock.Pid(), w, "t"));
+        EXPECT_TRUE(WaitFor([&] { return !Above(w); })) << Prop(w, "_NET_WM_STATE");
+        ASSERT_TRUE(ClockMenu::Choose(clock.Pid(), w, "t"));
+        EXPECT_TRUE(WaitFor([&] { return Above(w); })) << Prop(w, "_NET_WM_STATE");
+
+        // Dragging the face moves the window.
+        Geometry from = ClientGeometry(w);
+        Drag(w, from.width / 2, from.height / 2, from.width / 2 - 60, from.height / 2 + 40);
+        EXPECT_TRUE(WaitFor(
+            [&] { return Near(ClientGeometry(w), from.x - 60, from.y + 40, from.width, from.height); },
+            3000))
+            << Text(from) << " became " << Text(ClientGeometry(w));
+
+        // Saved, moved away and reloaded: back where it was, whole rows high
+        // as the style change left it.
+        const Geometry saved = ClientGeometry(w);
+        ASSERT_TRUE(ClockMenu::Choose(clock.Pid(), w, "s"));
+        Drag(w, saved.width / 2, saved.height / 2, saved.width / 2 + 50, saved.height / 2 - 30);
+        ASSERT_TRUE(WaitFor([&] { return !Same(ClientGeometry(w), saved); }, 3000));
+        ASSERT_TRUE(ClockMenu::Choose(clock.Pid(), w, "r"));
+        EXPECT_TRUE(WaitFor([&] { return Same(ClientGeometry(w), saved); }))
+            << "saved " << Text(saved) << ", reloaded " << Text(ClientGeometry(w));
+        EXPECT_TRUE(WaitFor([&] { return style.titled ? Titled(w) : Undecorated(w); }));
+
+        // The bottom-right corner sizes the sizable styles; in the plain
+        // style the same drag moves the window.
+        from = ClientGeometry(w);
+        Drag(w, from.width - 2, from.height - 2, from.width + 38, from.height + 28);
+        const Geometry sized{from.x, from.y, from.width + 40, from.height + 30};
+        const Geometry moved{from.x + 40, from.y + 30, from.width, from.height};
+        const Geometry& expected = style.sizable ? sized : moved;
+        EXPECT_TRUE(WaitFor(
+            [&] {
+                return Near(ClientGeometry(w), expected.x, expected.y, expected.width,
+                            expected.height);
+            },
+            3000))
+            << Text(from) << " became " << Text(ClientGeometry(w)) << ", expected "
+            << Text(expected);
+    }
+    EXPECT_TRUE(clock.Running());
+}
