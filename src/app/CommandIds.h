@@ -1,8 +1,8 @@
 #pragma once
 
 // The program's own command identifiers, shared by the clock panel, the
-// main window and the tray. Each group is allocated in one piece at start-up,
-// so its members are consecutive and event tables can bind ranges of them.
+// main window and the tray. Each group is one block of constants, so its
+// members are consecutive and event tables can bind ranges of them.
 
 // The main window's commands.
 extern const int ID_CLOCK_TIMER;

@@ -39,6 +39,7 @@ private:
     wxDateTime Now() const;
     void ApplyFrameStyle(int frameStyle);
     void FitHeightToRows();
+    wxSize Decorations() const;
 
     void OnExit(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
@@ -52,9 +53,20 @@ private:
     void OnLoad(wxCommandEvent& event);
     void OnSave(wxCommandEvent& event);
     void OnDefaultPreferences(wxCommandEvent& event);
+    void OnSize(wxSizeEvent& event);
 
     std::function<wxDateTime()> m_clock;
     Notifier m_notifier;
+
+    // Centring after a reset waits for the frame the window gets back.
+    enum Centring
+    {
+        CENTRE_NONE,
+        CENTRE_ON_RESTYLE,
+        CENTRE_ON_NEW_FRAME
+    };
+    Centring m_centre;
+    wxSize m_centredFrame;
 
     wxDECLARE_EVENT_TABLE();
 };

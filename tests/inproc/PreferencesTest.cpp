@@ -312,6 +312,11 @@ TEST_F(PreferencesTest, SaveFailuresAreReportedOnceAndCreateNothing)
     EXPECT_EQ("not a folder", ReadFile(home.Path() + "/h1/.GlimClock"));
     EXPECT_TRUE(fs::is_directory(home.Path() + "/h2/.GlimClock/GlimClock.conf"));
     EXPECT_TRUE(fs::is_empty(home.Path() + "/h2/.GlimClock/GlimClock.conf"));
+    // Nor is anything left beside it.
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(home.Path() + "/h2/.GlimClock"))
+        left.push_back(entry.path().filename().string());
+    EXPECT_EQ(std::vector<std::string>{"GlimClock.conf"}, left);
 }
 
 TEST_F(PreferencesTest, SaveCreatesTheDataFolder)
