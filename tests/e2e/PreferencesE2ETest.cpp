@@ -215,7 +215,9 @@ TEST(PreferencesE2E, ReloadBringsBackTheSavedWindow)
 
     // A stored size that is not whole rows: position and width come back,
     // and the height is fitted to two rows of the reloaded width, not of
-    // the width the window had before.
+    // the width the window had before, while the title bar comes back.
+    ASSERT_TRUE(ClockMenu::Choose(clock.Pid(), w, "n"));  // &No Frame
+    ASSERT_TRUE(WaitFor([&] { return !Titled(w); }));
     Resize(w, 60, 40, 560, 330);
     ASSERT_TRUE(WaitFor([&] { return ClientGeometry(w).width == 560; }));
     Sleep(300);
