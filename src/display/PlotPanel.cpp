@@ -16,7 +16,8 @@ PlotPanel::PlotPanel(wxWindow* parent)
               "panel"),
       m_memDC(nullptr),
       m_bitmap(nullptr),
-      m_backgroundBrush(nullptr)
+      m_backgroundBrush(nullptr),
+      m_fontPixels(0)
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     // Explicit attributes spare every paint DC a walk up the window tree.
@@ -45,19 +46,23 @@ void PlotPanel::ReleaseBuffer()
 
 void PlotPanel::CreateBuffer()
 {
-    ReleaseBuffer();
-
     int width = 0;
     int height = 0;
     GetClientSize(&width, &height);
-    m_bitmap = new wxBitmap();
-    // A zero-sized bitmap cannot be created; it stays empty and the buffer reads 0 x 0.
-    if (width > 0 && height > 0)
-        m_bitmap->Create(width, height);
-
-    m_memDC = new wxMemoryDC();
-    if (m_bitmap->IsOk())
-        m_memDC->SelectObject(*m_bitmap);
+    // A buffer of the right size is only reset: a new one costs more than
+    // the whole drawing that follows.
+    const bool sameSize = m_memDC && m_memDC->IsOk() && m_memDC->GetSize() == wxSize(width, height);
+    if (!sameSize)
+    {
+        ReleaseBuffer();
+        m_bitmap = new wxBitmap();
+        // A zero-sized bitmap cannot be created; it stays empty and the buffer reads 0 x 0.
+        if (width > 0 && height > 0)
+            m_bitmap->Create(width, height);
+        m_memDC = new wxMemoryDC();
+        if (m_bitmap->IsOk())
+            m_memDC->SelectObject(*m_bitmap);
+    }
     // On GTK a memory DC only becomes usable once a bitmap is selected.
     if (!m_memDC->IsOk())
         return;
@@ -75,8 +80,14 @@ void PlotPanel::CreateBuffer()
     m_memDC->SetTextForeground(*wxBLACK);
     m_memDC->SetBackgroundMode(wxTRANSPARENT);
 
-    m_font = wxFont(wxSize(0, std::max(4, (size.y - 1) / 50)), wxFONTFAMILY_SWISS,
-                    wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, "Arial");
+    // Looking a font up is as dear as the drawing: only when its size changes.
+    const int fontPixels = std::max(4, (size.y - 1) / 50);
+    if (fontPixels != m_fontPixels)
+    {
+        m_font = wxFont(wxSize(0, fontPixels), wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL,
+                        wxFONTWEIGHT_NORMAL, false, "Arial");
+        m_fontPixels = fontPixels;
+    }
     m_memDC->SetFont(m_font);
 }
 
