@@ -46,23 +46,19 @@ void PlotPanel::ReleaseBuffer()
 
 void PlotPanel::CreateBuffer()
 {
+    ReleaseBuffer();
+
     int width = 0;
     int height = 0;
     GetClientSize(&width, &height);
-    // A buffer of the right size is only reset: a new one costs more than
-    // the whole drawing that follows.
-    const bool sameSize = m_memDC && m_memDC->IsOk() && m_memDC->GetSize() == wxSize(width, height);
-    if (!sameSize)
-    {
-        ReleaseBuffer();
-        m_bitmap = new wxBitmap();
-        // A zero-sized bitmap cannot be created; it stays empty and the buffer reads 0 x 0.
-        if (width > 0 && height > 0)
-            m_bitmap->Create(width, height);
-        m_memDC = new wxMemoryDC();
-        if (m_bitmap->IsOk())
-            m_memDC->SelectObject(*m_bitmap);
-    }
+    m_bitmap = new wxBitmap();
+    // A zero-sized bitmap cannot be created; it stays empty and the buffer reads 0 x 0.
+    if (width > 0 && height > 0)
+        m_bitmap->Create(width, height);
+
+    m_memDC = new wxMemoryDC();
+    if (m_bitmap->IsOk())
+        m_memDC->SelectObject(*m_bitmap);
     // On GTK a memory DC only becomes usable once a bitmap is selected.
     if (!m_memDC->IsOk())
         return;
