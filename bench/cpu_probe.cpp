@@ -3,7 +3,8 @@
 // prints key=value lines: pid (at once), cpu_ms (user + sys from the start, as getrusage of
 // the child counts them), user_ms, sys_ms, settled_cpu_ms (CPU of all its
 // threads from SETTLE seconds to the end, so without start-up), vmhwm_kb
-// (peak resident memory), and alive=1 when it was still running at the end.
+// (peak resident memory), vmrss_kb (resident memory at the end), and alive=1
+// when it was still running at the end.
 
 #include <dirent.h>
 #include <signal.h>
@@ -101,6 +102,7 @@ int main(int argc, char** argv)
     std::this_thread::sleep_until(at(seconds));
     const long long endNs = ThreadsCpuNs(pid);
     const long hwm = StatusKb(pid, "VmHWM");
+    const long rss = StatusKb(pid, "VmRSS");
     const bool alive = Alive(pid);
 
     kill(pid, SIGKILL);
@@ -114,5 +116,6 @@ int main(int argc, char** argv)
     std::printf("sys_ms=%.1f\n", Ms(usage.ru_stime));
     std::printf("settled_cpu_ms=%.1f\n", settledNs >= 0 && endNs >= 0 ? (endNs - settledNs) / 1e6 : -1.0);
     std::printf("vmhwm_kb=%ld\n", hwm);
+    std::printf("vmrss_kb=%ld\n", rss);
     return alive ? 0 : 1;
 }

@@ -11,7 +11,7 @@ OTHER_DESKTOP_PACKAGES="xfwm4 metacity fluxbox xfce4-clipman parcellite"
 # Packaging and its validators.
 PACKAGING_PACKAGES=""
 # Fuzzing and benchmarks.
-FUZZ_BENCH_PACKAGES=""
+FUZZ_BENCH_PACKAGES="clang libclang-rt-14-dev x11-apps valgrind"
 TEST_PACKAGES="$DESKTOP_PACKAGES locales valgrind python3-pil python3-numpy libfaketime
   $OTHER_DESKTOP_PACKAGES $PACKAGING_PACKAGES $FUZZ_BENCH_PACKAGES"
 TEST_LOCALES="en_US.UTF-8 de_DE.UTF-8 ja_JP.UTF-8"

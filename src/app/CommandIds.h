@@ -16,7 +16,12 @@ inline const int ID_DEFAULT_PREFERENCES = wxNewId();
 inline const int ID_STOPWATCH = wxNewId();
 inline const int ID_SYSMENU_BASE = wxNewId();
 // Window-system menus route only multiples of 16 below 0xF000 to programs.
-inline const int ID_SYSMENU_ABOUT = (ID_SYSMENU_BASE + 16) / 16 * 16;
+// The number is claimed, so identifiers allocated later never take it too.
+inline const int ID_SYSMENU_ABOUT = [] {
+    const int id = (ID_SYSMENU_BASE + 16) / 16 * 16;
+    wxRegisterId(id);
+    return id;
+}();
 
 // The clock panel's context menu.
 inline const int ID_FRAME_MOVABLE = wxNewId();

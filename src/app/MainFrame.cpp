@@ -15,6 +15,7 @@
 #include "display/TubeLayout.h"
 #include "stopwatch/StopwatchDlg.h"
 
+#include <wx/accel.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
@@ -55,6 +56,7 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_TIMER(ID_CLOCK_TIMER, MainFrame::OnTimer)
     EVT_MENU(wxID_SAVE, MainFrame::OnSave)
     EVT_MENU(wxID_REVERT_TO_SAVED, MainFrame::OnLoad)
+    EVT_SIZE(MainFrame::OnSize)
 wxEND_EVENT_TABLE()
 
 MainFrame::MainFrame()
@@ -63,7 +65,8 @@ MainFrame::MainFrame()
       m_appliedFrameStyle(0),
       m_versionFile(wxString::FromUTF8(VendorServer::VersionFile())),
       m_updateCheck(nullptr),
-      m_closeAfterCheck(false)
+      m_closeAfterCheck(false),
+      m_centre(CENTRE_NONE)
 {
     m_timer.SetOwner(this, ID_CLOCK_TIMER);
     if (!CreateControls())
@@ -97,6 +100,10 @@ bool MainFrame::CreateControls()
     SetSizer(sizer);
     Layout();
     sizer->Fit(this);
+
+    // The menus show these keys beside their stock items, so they must work.
+    wxAcceleratorEntry keys[] = {{wxACCEL_CTRL, 'S', wxID_SAVE}, {wxACCEL_CTRL, 'Q', wxID_EXIT}};
+    SetAcceleratorTable(wxAcceleratorTable(WXSIZEOF(keys), keys));
     return true;
 }
 
@@ -229,8 +236,31 @@ void MainFrame::OnRedraw(wxCommandEvent& WXUNUSED(event))
         Refresh(true);
         Update();
         FitHeightToRows();
+        // A reset centres the window here, and again whenever the window
+        // manager then changes the frame around it, until the next restyle.
+        m_centre = m_centre == CENTRE_ON_RESTYLE ? CENTRE_ON_NEW_FRAME : CENTRE_NONE;
+        if (m_centre == CENTRE_ON_NEW_FRAME)
+        {
+            m_centredFrame = Decorations();
+            Centre(wxBOTH);
+        }
     }
     DrawClockFace();
+}
+
+wxSize MainFrame::Decorations() const
+{
+    return GetSize() - GetClientSize();
+}
+
+void MainFrame::OnSize(wxSizeEvent& event)
+{
+    if (m_centre == CENTRE_ON_NEW_FRAME && Decorations() != m_centredFrame)
+    {
+        m_centredFrame = Decorations();
+        Centre(wxBOTH);
+    }
+    event.Skip();
 }
 
 wxDateTime MainFrame::Now() const
@@ -340,7 +370,9 @@ void MainFrame::DefaultPreferences()
     m_appliedFrameStyle = settings.frameStyle + 1;
     SetClientSize(305, 62);
     m_panel->CreateBuffer();
-    Centre(wxBOTH);
+    // The frame the window gets back is not in place yet: centring waits
+    // for the restyle.
+    m_centre = CENTRE_ON_RESTYLE;
     m_panel->PostRefresh();
 }
 
@@ -348,6 +380,9 @@ void MainFrame::OnLoad(wxCommandEvent& WXUNUSED(event))
 {
     LoadPreferences();
     m_appliedFrameStyle = m_panel->m_settings.frameStyle + 1;
+    // The panel takes the reloaded size now, so the rows are fitted to it
+    // rather than to the size the window had.
+    Layout();
     m_panel->CreateBuffer();
     m_panel->PostRefresh();
 }

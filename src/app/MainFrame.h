@@ -45,6 +45,7 @@ private:
     void FitHeightToRows();
     void CheckForUpdate(CheckUpdates& check);
     void OfferUpdate(const wxString& latest);
+    wxSize Decorations() const;
 
     void OnExit(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
@@ -59,12 +60,23 @@ private:
     void OnLoad(wxCommandEvent& event);
     void OnSave(wxCommandEvent& event);
     void OnDefaultPreferences(wxCommandEvent& event);
+    void OnSize(wxSizeEvent& event);
 
     std::function<wxDateTime()> m_clock;
     Notifier m_notifier;
     wxString m_versionFile;
     CheckUpdates* m_updateCheck;  // the check under way, if any
     bool m_closeAfterCheck;
+
+    // Centring after a reset waits for the frame the window gets back.
+    enum Centring
+    {
+        CENTRE_NONE,
+        CENTRE_ON_RESTYLE,
+        CENTRE_ON_NEW_FRAME
+    };
+    Centring m_centre;
+    wxSize m_centredFrame;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -2,10 +2,11 @@
 
 #include "app/FrameChrome.h"
 #include "app/MainApp.h"
-#include "app/PreferenceValues.h"
+#include "app/PreferencesFile.h"
 #include "app/WindowChrome.h"
 
 #include <wx/convauto.h>
+#include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/fileconf.h>
 #include <wx/log.h>
@@ -13,6 +14,7 @@
 
 #include <memory>
 #include <new>
+#include <set>
 
 namespace
 {
@@ -25,10 +27,28 @@ std::unique_ptr<wxFileConfig> OpenStore()
         app.m_name, app.m_vendor, wxString(), wxString(), kStyle, wxConvAuto()));
 }
 
-long ReadLong(wxFileConfig& store, const wxString& key, long fallback)
+// The names in a folder; empty when it cannot be read.
+std::set<wxString> Entries(const wxString& dir)
 {
-    long value = fallback;
-    return store.Read(key, &value) ? value : fallback;
+    std::set<wxString> names;
+    wxDir folder;
+    if (!wxDir::Exists(dir) || !folder.Open(dir))
+        return names;
+    wxString name;
+    for (bool more = folder.GetFirst(&name); more; more = folder.GetNext(&name))
+        names.insert(name);
+    return names;
+}
+
+// The store writes through a temporary file beside the real one, named
+// after it without the extension, and leaves it behind when it cannot put it
+// in the real one's place.
+void RemoveTemporaryFiles(const wxFileName& file, const std::set<wxString>& before)
+{
+    const wxString prefix = file.GetName();
+    for (const wxString& name : Entries(file.GetPath()))
+        if (name != file.GetFullName() && name.StartsWith(prefix) && !before.count(name))
+            wxRemoveFile(wxFileName(file.GetPath(), name).GetFullPath());
 }
 }  // namespace
 
@@ -39,26 +59,16 @@ void PreferencesStore::Load(ClockSettings& settings, wxTopLevelWindow* frame)
     const std::unique_ptr<wxFileConfig> store = OpenStore();
     if (!store)
         return;
+    const PreferencesFile::Place place = PreferencesFile::Read(*store, settings);
 
-    settings.stayOnTop = ReadLong(*store, "INIT/AlwaysOnTop", settings.stayOnTop) != 0;
-    settings.frameStyle =
-        PreferenceValues::ClampChoice(ReadLong(*store, "INIT/SmallFrame", settings.frameStyle));
-    settings.dateFormat =
-        PreferenceValues::ClampChoice(ReadLong(*store, "INIT/DateFormat", settings.dateFormat));
-
-    const int left = PreferenceValues::Coordinate(ReadLong(*store, "INIT/WindowLeft", -1));
-    const int top = PreferenceValues::Coordinate(ReadLong(*store, "INIT/WindowTop", -1));
-    frame->Move(left, top, wxSIZE_USE_EXISTING);
+    frame->Move(place.left, place.top, wxSIZE_USE_EXISTING);
     // A window manager may ignore the position of a window not yet shown.
     if (!frame->IsShown())
-        WindowChrome::MoveWhenMapped(frame, left, top);
-
-    const int width = PreferenceValues::Extent(left, ReadLong(*store, "INIT/WindowRight", -1));
-    const int height = PreferenceValues::Extent(top, ReadLong(*store, "INIT/WindowBottom", -1));
+        WindowChrome::MoveWhenMapped(frame, place.left, place.top);
     // Measured against the frame the loaded style will wear, which may not
     // be the one the window wears now.
-    if (width > 0 && height > 0)
-        WindowChrome::SetOuterSize(frame, width, height,
+    if (place.width > 0 && place.height > 0)
+        WindowChrome::SetOuterSize(frame, place.width, place.height,
                                    FrameChrome::For(settings.frameStyle).managerFrame);
 }
 
@@ -76,13 +86,21 @@ PreferencesStore::SaveResult PreferencesStore::Save(const ClockSettings& setting
     if (!file.IsOk())
         return E3;
     const wxString dir = file.GetPath();
-    if (!wxFileName::DirExists(dir))
-        wxFileName::Mkdir(dir, 0777, 0);
+    const bool created = !wxFileName::DirExists(dir) && wxFileName::Mkdir(dir, 0777, 0);
     if (!wxFileName::DirExists(dir))
         return E2;
+    // A failed save leaves the folder as it found it.
+    const std::set<wxString> before = Entries(dir);
+    const auto failed = [&] {
+        store->DisableAutoSave();  // no second attempt from the destructor
+        RemoveTemporaryFiles(file, before);
+        if (created)
+            wxFileName::Rmdir(dir);
+        return E1;
+    };
 
     if (!store->Write("INIT/AlwaysOnTop", settings.stayOnTop))
-        return E1;
+        return failed();
     store->Write("INIT/SmallFrame", settings.frameStyle);
     store->Write("INIT/DateFormat", settings.dateFormat);
     store->Write("INIT/WindowLeft", frameRect.x);
@@ -91,9 +109,6 @@ PreferencesStore::SaveResult PreferencesStore::Save(const ClockSettings& setting
     store->Write("INIT/WindowBottom", frameRect.y + frameRect.height);
     // A flush that writes nothing is a failed save, not a success.
     if (!store->Flush(false))
-    {
-        store->DisableAutoSave();  // nor a second attempt from the destructor
-        return E1;
-    }
+        return failed();
     return SAVED;
 }

@@ -16,7 +16,8 @@ PlotPanel::PlotPanel(wxWindow* parent)
               "panel"),
       m_memDC(nullptr),
       m_bitmap(nullptr),
-      m_backgroundBrush(nullptr)
+      m_backgroundBrush(nullptr),
+      m_fontPixels(0)
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     // Explicit attributes spare every paint DC a walk up the window tree.
@@ -75,8 +76,14 @@ void PlotPanel::CreateBuffer()
     m_memDC->SetTextForeground(*wxBLACK);
     m_memDC->SetBackgroundMode(wxTRANSPARENT);
 
-    m_font = wxFont(wxSize(0, std::max(4, (size.y - 1) / 50)), wxFONTFAMILY_SWISS,
-                    wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, "Arial");
+    // Looking a font up is as dear as the drawing: only when its size changes.
+    const int fontPixels = std::max(4, (size.y - 1) / 50);
+    if (fontPixels != m_fontPixels)
+    {
+        m_font = wxFont(wxSize(0, fontPixels), wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL,
+                        wxFONTWEIGHT_NORMAL, false, "Arial");
+        m_fontPixels = fontPixels;
+    }
     m_memDC->SetFont(m_font);
 }
 

@@ -38,6 +38,7 @@ private:
 
     // Smoothly scaled copies of the images drawn at the current cell sizes.
     ScaledBitmapCache m_scaled;
+    int m_fontPixels;  // the height m_font was made for
 
     wxDECLARE_CLASS(PlotPanel);
     wxDECLARE_EVENT_TABLE();

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -173,13 +174,16 @@ TEST(PreferencesE2E, DefaultPreferencesCentreAndResizeTheClock)
         const Geometry c = ClientGeometry(w);
         return Titled(w) && Above(w) && c.width == 305 && c.height == 63;
     })) << Text(ClientGeometry(w)) << " " << Prop(w, "_NET_FRAME_EXTENTS");
+    // Centred in the frame it has now, with its title bar back.
+    EXPECT_TRUE(WaitFor([&] {
+        const Geometry o = Outer(w);
+        return std::abs(800 - (o.x + o.width / 2.0)) <= 1 &&
+               std::abs(600 - (o.y + o.height / 2.0)) <= 1;
+    })) << Text(Outer(w));
     Sleep(300);
     const Geometry outer = Outer(w);
-    const std::vector<int> e = FrameExtents(w);
-    ASSERT_EQ(4u, e.size());
     EXPECT_NEAR(800, outer.x + outer.width / 2.0, 1) << Text(outer);
-    // Centred in its old frame, which then grows a title bar downwards.
-    EXPECT_NEAR(600, outer.y + outer.height / 2.0, (e[2] + e[3]) / 2.0 + 1) << Text(outer);
+    EXPECT_NEAR(600, outer.y + outer.height / 2.0, 1) << Text(outer);
     EXPECT_FALSE(fs::exists(ConfigPath())) << "defaults are not saved";
 }
 
@@ -211,7 +215,13 @@ TEST(PreferencesE2E, ReloadBringsBackTheSavedWindow)
     EXPECT_TRUE(Above(w));
 
     // A stored size that is not whole rows: position and width come back,
-    // and the height is fitted to two rows.
+    // and the height is fitted to two rows of the reloaded width, not of
+    // the width the window had before, while the title bar comes back.
+    ASSERT_TRUE(ClockMenu::Choose(clock.Pid(), w, "n"));  // &No Frame
+    ASSERT_TRUE(WaitFor([&] { return !Titled(w); }));
+    Resize(w, 60, 40, 560, 330);
+    ASSERT_TRUE(WaitFor([&] { return ClientGeometry(w).width == 560; }));
+    Sleep(300);
     WriteConfig("[INIT]\nAlwaysOnTop=0\nSmallFrame=0\nDateFormat=1\nWindowLeft=300\n"
                 "WindowTop=200\nWindowRight=700\nWindowBottom=400\n");
     ASSERT_TRUE(ClockMenu::Choose(clock.Pid(), w, "r"));
@@ -220,6 +230,26 @@ TEST(PreferencesE2E, ReloadBringsBackTheSavedWindow)
         return Titled(w) && !Above(w) && o.x == 300 && o.y == 200 && o.width == 400 &&
                ClientGeometry(w).height == kTwoRowsAt398;
     })) << Text(Outer(w)) << " client " << Text(ClientGeometry(w));
+}
+
+// The menus show Ctrl+S beside "&Save Preferences".
+TEST(PreferencesE2E, CtrlSSavesAsTheMenuDoes)
+{
+    ClockProcess clock({"LC_ALL=de_DE.UTF-8"});
+    const unsigned long w = clock.Window();
+    ASSERT_NE(0u, w) << clock.ErrorOutput();
+    e2e::Run("xdotool windowactivate --sync " + std::to_string(w));
+    ASSERT_TRUE(WaitFor([&] { return Output("xdotool getactivewindow") == std::to_string(w); }));
+    ClearNotifications();
+
+    Key("s ctrl+x ctrl+w");  // keys nobody bound do nothing
+    Key("ctrl+s");
+    ASSERT_TRUE(WaitFor([] { return fs::exists(ConfigPath()); }));
+    EXPECT_EQ(SavedFile(true, 0, 0, Outer(w)), ReadFile(ConfigPath()));
+    const std::string history = NotificationsWith("Preferences saved.");
+    EXPECT_EQ(1u, Count(history, "\"summary\"")) << "saved once\n" << history;
+    EXPECT_TRUE(clock.Running());
+    EXPECT_EQ(1u, clock.VisibleWindows().size());
 }
 
 TEST(PreferencesE2E, StartsAtTheSavedPlace)

@@ -286,6 +286,13 @@ TEST(Window, EveryWayOfClosingEndsTheProgramAtOnceWithoutWritingFiles)
              })) << "the clock never got the focus";
              Key("alt+F4");
          }},
+        // The menus show Ctrl+Q beside their Exit item.
+        {"Ctrl+Q",
+         [](ClockProcess&, unsigned long w) {
+             e2e::Run("xdotool windowactivate --sync " + std::to_string(w));
+             WaitFor([&] { return Output("xdotool getactivewindow") == std::to_string(w); });
+             Key("ctrl+q");
+         }},
         {"close box of the title bar",
          [](ClockProcess&, unsigned long w) {
              // The close box is the right-most button of the title bar, about

@@ -208,6 +208,16 @@ TEST_F(ContextMenuTest, IdentifiersAreConsecutiveForTheRangeBindings)
         EXPECT_EQ(ids[0] + static_cast<int>(i), ids[i]) << i;
 }
 
+TEST_F(ContextMenuTest, SystemMenuAboutHasANumberOfItsOwn)
+{
+    EXPECT_EQ(0, ID_SYSMENU_ABOUT % 16);
+    EXPECT_LT(ID_SYSMENU_ABOUT, 0xF000);
+    EXPECT_GT(ID_SYSMENU_ABOUT, ID_SYSMENU_BASE);
+    // Everything allocated after it lies beyond it, so no command shares it.
+    EXPECT_GT(ID_FRAME_MOVABLE, ID_SYSMENU_ABOUT);
+    EXPECT_GT(static_cast<int>(wxNewId()), ID_SYSMENU_ABOUT);
+}
+
 TEST_F(ContextMenuTest, EachSettingCommandChangesItsFieldAndQueuesOneRedraw)
 {
     struct Case

@@ -325,6 +325,11 @@ TEST_F(PreferencesTest, SaveFailuresAreReportedOnceAndCreateNothing)
     EXPECT_EQ("not a folder", ReadFile(home.Path() + "/h1/.GlimClock"));
     EXPECT_TRUE(fs::is_directory(home.Path() + "/h2/.GlimClock/GlimClock.conf"));
     EXPECT_TRUE(fs::is_empty(home.Path() + "/h2/.GlimClock/GlimClock.conf"));
+    // Nor is anything left beside it.
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(home.Path() + "/h2/.GlimClock"))
+        left.push_back(entry.path().filename().string());
+    EXPECT_EQ(std::vector<std::string>{"GlimClock.conf"}, left);
 }
 
 TEST_F(PreferencesTest, SaveCreatesTheDataFolder)
@@ -431,6 +436,34 @@ TEST_F(PreferencesTest, DefaultsThenReloadBringBackTheSavedWindow)
     EXPECT_FALSE(frame->HasFlag(wxSTAY_ON_TOP));
     EXPECT_EQ(saved, frame->GetRect());
     EXPECT_EQ(wxSize(398, 164), panel->GetClientSize());
+}
+
+// The rows are fitted to the size just reloaded, not to the one the window
+// had, also when the frame style changes with it.
+TEST_F(PreferencesTest, ReloadFitsTheRowsToTheReloadedSize)
+{
+    ShowAt(60, 40, 560, 330);
+    Command(ID_FRAME_NONE);
+    ASSERT_TRUE(wxtest::PumpUntil([&] { return frame->m_appliedFrameStyle == FRAME_NONE; }));
+    wxtest::Pump(300);
+    // Outer 400 x 200, titled: not whole rows.
+    home.WriteConfig("[INIT]\nAlwaysOnTop=1\nSmallFrame=0\nDateFormat=0\nWindowLeft=300\n"
+                     "WindowTop=200\nWindowRight=700\nWindowBottom=400\n");
+    Command(wxID_REVERT_TO_SAVED);
+    EXPECT_EQ(frame->GetClientSize(), panel->m_memDC->GetSize()) << "buffer at the reloaded size";
+
+    const auto fitted = [&] {
+        const wxSize client = panel->GetClientSize();
+        const TubeLayout::Fit fit =
+            TubeLayout::FitClockRows(client.x, client.y, frame->m_tubes.m_digitWidth,
+                                     frame->m_tubes.m_separatorWidth, frame->m_tubes.m_tubeHeight);
+        return frame->GetSize().x == 400 && fit.rows == 2 && client.y == fit.clientHeight;
+    };
+    EXPECT_TRUE(wxtest::PumpUntil(fitted))
+        << frame->GetSize().x << "x" << frame->GetSize().y << ", client "
+        << panel->GetClientSize().x << "x" << panel->GetClientSize().y;
+    wxtest::Pump(300);
+    EXPECT_TRUE(fitted());
 }
 
 // The window manager places a window as it likes when it is first shown,
