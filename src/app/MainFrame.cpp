@@ -8,6 +8,7 @@
 #include "common/Resources.h"
 #include "display/DateGroups.h"
 #include "display/TubeLayout.h"
+#include "tray/GlimTaskBarIcon.h"
 
 #include <wx/sizer.h>
 
@@ -36,7 +37,8 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_MENU(wxID_REVERT_TO_SAVED, MainFrame::OnLoad)
 wxEND_EVENT_TABLE()
 
-MainFrame::MainFrame() : m_panel(nullptr), m_lastSecond(0), m_appliedFrameStyle(0)
+MainFrame::MainFrame()
+    : m_panel(nullptr), m_taskBarIcon(nullptr), m_lastSecond(0), m_appliedFrameStyle(0)
 {
     m_timer.SetOwner(this, ID_CLOCK_TIMER);
     if (!CreateControls())
@@ -44,11 +46,31 @@ MainFrame::MainFrame() : m_panel(nullptr), m_lastSecond(0), m_appliedFrameStyle(
     SetIcon(Resources::Icon("programicon"));
     SetLabel(wxGetApp().m_name);
     LoadPreferences();
+    InstallTaskBarIcon();
 }
 
 MainFrame::~MainFrame()
 {
     m_timer.Stop();
+    if (m_taskBarIcon)
+    {
+        m_taskBarIcon->RemoveIcon();
+        delete m_taskBarIcon;
+        m_taskBarIcon = nullptr;
+    }
+}
+
+void MainFrame::InstallTaskBarIcon()
+{
+    m_taskBarIcon = new GlimTaskBarIcon();
+    wxIconBundle icons;
+    icons.AddIcon(Resources::Icon("programicon"));
+    // The icon's menu works whether or not a tray shows it now: one may
+    // start later, and the icon then appears in it.
+    m_taskBarIcon->m_panel = m_panel;
+    if (!m_taskBarIcon->SetIcons(icons, wxGetApp().m_versionLine))
+        m_notifier.Show("Glimclock Warning", "Glimclock unable to set task bar icon.",
+                        wxICON_WARNING);
 }
 
 bool MainFrame::CreateControls()
@@ -155,6 +177,17 @@ void MainFrame::OnAbout(wxCommandEvent& WXUNUSED(event))
 
 void MainFrame::OnClose(wxCloseEvent& event)
 {
+    // A modal dialog (ours, or a message box) runs its loop on the stack of
+    // whoever opened it, often a handler of this window: destroying the
+    // window now would pull it out from under them. The dialogs are closed
+    // first, and the window once they have all returned.
+    if (m_modalDialogs.AnyOpen())
+    {
+        if (event.CanVeto())
+            event.Veto();
+        m_modalDialogs.CloseAllThen([this] { Close(true); });
+        return;
+    }
     event.Skip();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ModalDialogs.h"
 #include "app/Notifier.h"
 #include "display/TubeImageSet.h"
 
@@ -10,6 +11,7 @@
 #include <functional>
 
 class GlimPanel;
+class GlimTaskBarIcon;
 
 // The clock window: its whole client area is the clock panel. It applies the
 // panel's settings to the window and draws the face once a second.
@@ -30,6 +32,7 @@ public:
     void SetClock(std::function<wxDateTime()> clock) { m_clock = std::move(clock); }
 
     GlimPanel* m_panel;
+    GlimTaskBarIcon* m_taskBarIcon;
     TubeImageSet m_tubes;
     int m_lastSecond;
     wxTimer m_timer;
@@ -39,6 +42,7 @@ private:
     wxDateTime Now() const;
     void ApplyFrameStyle(int frameStyle);
     void FitHeightToRows();
+    void InstallTaskBarIcon();
 
     void OnExit(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
@@ -55,6 +59,7 @@ private:
 
     std::function<wxDateTime()> m_clock;
     Notifier m_notifier;
+    ModalDialogs m_modalDialogs;
 
     wxDECLARE_EVENT_TABLE();
 };
