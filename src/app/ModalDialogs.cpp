@@ -30,6 +30,14 @@ void ModalDialogs::Exit(wxDialog* dialog)
     const auto it = std::find(m_open.rbegin(), m_open.rend(), dialog);
     if (it != m_open.rend())
         m_open.erase(std::next(it).base());
+    if (m_then)
+    {
+        // Its owner may keep it a while yet; the parent must then neither
+        // take it along when destroyed nor be told of its end afterwards.
+        if (wxWindow* parent = dialog->GetParent())
+            parent->RemoveChild(dialog);
+        dialog->SetParent(nullptr);
+    }
     // Whoever showed the dialog still has to return; only the loop below
     // it knows when that is done.
     if (m_then)
