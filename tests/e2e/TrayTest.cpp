@@ -210,7 +210,8 @@ TEST(Tray, SaveRunsOnlyAfterTheMenuHasClosed)
 {
     ClockProcess clock;
     ASSERT_NE(0u, clock.Window()) << clock.ErrorOutput();
-    e2e::Run("dunstctl close-all; dunstctl history-clear");
+    e2e::Run("dunstctl close-all");
+    const size_t before = Notifications("Preferences saved.");
     const unsigned long icon = TrayIcon();
     ASSERT_NE(0u, icon);
     ClickAt(icon, 8, 8, 3);
@@ -224,9 +225,9 @@ TEST(Tray, SaveRunsOnlyAfterTheMenuHasClosed)
         return true;
     }));
     EXPECT_FALSE(menuOpenWhenSaved);
-    EXPECT_TRUE(WaitFor([] {
+    EXPECT_TRUE(WaitFor([&] {
         e2e::Run("dunstctl close-all");
-        return Notifications("Preferences saved.") == 1;
+        return Notifications("Preferences saved.") == before + 1;
     }));
 }
 
@@ -287,18 +288,19 @@ TEST(Tray, ClickRaisesTheClockAndChangesNothingElse)
 TEST(Tray, WithoutTrayHostOneWarningAndTheClockRunsOn)
 {
     StopTrayHost();
-    e2e::Run("dunstctl close-all; dunstctl history-clear");
+    e2e::Run("dunstctl close-all");
+    const size_t before = Notifications("Glimclock unable to set task bar icon.");
     ClockProcess clock;
     const unsigned long w = clock.Window();
     ASSERT_NE(0u, w) << clock.ErrorOutput();
-    EXPECT_TRUE(WaitFor([] {
+    EXPECT_TRUE(WaitFor([&] {
         e2e::Run("dunstctl close-all");
-        return Notifications("Glimclock unable to set task bar icon.") > 0;
+        return Notifications("Glimclock unable to set task bar icon.") > before;
     }));
     EXPECT_NE(std::string::npos, e2e::Run("dunstctl history").out.find("Glimclock Warning"));
     Sleep(1000);
     e2e::Run("dunstctl close-all");
-    EXPECT_EQ(1u, Notifications("Glimclock unable to set task bar icon.")) << "exactly one";
+    EXPECT_EQ(before + 1, Notifications("Glimclock unable to set task bar icon.")) << "exactly one";
 
     // The clock works as ever, and a tray started later takes the icon in.
     ASSERT_TRUE(ClockMenu::Choose(clock.Pid(), w, "n"));

@@ -64,7 +64,7 @@ struct ModalExitTest : testing::Test
             frame->m_taskBarIcon->ProcessEvent(exit);
             wxTheApp->CallAfter([timer] { delete timer; });
         });
-        timer->Start(50);
+        timer->Start(100);
     }
 
     // Asked of the X server: native message boxes are no toolkit windows.
@@ -132,10 +132,12 @@ TEST_F(ModalExitTest, SettingsFromTheTrayApplyWhileADialogIsOpen)
     auto* timer = new wxTimer();
     bool sent = false;
     timer->Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        if (!Visible("About"))
-            return;
+        // Asking the X server takes a while: only until the dialog is up, or
+        // the ticks would leave the program's idle work no time to run.
         if (!sent)
         {
+            if (!Visible("About"))
+                return;
             sent = true;
             wxCommandEvent none(wxEVT_MENU, ID_TRAY_FRAME_NONE);
             frame->m_taskBarIcon->ProcessEvent(none);
@@ -149,7 +151,7 @@ TEST_F(ModalExitTest, SettingsFromTheTrayApplyWhileADialogIsOpen)
             frame->m_taskBarIcon->ProcessEvent(exit);
         }
     });
-    timer->Start(50);
+    timer->Start(100);
     ShowDialog("About");
     EXPECT_EQ(2, frame->m_appliedFrameStyle);
     ASSERT_TRUE(wxtest::PumpUntil([&] { return destroyed; }));
