@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class CheckUpdates;
 class GlimPanel;
 class GlimTaskBarIcon;
 
@@ -30,6 +31,9 @@ public:
 
     // Where the face reads the time; tests draw fixed moments.
     void SetClock(std::function<wxDateTime()> clock) { m_clock = std::move(clock); }
+    // Where the update check looks; tests point it at a server of their own.
+    void SetVersionFileAddress(const wxString& address) { m_versionFile = address; }
+    bool UpdateCheckRunning() const { return m_updateCheck != nullptr; }
 
     GlimPanel* m_panel;
     GlimTaskBarIcon* m_taskBarIcon;
@@ -43,10 +47,13 @@ private:
     void ApplyFrameStyle(int frameStyle);
     void FitHeightToRows();
     void InstallTaskBarIcon();
+    void CheckForUpdate(CheckUpdates& check);
+    void OfferUpdate(const wxString& latest);
 
     void OnExit(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
     void OnCheckUpdate(wxCommandEvent& event);
+    void OnUpdateCheckUpdateUI(wxUpdateUIEvent& event);
     void OnStopwatch(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
     void OnCharHook(wxKeyEvent& event);
@@ -60,6 +67,9 @@ private:
     std::function<wxDateTime()> m_clock;
     Notifier m_notifier;
     ModalDialogs m_modalDialogs;
+    wxString m_versionFile;
+    CheckUpdates* m_updateCheck;  // the check under way, if any
+    bool m_closeAfterCheck;
 
     wxDECLARE_EVENT_TABLE();
 };
