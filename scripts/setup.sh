@@ -7,7 +7,7 @@ BUILD_PACKAGES="cmake g++ make pkg-config libwxgtk3.2-dev libgtk-3-dev libx11-de
 DESKTOP_PACKAGES="xvfb xfonts-base openbox xdotool x11-utils wmctrl trayer dunst libnotify-bin dbus
   dbus-x11 xclip imagemagick util-linux"
 # Other window managers and clipboard managers the clock must work with.
-OTHER_DESKTOP_PACKAGES="xfwm4 metacity fluxbox xfce4-clipman parcellite"
+OTHER_DESKTOP_PACKAGES="xfwm4 metacity fluxbox xfce4-clipman parcellite tint2"
 # Packaging and its validators.
 PACKAGING_PACKAGES=""
 # Fuzzing and benchmarks.

@@ -13,6 +13,7 @@
 #include "common/VersionCompare.h"
 #include "display/DateGroups.h"
 #include "display/TubeLayout.h"
+#include "tray/GlimTaskBarIcon.h"
 #include "stopwatch/StopwatchDlg.h"
 
 #include <wx/accel.h>
@@ -61,6 +62,7 @@ wxEND_EVENT_TABLE()
 
 MainFrame::MainFrame()
     : m_panel(nullptr),
+      m_taskBarIcon(nullptr),
       m_lastSecond(0),
       m_appliedFrameStyle(0),
       m_versionFile(wxString::FromUTF8(VendorServer::VersionFile())),
@@ -74,11 +76,29 @@ MainFrame::MainFrame()
     SetIcons(Resources::IconBundle("programicon"));
     SetLabel(wxGetApp().m_name);
     LoadPreferences();
+    InstallTaskBarIcon();
 }
 
 MainFrame::~MainFrame()
 {
     m_timer.Stop();
+    if (m_taskBarIcon)
+    {
+        m_taskBarIcon->RemoveIcon();
+        delete m_taskBarIcon;
+        m_taskBarIcon = nullptr;
+    }
+}
+
+void MainFrame::InstallTaskBarIcon()
+{
+    m_taskBarIcon = new GlimTaskBarIcon();
+    // The icon's menu works whether or not a tray shows it now: one may
+    // start later, and the icon then appears in it.
+    m_taskBarIcon->m_panel = m_panel;
+    if (!m_taskBarIcon->SetIcons(Resources::IconBundle("programicon"), wxGetApp().m_versionLine))
+        m_notifier.Show("Glimclock Warning", "Glimclock unable to set task bar icon.",
+                        wxICON_WARNING);
 }
 
 bool MainFrame::CreateControls()
@@ -200,6 +220,17 @@ void MainFrame::OnClose(wxCloseEvent& event)
         // that handler. It ends at once and closes the window on its way out.
         m_closeAfterCheck = true;
         m_updateCheck->Abandon();
+        return;
+    }
+    // A modal dialog (ours, or a message box) runs its loop on the stack of
+    // whoever opened it, often a handler of this window: destroying the
+    // window now would pull it out from under them. The dialogs are closed
+    // first, and the window once they have all returned.
+    if (m_modalDialogs.AnyOpen())
+    {
+        if (event.CanVeto())
+            event.Veto();
+        m_modalDialogs.CloseAllThen([this] { Close(true); });
         return;
     }
     event.Skip();

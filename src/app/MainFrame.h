@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ModalDialogs.h"
 #include "app/Notifier.h"
 #include "display/TubeImageSet.h"
 
@@ -11,6 +12,7 @@
 
 class CheckUpdates;
 class GlimPanel;
+class GlimTaskBarIcon;
 
 // The clock window: its whole client area is the clock panel. It applies the
 // panel's settings to the window and draws the face once a second.
@@ -34,6 +36,7 @@ public:
     bool UpdateCheckRunning() const { return m_updateCheck != nullptr; }
 
     GlimPanel* m_panel;
+    GlimTaskBarIcon* m_taskBarIcon;
     TubeImageSet m_tubes;
     int m_lastSecond;
     wxTimer m_timer;
@@ -43,6 +46,7 @@ private:
     wxDateTime Now() const;
     void ApplyFrameStyle(int frameStyle);
     void FitHeightToRows();
+    void InstallTaskBarIcon();
     void CheckForUpdate(CheckUpdates& check);
     void OfferUpdate(const wxString& latest);
     wxSize Decorations() const;
@@ -64,6 +68,7 @@ private:
 
     std::function<wxDateTime()> m_clock;
     Notifier m_notifier;
+    ModalDialogs m_modalDialogs;
     wxString m_versionFile;
     CheckUpdates* m_updateCheck;  // the check under way, if any
     bool m_closeAfterCheck;

@@ -94,6 +94,8 @@ if [ "$with_tray" = 1 ]; then
     trayer --edge bottom --align right --widthtype request --height 24 --transparent false \
         >"$work/trayer.log" 2>&1 &
     pids+=($!)
+    # Tests that need a desktop without a tray stop it.
+    export GLIM_TRAY_HOST_PID=$!
     await xdotool search --class trayer || fail "trayer did not start"
 fi
 

@@ -1,0 +1,234 @@
+#include "tray/GlimTaskBarIcon.h"
+
+#include "app/ClockSettings.h"
+#include "app/CommandIds.h"
+#include "app/GlimPanel.h"
+#include "app/MainApp.h"
+#include "tray/IconSizes.h"
+
+#include <wx/dialog.h>
+#include <wx/menu.h>
+
+// One translation unit, so the order of allocation is the order written here.
+const int ID_TRAY_FRAME_MOVABLE = wxNewId();
+const int ID_TRAY_FRAME_STANDARD = wxNewId();
+const int ID_TRAY_FRAME_NONE = wxNewId();
+const int ID_TRAY_STAY_ON_TOP = wxNewId();
+const int ID_TRAY_STOPWATCH = wxNewId();
+const int ID_TRAY_DATE_DMY = wxNewId();
+const int ID_TRAY_DATE_MDY = wxNewId();
+const int ID_TRAY_DATE_YMD = wxNewId();
+const int ID_TRAY_COPY_DATETIME = wxNewId();
+const int ID_TRAY_COPY_ISO_DATETIME = wxNewId();
+
+namespace
+{
+// The room most trays give an icon, until this one says.
+const int kLikelySlot = 24;
+
+// Commands are queued, so they run once the menu has closed.
+void Queue(wxWindow* target, int id)
+{
+    if (target)
+        target->GetEventHandler()->QueueEvent(new wxCommandEvent(wxEVT_MENU, id));
+}
+
+wxWindow* TopWindow()
+{
+    return wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+}
+}  // namespace
+
+// The toolkit deletes the menu when it closes; the icon must then stop
+// using it.
+class GlimTaskBarIcon::Menu : public wxMenu
+{
+public:
+    explicit Menu(GlimTaskBarIcon& owner) : m_owner(owner) { m_owner.m_shownMenu = this; }
+    ~Menu() override
+    {
+        if (m_owner.m_shownMenu == this)
+            m_owner.m_shownMenu = nullptr;
+    }
+
+private:
+    GlimTaskBarIcon& m_owner;
+};
+
+wxBEGIN_EVENT_TABLE(GlimTaskBarIcon, wxTaskBarIcon)
+    EVT_MENU_RANGE(ID_TRAY_FRAME_MOVABLE, ID_TRAY_FRAME_NONE, GlimTaskBarIcon::OnFrameStyle)
+    EVT_MENU(ID_TRAY_STAY_ON_TOP, GlimTaskBarIcon::OnStayOnTop)
+    EVT_MENU(ID_TRAY_STOPWATCH, GlimTaskBarIcon::OnStopwatch)
+    EVT_MENU(ID_DEFAULT_PREFERENCES, GlimTaskBarIcon::OnDefaultPreferences)
+    EVT_MENU_RANGE(ID_TRAY_DATE_DMY, ID_TRAY_DATE_YMD, GlimTaskBarIcon::OnDateFormat)
+    EVT_MENU_RANGE(ID_TRAY_COPY_DATETIME, ID_TRAY_COPY_ISO_DATETIME, GlimTaskBarIcon::OnCopyDateTime)
+    EVT_UPDATE_UI_RANGE(ID_TRAY_FRAME_MOVABLE, ID_TRAY_DATE_YMD, GlimTaskBarIcon::OnUpdateUI)
+    EVT_TASKBAR_LEFT_DCLICK(GlimTaskBarIcon::OnLeftDoubleClick)
+    EVT_MENU(wxID_SAVE, GlimTaskBarIcon::OnSave)
+    EVT_MENU(wxID_REVERT_TO_SAVED, GlimTaskBarIcon::OnReload)
+    EVT_MENU(wxID_EXIT, GlimTaskBarIcon::OnExit)
+wxEND_EVENT_TABLE()
+
+GlimTaskBarIcon::GlimTaskBarIcon()
+    : wxTaskBarIcon(wxTBI_DEFAULT_TYPE),
+      m_panel(nullptr),
+      m_shownMenu(nullptr),
+      m_shownSize(0),
+      m_slot([this](int slot) {
+          // Not from inside the toolkit's layout pass: a new picture asks
+          // for another one.
+          CallAfter([this, slot] { ShowIconFor(slot); });
+      })
+{
+}
+
+GlimTaskBarIcon::~GlimTaskBarIcon() = default;
+
+bool GlimTaskBarIcon::SetIcons(const wxIconBundle& icons, const wxString& tooltip)
+{
+    m_icons = icons;
+    m_tooltip = tooltip;
+    // Shown even with no tray yet: the icon moves in as soon as a tray
+    // host starts, as panels often do after the programs of a session.
+    const wxIcon icon = IconFor(m_slot.Size() ? m_slot.Size() : kLikelySlot);
+    const bool shown = SetIcon(icon, m_tooltip);
+    if (shown)
+        m_shownSize = icon.GetWidth();
+    m_slot.Attach();
+    return shown && IsAvailable();
+}
+
+wxIcon GlimTaskBarIcon::IconFor(int slot) const
+{
+    std::vector<int> sizes;
+    for (size_t i = 0; i < m_icons.GetIconCount(); ++i)
+        sizes.push_back(m_icons.GetIconByIndex(i).GetWidth());
+    const int size = IconSizes::Best(sizes, slot);
+    return m_icons.GetIcon(wxSize(size, size), wxIconBundle::FALLBACK_NEAREST_LARGER);
+}
+
+void GlimTaskBarIcon::ShowIconFor(int slot)
+{
+    const wxIcon icon = IconFor(slot);
+    if (icon.IsOk() && icon.GetWidth() != m_shownSize && SetIcon(icon, m_tooltip))
+        m_shownSize = icon.GetWidth();
+}
+
+bool GlimTaskBarIcon::PopupMenu(wxMenu* menu)
+{
+    wxDialog host(nullptr, wxID_ANY, wxString());
+    // The menu's commands and update events reach the icon through it.
+    host.PushEventHandler(this);
+    const bool shown = host.PopupMenu(menu);
+    host.PopEventHandler();
+    return shown;
+}
+
+wxMenu* GlimTaskBarIcon::CreatePopupMenu()
+{
+    wxMenu* menu = new Menu(*this);
+    menu->AppendRadioItem(ID_TRAY_FRAME_MOVABLE, "&Movable Frame", "Movable window frame");
+    menu->AppendRadioItem(ID_TRAY_FRAME_STANDARD, "Standard &Frame", "Standard window frame");
+    menu->AppendRadioItem(ID_TRAY_FRAME_NONE, "&No Frame", "No window frame");
+    menu->AppendSeparator();
+    menu->AppendCheckItem(ID_TRAY_STAY_ON_TOP, "Always on &Top", "Toggle window Always on Top status");
+    menu->AppendSeparator();
+    wxMenu* dates = new wxMenu();
+    dates->AppendRadioItem(ID_TRAY_DATE_DMY, "&DD:MM:YY");
+    dates->AppendRadioItem(ID_TRAY_DATE_MDY, "&MM:DD:YY");
+    dates->AppendRadioItem(ID_TRAY_DATE_YMD, "&YY:MM:DD");
+    menu->AppendSubMenu(dates, "Date &Format...");
+    menu->Append(wxID_SAVE, "&Save Preferences", "Save Preferences");
+    menu->Append(wxID_REVERT_TO_SAVED, "&Reload Preferences", "Reload Saved Preferences");
+    menu->Append(ID_DEFAULT_PREFERENCES, "Default &Preferences",
+                 "Reset Preferences to Factory Defaults");
+    menu->AppendSeparator();
+    menu->Append(ID_TRAY_COPY_DATETIME, "&Copy DateTime",
+                 "Copy date and time to clipboard in local format");
+    menu->Append(ID_TRAY_COPY_ISO_DATETIME, "Copy &ISO DateTime",
+                 "Copy date and time to clipboard in ISO format");
+    menu->AppendSeparator();
+    menu->Append(ID_TRAY_STOPWATCH, "Stop&watch", "Open a Stopwatch window");
+    menu->AppendSeparator();
+    menu->Append(wxID_EXIT, "E&xit " + wxGetApp().m_name);
+    return menu;
+}
+
+void GlimTaskBarIcon::OnFrameStyle(wxCommandEvent& event)
+{
+    if (m_panel)
+        m_panel->SetFrameStyle(event.GetId() - ID_TRAY_FRAME_MOVABLE + FRAME_MOVABLE);
+}
+
+void GlimTaskBarIcon::OnStayOnTop(wxCommandEvent& WXUNUSED(event))
+{
+    if (m_panel)
+        m_panel->ToggleStayOnTop();
+}
+
+void GlimTaskBarIcon::OnDateFormat(wxCommandEvent& event)
+{
+    const int id = event.GetId();
+    if (m_panel)
+        m_panel->SetDateFormat(id == ID_TRAY_DATE_DMY   ? DATE_DMY
+                               : id == ID_TRAY_DATE_MDY ? DATE_MDY
+                                                        : DATE_YMD);
+}
+
+void GlimTaskBarIcon::OnCopyDateTime(wxCommandEvent& event)
+{
+    // The panel makes the texts, so both menus copy the same.
+    Queue(m_panel, event.GetId() == ID_TRAY_COPY_DATETIME ? ID_COPY_DATETIME : ID_COPY_ISO_DATETIME);
+}
+
+void GlimTaskBarIcon::OnStopwatch(wxCommandEvent& WXUNUSED(event))
+{
+    Queue(TopWindow(), ID_STOPWATCH);
+}
+
+void GlimTaskBarIcon::OnSave(wxCommandEvent& WXUNUSED(event))
+{
+    Queue(TopWindow(), wxID_SAVE);
+}
+
+void GlimTaskBarIcon::OnReload(wxCommandEvent& WXUNUSED(event))
+{
+    Queue(TopWindow(), wxID_REVERT_TO_SAVED);
+}
+
+void GlimTaskBarIcon::OnDefaultPreferences(wxCommandEvent& WXUNUSED(event))
+{
+    Queue(TopWindow(), ID_DEFAULT_PREFERENCES);
+}
+
+void GlimTaskBarIcon::OnExit(wxCommandEvent& WXUNUSED(event))
+{
+    if (wxWindow* top = TopWindow())
+        top->Close(false);
+}
+
+void GlimTaskBarIcon::OnLeftDoubleClick(wxTaskBarIconEvent& WXUNUSED(event))
+{
+    wxWindow* top = TopWindow();
+    // Raising shows a hidden window on this toolkit; a hidden clock stays hidden.
+    if (top && top->IsShown())
+        top->Raise();
+}
+
+void GlimTaskBarIcon::OnUpdateUI(wxUpdateUIEvent& event)
+{
+    const int id = event.GetId();
+    wxMenuItem* item = m_shownMenu && m_panel ? m_shownMenu->FindItem(id) : nullptr;
+    if (!item || id == ID_TRAY_STOPWATCH)
+    {
+        event.Skip();
+        return;
+    }
+    const ClockSettings& s = m_panel->m_settings;
+    if (id == ID_TRAY_STAY_ON_TOP)
+        item->Check(s.stayOnTop);
+    // A radio item is cleared by checking its neighbour, never directly.
+    else if (id >= ID_TRAY_DATE_DMY ? s.dateFormat == id - ID_TRAY_DATE_DMY
+                                    : s.frameStyle == id - ID_TRAY_FRAME_MOVABLE)
+        item->Check(true);
+}

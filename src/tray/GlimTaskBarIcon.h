@@ -1,0 +1,77 @@
+#pragma once
+
+#include "tray/StatusIconSlot.h"
+
+#include <wx/iconbndl.h>
+#include <wx/taskbar.h>
+
+class GlimPanel;
+class wxMenu;
+
+// The tray menu's own commands, consecutive in this order: the event table
+// binds ranges of them.
+extern const int ID_TRAY_FRAME_MOVABLE;
+extern const int ID_TRAY_FRAME_STANDARD;
+extern const int ID_TRAY_FRAME_NONE;
+extern const int ID_TRAY_STAY_ON_TOP;
+extern const int ID_TRAY_STOPWATCH;
+extern const int ID_TRAY_DATE_DMY;
+extern const int ID_TRAY_DATE_MDY;
+extern const int ID_TRAY_DATE_YMD;
+extern const int ID_TRAY_COPY_DATETIME;
+extern const int ID_TRAY_COPY_ISO_DATETIME;
+
+// The clock's icon in the desktop's notification area. Its menu offers the
+// clock panel's settings, which it changes through the panel, and forwards
+// the other commands to the panel or the main window.
+class GlimTaskBarIcon : public wxTaskBarIcon
+{
+public:
+    GlimTaskBarIcon();
+    ~GlimTaskBarIcon() override;
+
+    // Shows the picture of `icons` that suits the room the tray gives, now
+    // and whenever that changes. False when no tray can show it.
+    bool SetIcons(const wxIconBundle& icons, const wxString& tooltip);
+
+    // The edge of the picture shown, and of the room the tray gives it
+    // (0 until the tray says).
+    int ShownIconSize() const { return m_shownSize; }
+    int SlotSize() const { return m_slot.Size(); }
+
+    GlimPanel* m_panel;
+    wxMenu* m_shownMenu;
+
+    // The toolkit drops the commands of a menu while a modal dialog is
+    // open, unless the menu belongs to a dialog: this one is shown from a
+    // hidden dialog, so Exit and the settings work while a box is open.
+    bool PopupMenu(wxMenu* menu) override;
+
+protected:
+    wxMenu* CreatePopupMenu() override;
+
+private:
+    class Menu;
+
+    wxIcon IconFor(int slot) const;
+    void ShowIconFor(int slot);
+
+    void OnFrameStyle(wxCommandEvent& event);
+    void OnStayOnTop(wxCommandEvent& event);
+    void OnStopwatch(wxCommandEvent& event);
+    void OnDefaultPreferences(wxCommandEvent& event);
+    void OnDateFormat(wxCommandEvent& event);
+    void OnCopyDateTime(wxCommandEvent& event);
+    void OnUpdateUI(wxUpdateUIEvent& event);
+    void OnLeftDoubleClick(wxTaskBarIconEvent& event);
+    void OnSave(wxCommandEvent& event);
+    void OnReload(wxCommandEvent& event);
+    void OnExit(wxCommandEvent& event);
+
+    wxIconBundle m_icons;
+    wxString m_tooltip;
+    int m_shownSize;
+    StatusIconSlot m_slot;
+
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,331 @@
+#include "ClockMenu.h"
+#include "ClockProcess.h"
+#include "Desktop.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+using namespace e2e;
+
+namespace
+{
+unsigned long ParentOf(unsigned long window)
+{
+    const std::string tree = Run("xwininfo -tree -id " + std::to_string(window)).out;
+    const auto at = tree.find("Parent window id: ");
+    return at == std::string::npos ? 0 : std::strtoul(tree.c_str() + at + 18, nullptr, 0);
+}
+
+unsigned long Root()
+{
+    return std::strtoul(Output("xwininfo -root | sed -n 's/.*Window id: \\(0x[0-9a-f]*\\).*/\\1/p'").c_str(),
+                        nullptr, 0);
+}
+
+// The clock's status icon once a tray has taken it in: GTK names its
+// window after the binary (the search ignores case, so the clock's own
+// window matches too), and a tray host reparents it into its own.
+unsigned long TrayIcon(int timeoutMs = 10000)
+{
+    const unsigned long root = Root();
+    unsigned long icon = 0;
+    WaitFor(
+        [&] {
+            std::istringstream in(
+                e2e::Run("xdotool search --onlyvisible --name '^glimclock$' 2>/dev/null").out);
+            for (unsigned long w; in >> w;)
+                if (Output("xdotool getwindowname " + std::to_string(w)) == "glimclock" &&
+                    ParentOf(w) != root && ClientGeometry(w).width > 1)
+                    return (icon = w) != 0;
+            return false;
+        },
+        timeoutMs, 100);
+    return icon;
+}
+
+// Whether the window sits inside one of the windows of the given class.
+bool InsideWindowOfClass(unsigned long window, const std::string& cls)
+{
+    std::istringstream in(Run("xdotool search --class '" + cls + "'; xdotool search --classname '" +
+                              cls + "'").out);
+    std::vector<unsigned long> hosts;
+    for (unsigned long h; in >> h;)
+        hosts.push_back(h);
+    for (unsigned long w = ParentOf(window); w != 0; w = ParentOf(w))
+        for (unsigned long h : hosts)
+            if (w == h)
+                return true;
+    return false;
+}
+
+// Opens the icon's menu, presses the keys and waits for it to close.
+bool ChooseInTray(ClockProcess& clock, const std::string& keys)
+{
+    const unsigned long icon = TrayIcon();
+    if (!icon)
+        return false;
+    ClickAt(icon, 8, 8, 3);
+    if (!WaitFor([&] { return ClockMenu::Find(clock.Pid()).window != 0; }, 5000))
+        return false;
+    Key(keys);
+    return WaitFor([&] { return ClockMenu::Find(clock.Pid()).window == 0; }, 5000);
+}
+
+bool Above(unsigned long window)
+{
+    return Prop(window, "_NET_WM_STATE").find("_NET_WM_STATE_ABOVE") != std::string::npos;
+}
+
+bool Titled(unsigned long window)
+{
+    const std::vector<int> e = FrameExtents(window);
+    return e.size() == 4 && e[2] > 1;
+}
+
+std::string Config()
+{
+    std::ifstream in(std::string(std::getenv("HOME")) + "/.GlimClock/GlimClock.conf");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::string CopyWith(const std::function<bool()>& choose)
+{
+    Run("printf none | xclip -selection clipboard >/dev/null 2>&1");
+    if (!choose())
+        return {};
+    std::string text;
+    WaitFor([&] { return (text = Clipboard()) != "none"; }, 5000, 100);
+    return text;
+}
+
+// The shape of a text: digits stand for any digit, so texts copied a
+// second apart compare equal.
+std::string Shape(std::string text)
+{
+    for (char& c : text)
+        if (c >= '0' && c <= '9')
+            c = '9';
+    return text;
+}
+
+// How many notifications dunst has shown with this text in their body.
+size_t Notifications(const std::string& text)
+{
+    const std::string history = Run("dunstctl history").out;
+    const std::string body = "\"data\" : \"" + text + "\"";
+    size_t n = 0;
+    for (size_t at = history.find(body); at != std::string::npos; at = history.find(body, at + 1))
+        ++n;
+    return n;
+}
+
+// Stops the session's tray host, so the desktop has none.
+void StopTrayHost()
+{
+    const char* pid = std::getenv("GLIM_TRAY_HOST_PID");
+    ASSERT_NE(nullptr, pid);
+    kill(std::atoi(pid), SIGTERM);
+    ASSERT_TRUE(WaitFor([] { return Output("xdotool search --class trayer").empty(); }));
+}
+}  // namespace
+
+TEST(Tray, IconIsEmbeddedInTheTrayAndShowsTheProgramIcon)
+{
+    ClockProcess clock;
+    ASSERT_NE(0u, clock.Window()) << clock.ErrorOutput();
+    const unsigned long icon = TrayIcon();
+    ASSERT_NE(0u, icon);
+    EXPECT_TRUE(InsideWindowOfClass(icon, "trayer"));
+    // The picture fills the tray's row rather than a scaled-down corner of it.
+    Image shown;
+    ASSERT_TRUE(WaitFor([&] { return Brightness(shown = Capture(icon)) > 20; }));
+    int lit = 0;
+    for (uint32_t p : shown.pixels)
+        lit += ((p >> 16) & 0xFF) > 120;
+    EXPECT_GT(lit, 20) << "the tube's glow";
+    if (const char* dir = std::getenv("GLIMCLOCK_SCREENSHOT_DIR"))
+        SavePng(icon, std::string(dir) + "/tray-icon.png");
+}
+
+TEST(Tray, SettingsChosenInTheTrayRestyleTheClock)
+{
+    ClockProcess clock;
+    const unsigned long w = clock.Window();
+    ASSERT_NE(0u, w) << clock.ErrorOutput();
+    ASSERT_TRUE(Titled(w) && Above(w));
+
+    ASSERT_TRUE(ChooseInTray(clock, "n"));  // &No Frame
+    EXPECT_TRUE(WaitFor([&] { return FrameExtents(w) == std::vector<int>{1, 1, 1, 1}; }))
+        << Prop(w, "_NET_FRAME_EXTENTS");
+    ASSERT_TRUE(ChooseInTray(clock, "t"));  // Always on &Top
+    EXPECT_TRUE(WaitFor([&] { return !Above(w); })) << Prop(w, "_NET_WM_STATE");
+    ASSERT_TRUE(ChooseInTray(clock, "f f Return y"));  // Date &Format... / &YY:MM:DD
+
+    // The context menu shows and saves what the tray set.
+    ASSERT_TRUE(ClockMenu::Choose(clock.Pid(), w, "s"));
+    EXPECT_TRUE(WaitFor([] { return Config().find("DateFormat=2\n") != std::string::npos; }))
+        << Config();
+    EXPECT_NE(std::string::npos, Config().find("SmallFrame=2\n")) << Config();
+    EXPECT_NE(std::string::npos, Config().find("AlwaysOnTop=0\n")) << Config();
+
+    // And the other way round: the tray acts on what the context menu set.
+    ASSERT_TRUE(ClockMenu::Choose(clock.Pid(), w, "m"));  // &Movable Frame
+    ASSERT_TRUE(WaitFor([&] { return Titled(w); }));
+    ASSERT_TRUE(ChooseInTray(clock, "t"));
+    EXPECT_TRUE(WaitFor([&] { return Above(w); }));
+    EXPECT_TRUE(Titled(w));
+    EXPECT_TRUE(clock.Running());
+}
+
+TEST(Tray, CopyGivesTheContextMenusTexts)
+{
+    ClockProcess clock({"LC_ALL=de_DE.UTF-8"});
+    const unsigned long w = clock.Window();
+    ASSERT_NE(0u, w) << clock.ErrorOutput();
+    ASSERT_NE(0u, TrayIcon());
+    for (const char* key : {"c", "i"})
+    {
+        SCOPED_TRACE(key);
+        const std::string fromTray = CopyWith([&] { return ChooseInTray(clock, key); });
+        const std::string fromClock =
+            CopyWith([&] { return ClockMenu::Choose(clock.Pid(), w, key); });
+        ASSERT_FALSE(fromTray.empty());
+        EXPECT_EQ(Shape(fromClock), Shape(fromTray)) << fromClock << " / " << fromTray;
+    }
+}
+
+TEST(Tray, SaveRunsOnlyAfterTheMenuHasClosed)
+{
+    ClockProcess clock;
+    ASSERT_NE(0u, clock.Window()) << clock.ErrorOutput();
+    e2e::Run("dunstctl close-all");
+    const size_t before = Notifications("Preferences saved.");
+    const unsigned long icon = TrayIcon();
+    ASSERT_NE(0u, icon);
+    ClickAt(icon, 8, 8, 3);
+    ASSERT_TRUE(WaitFor([&] { return ClockMenu::Find(clock.Pid()).window != 0; }, 5000));
+    Key("s");
+    bool menuOpenWhenSaved = false;
+    ASSERT_TRUE(WaitFor([&] {
+        if (Config().empty())
+            return false;
+        menuOpenWhenSaved = ClockMenu::Find(clock.Pid()).window != 0;
+        return true;
+    }));
+    EXPECT_FALSE(menuOpenWhenSaved);
+    EXPECT_TRUE(WaitFor([&] {
+        e2e::Run("dunstctl close-all");
+        return Notifications("Preferences saved.") == before + 1;
+    }));
+}
+
+TEST(Tray, ExitEndsTheProgram)
+{
+    ClockProcess clock;
+    ASSERT_NE(0u, clock.Window()) << clock.ErrorOutput();
+    ASSERT_TRUE(ChooseInTray(clock, "x"));  // E&xit GlimClock
+    EXPECT_EQ(0, clock.WaitExit(10000)) << clock.ErrorOutput();
+}
+
+TEST(Tray, ClickRaisesTheClockAndChangesNothingElse)
+{
+    ClockProcess clock;
+    const unsigned long w = clock.Window();
+    ASSERT_NE(0u, w) << clock.ErrorOutput();
+    ASSERT_TRUE(ClockMenu::Choose(clock.Pid(), w, "t"));  // no longer above the rest
+    ASSERT_TRUE(WaitFor([&] { return !Above(w); }));
+    const Geometry g = ClientGeometry(w);
+
+    // Another window over the clock.
+    const pid_t other = std::atoi(Output("xmessage -title covering -geometry 500x300+" +
+                                         std::to_string(g.x - 50) + "+" + std::to_string(g.y - 50) +
+                                         " covering >/dev/null 2>&1 & echo $!")
+                                      .c_str());
+    ASSERT_GT(other, 0);
+    ASSERT_TRUE(WaitFor([] { return !Output("xdotool search --onlyvisible --name '^covering$'").empty(); }));
+    const unsigned long cover = std::strtoul(
+        Output("xdotool search --onlyvisible --name '^covering$' | head -n1").c_str(), nullptr, 10);
+    e2e::Run("xdotool windowactivate --sync " + std::to_string(cover));
+    // Bottom to top; the tray's dock stays above both.
+    const auto clockAbove = [&] {
+        const std::string list = Output("xprop -root _NET_CLIENT_LIST_STACKING");
+        std::vector<long> stack;
+        std::istringstream in(list.substr(list.find('#') + 1));
+        for (std::string item; std::getline(in, item, ',');)
+            stack.push_back(std::strtol(item.c_str(), nullptr, 0));
+        const auto at = [&](unsigned long x) {
+            return std::find(stack.begin(), stack.end(), static_cast<long>(x)) - stack.begin();
+        };
+        return at(w) > at(cover);
+    };
+    ASSERT_TRUE(WaitFor([&] { return !clockAbove(); }));
+
+    ClickAt(TrayIcon(), 8, 8, 1);
+    EXPECT_TRUE(WaitFor(clockAbove)) << Output("xprop -root _NET_CLIENT_LIST_STACKING");
+    const Geometry after = ClientGeometry(w);
+    EXPECT_EQ(g.x, after.x);
+    EXPECT_EQ(g.y, after.y);
+    EXPECT_EQ(g.width, after.width);
+    EXPECT_EQ(g.height, after.height);
+    EXPECT_FALSE(Above(w)) << "the setting is unchanged";
+    EXPECT_TRUE(Titled(w));
+    EXPECT_TRUE(Config().empty()) << "nothing saved";
+    kill(other, SIGTERM);
+}
+
+TEST(Tray, WithoutTrayHostOneWarningAndTheClockRunsOn)
+{
+    StopTrayHost();
+    e2e::Run("dunstctl close-all");
+    const size_t before = Notifications("Glimclock unable to set task bar icon.");
+    ClockProcess clock;
+    const unsigned long w = clock.Window();
+    ASSERT_NE(0u, w) << clock.ErrorOutput();
+    EXPECT_TRUE(WaitFor([&] {
+        e2e::Run("dunstctl close-all");
+        return Notifications("Glimclock unable to set task bar icon.") > before;
+    }));
+    EXPECT_NE(std::string::npos, e2e::Run("dunstctl history").out.find("Glimclock Warning"));
+    Sleep(1000);
+    e2e::Run("dunstctl close-all");
+    EXPECT_EQ(before + 1, Notifications("Glimclock unable to set task bar icon.")) << "exactly one";
+
+    // The clock works as ever, and a tray started later takes the icon in.
+    ASSERT_TRUE(ClockMenu::Choose(clock.Pid(), w, "n"));
+    EXPECT_TRUE(WaitFor([&] { return FrameExtents(w) == std::vector<int>{1, 1, 1, 1}; }));
+    const pid_t tint2 = std::atoi(Output("tint2 >/dev/null 2>&1 & echo $!").c_str());
+    ASSERT_GT(tint2, 0);
+    const unsigned long icon = TrayIcon(15000);
+    ASSERT_NE(0u, icon);
+    EXPECT_TRUE(InsideWindowOfClass(icon, "tint2"));
+    ASSERT_TRUE(ChooseInTray(clock, "m"));  // the menu acts on the clock
+    EXPECT_TRUE(WaitFor([&] { return Titled(w); }));
+
+    ASSERT_TRUE(ClockMenu::Choose(clock.Pid(), w, "x"));
+    EXPECT_EQ(0, clock.WaitExit(10000)) << clock.ErrorOutput();
+    kill(tint2, SIGTERM);
+}
+
+TEST(Tray, WithoutTrayHostOrNotificationServiceTheFallbackWarns)
+{
+    StopTrayHost();
+    ClockProcess clock({"DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/bus"});
+    const unsigned long w = clock.Window();
+    ASSERT_NE(0u, w) << clock.ErrorOutput();
+    // The toolkit's own popup, beside the clock.
+    EXPECT_TRUE(WaitFor([&] { return clock.VisibleWindows().size() == 2; }));
+    ASSERT_TRUE(ClockMenu::Choose(clock.Pid(), w, "x"));
+    EXPECT_EQ(0, clock.WaitExit(10000)) << clock.ErrorOutput();
+}

@@ -1,0 +1,298 @@
+#include "MenuRows.h"
+#include "WxTestSupport.h"
+
+#include "app/ClockSettings.h"
+#include "app/CommandIds.h"
+#include "app/GlimPanel.h"
+#include "app/MainFrame.h"
+#include "tray/GlimTaskBarIcon.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/menu.h>
+
+#include <memory>
+#include <vector>
+
+namespace
+{
+// The icon as the toolkit sees it, with its menu factory in reach.
+struct TestIcon : GlimTaskBarIcon
+{
+    using GlimTaskBarIcon::CreatePopupMenu;
+};
+
+// A hidden clock window with its own tray icon (there is no tray in this
+// session) and a second icon for the tests to drive.
+struct TrayIconTest : testing::Test
+{
+    wxtest::TempHome home;
+    MainFrame* frame = nullptr;
+    GlimPanel* panel = nullptr;
+    std::unique_ptr<TestIcon> icon;
+    int refreshes = 0;
+    std::vector<int> reachedFrame, reachedPanel;
+
+    void SetUp() override
+    {
+        frame = new MainFrame();
+        wxTheApp->SetTopWindow(frame);
+        panel = frame->m_panel;
+        icon = std::make_unique<TestIcon>();
+        icon->m_panel = panel;
+        wxtest::Pump(50);
+        frame->Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
+            if (event.GetId() == wxID_REFRESH)
+            {
+                ++refreshes;
+                event.Skip();
+            }
+            else
+                reachedFrame.push_back(event.GetId());
+        });
+        // The copy commands stop here, so the clipboard stays out of it.
+        panel->Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
+            const int id = event.GetId();
+            if (id == ID_COPY_DATETIME || id == ID_COPY_ISO_DATETIME)
+                reachedPanel.push_back(id);
+            else
+                event.Skip();
+        });
+    }
+    void TearDown() override
+    {
+        icon.reset();
+        if (frame)
+            frame->Destroy();
+        wxtest::Pump(50);
+    }
+
+    // Sends a command of the tray menu to the icon, as the menu does.
+    void Send(int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        icon->ProcessEvent(event);
+    }
+
+    std::vector<bool> Marks(const wxMenu& menu) const
+    {
+        std::vector<bool> marks;
+        for (int id : {ID_TRAY_FRAME_MOVABLE, ID_TRAY_FRAME_STANDARD, ID_TRAY_FRAME_NONE,
+                       ID_TRAY_STAY_ON_TOP, ID_TRAY_DATE_DMY, ID_TRAY_DATE_MDY, ID_TRAY_DATE_YMD})
+            marks.push_back(menu.IsChecked(id));
+        return marks;
+    }
+};
+
+TEST_F(TrayIconTest, MenuItemsInOrderWithKindsLabelsAndHelp)
+{
+    std::unique_ptr<wxMenu> menu(icon->CreatePopupMenu());
+    EXPECT_EQ(menu.get(), icon->m_shownMenu);
+    ExpectItems(*menu,
+                {
+                    {ID_TRAY_FRAME_MOVABLE, RADIO, "&Movable Frame", "Movable window frame"},
+                    {ID_TRAY_FRAME_STANDARD, RADIO, "Standard &Frame", "Standard window frame"},
+                    {ID_TRAY_FRAME_NONE, RADIO, "&No Frame", "No window frame"},
+                    {wxID_SEPARATOR, SEP, "", ""},
+                    {ID_TRAY_STAY_ON_TOP, CHECK, "Always on &Top",
+                     "Toggle window Always on Top status"},
+                    {wxID_SEPARATOR, SEP, "", ""},
+                    {wxID_ANY, NORMAL, "Date &Format...", ""},
+                    {wxID_SAVE, NORMAL, "&Save Preferences", "Save Preferences"},
+                    {wxID_REVERT_TO_SAVED, NORMAL, "&Reload Preferences", "Reload Saved Preferences"},
+                    {ID_DEFAULT_PREFERENCES, NORMAL, "Default &Preferences",
+                     "Reset Preferences to Factory Defaults"},
+                    {wxID_SEPARATOR, SEP, "", ""},
+                    {ID_TRAY_COPY_DATETIME, NORMAL, "&Copy DateTime",
+                     "Copy date and time to clipboard in local format"},
+                    {ID_TRAY_COPY_ISO_DATETIME, NORMAL, "Copy &ISO DateTime",
+                     "Copy date and time to clipboard in ISO format"},
+                    {wxID_SEPARATOR, SEP, "", ""},
+                    {ID_TRAY_STOPWATCH, NORMAL, "Stop&watch", "Open a Stopwatch window"},
+                    {wxID_SEPARATOR, SEP, "", ""},
+                    {wxID_EXIT, NORMAL, "E&xit GlimClock", ""},
+                },
+                "tray menu");
+    const wxMenuItem* dates = menu->FindItemByPosition(6);
+    ASSERT_NE(nullptr, dates->GetSubMenu());
+    ExpectItems(*dates->GetSubMenu(),
+                {{ID_TRAY_DATE_DMY, RADIO, "&DD:MM:YY", ""},
+                 {ID_TRAY_DATE_MDY, RADIO, "&MM:DD:YY", ""},
+                 {ID_TRAY_DATE_YMD, RADIO, "&YY:MM:DD", ""}},
+                "date submenu");
+
+    // Built anew each time; the icon lets go of the menu the toolkit deletes.
+    std::unique_ptr<wxMenu> second(icon->CreatePopupMenu());
+    EXPECT_NE(menu.get(), second.get());
+    EXPECT_EQ(second.get(), icon->m_shownMenu);
+    second.reset();
+    EXPECT_EQ(nullptr, icon->m_shownMenu);
+}
+
+TEST_F(TrayIconTest, IdentifiersAreTenConsecutiveOnes)
+{
+    const int ids[] = {ID_TRAY_FRAME_MOVABLE, ID_TRAY_FRAME_STANDARD, ID_TRAY_FRAME_NONE,
+                       ID_TRAY_STAY_ON_TOP,   ID_TRAY_STOPWATCH,      ID_TRAY_DATE_DMY,
+                       ID_TRAY_DATE_MDY,      ID_TRAY_DATE_YMD,       ID_TRAY_COPY_DATETIME,
+                       ID_TRAY_COPY_ISO_DATETIME};
+    for (size_t i = 1; i < std::size(ids); ++i)
+        EXPECT_EQ(ids[0] + static_cast<int>(i), ids[i]) << i;
+    // None collides with the context menu's, which the panel handles itself.
+    for (int id : ids)
+        EXPECT_TRUE(id < ID_CLOCK_TIMER || id > ID_COPY_ISO_DATETIME) << id;
+}
+
+TEST_F(TrayIconTest, SettingCommandsChangeThePanelAsTheContextMenuDoes)
+{
+    const std::pair<int, int> pairs[] = {
+        {ID_TRAY_FRAME_MOVABLE, ID_FRAME_MOVABLE}, {ID_TRAY_FRAME_STANDARD, ID_FRAME_STANDARD},
+        {ID_TRAY_FRAME_NONE, ID_FRAME_NONE},       {ID_TRAY_STAY_ON_TOP, ID_STAY_ON_TOP},
+        {ID_TRAY_DATE_DMY, ID_DATE_DMY},           {ID_TRAY_DATE_MDY, ID_DATE_MDY},
+        {ID_TRAY_DATE_YMD, ID_DATE_YMD},
+    };
+    const ClockSettings starts[] = {
+        {true, FRAME_MOVABLE, DATE_DMY}, {false, FRAME_STANDARD, DATE_MDY}, {true, FRAME_NONE, DATE_YMD}};
+    for (const auto& [trayId, contextId] : pairs)
+        for (const ClockSettings& start : starts)
+        {
+            SCOPED_TRACE("tray id " + std::to_string(trayId - ID_TRAY_FRAME_MOVABLE) + " from " +
+                         std::to_string(start.frameStyle) + "/" + std::to_string(start.dateFormat));
+            panel->m_settings = start;
+            wxCommandEvent viaContext(wxEVT_MENU, contextId);
+            panel->GetEventHandler()->ProcessEvent(viaContext);
+            const ClockSettings expected = panel->m_settings;
+            wxtest::Pump(20);
+
+            panel->m_settings = start;
+            refreshes = 0;
+            Send(trayId);
+            EXPECT_EQ(expected.stayOnTop, panel->m_settings.stayOnTop);
+            EXPECT_EQ(expected.frameStyle, panel->m_settings.frameStyle);
+            EXPECT_EQ(expected.dateFormat, panel->m_settings.dateFormat);
+            wxtest::Pump(50);
+            EXPECT_EQ(1, refreshes) << "one redraw, applied by the main window";
+            EXPECT_TRUE(reachedFrame.empty());
+        }
+}
+
+TEST_F(TrayIconTest, ForwardedCommandsArriveOnlyOnceTheMenuHandlerHasReturned)
+{
+    struct Case
+    {
+        int trayId;
+        int forwarded;
+        bool toPanel;
+    };
+    const Case cases[] = {
+        {wxID_SAVE, wxID_SAVE, false},
+        {wxID_REVERT_TO_SAVED, wxID_REVERT_TO_SAVED, false},
+        {ID_DEFAULT_PREFERENCES, ID_DEFAULT_PREFERENCES, false},
+        {ID_TRAY_STOPWATCH, ID_STOPWATCH, false},
+        {ID_TRAY_COPY_DATETIME, ID_COPY_DATETIME, true},
+        {ID_TRAY_COPY_ISO_DATETIME, ID_COPY_ISO_DATETIME, true},
+    };
+    const ClockSettings settings{false, FRAME_NONE, DATE_MDY};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.trayId);
+        reachedFrame.clear();
+        reachedPanel.clear();
+        panel->m_settings = settings;
+        Send(c.trayId);
+        EXPECT_TRUE(reachedFrame.empty() && reachedPanel.empty()) << "queued, not called";
+        wxtest::Pump(50);
+        EXPECT_EQ(std::vector<int>{c.forwarded}, c.toPanel ? reachedPanel : reachedFrame);
+        EXPECT_TRUE((c.toPanel ? reachedFrame : reachedPanel).empty());
+        EXPECT_EQ(settings.frameStyle, panel->m_settings.frameStyle);
+        EXPECT_EQ(settings.dateFormat, panel->m_settings.dateFormat);
+        EXPECT_EQ(settings.stayOnTop, panel->m_settings.stayOnTop);
+    }
+}
+
+TEST_F(TrayIconTest, WithoutPanelOrTopWindowCommandsDoNothing)
+{
+    icon->m_panel = nullptr;
+    const ClockSettings settings{true, FRAME_STANDARD, DATE_YMD};
+    panel->m_settings = settings;
+    for (int id : {ID_TRAY_FRAME_NONE, ID_TRAY_STAY_ON_TOP, ID_TRAY_DATE_DMY, ID_TRAY_COPY_DATETIME})
+        Send(id);
+    std::unique_ptr<wxMenu> menu(icon->CreatePopupMenu());
+    menu->UpdateUI(icon.get());
+    wxtest::Pump(50);
+    EXPECT_EQ(0, refreshes);
+    EXPECT_TRUE(reachedPanel.empty());
+    EXPECT_EQ(settings.frameStyle, panel->m_settings.frameStyle);
+    EXPECT_EQ(settings.stayOnTop, panel->m_settings.stayOnTop);
+    EXPECT_EQ(settings.dateFormat, panel->m_settings.dateFormat);
+}
+
+TEST_F(TrayIconTest, MarksFollowThePanelsSettingsInEachNewMenu)
+{
+    struct Case
+    {
+        ClockSettings settings;
+        std::vector<bool> marks;  // movable, standard, none, on top, dmy, mdy, ymd
+    };
+    const Case cases[] = {
+        {{true, FRAME_MOVABLE, DATE_DMY}, {1, 0, 0, 1, 1, 0, 0}},
+        {{false, FRAME_STANDARD, DATE_MDY}, {0, 1, 0, 0, 0, 1, 0}},
+        {{true, FRAME_NONE, DATE_YMD}, {0, 0, 1, 1, 0, 0, 1}},
+    };
+    for (const Case& c : cases)
+    {
+        panel->m_settings = c.settings;
+        std::unique_ptr<wxMenu> menu(icon->CreatePopupMenu());
+        menu->UpdateUI(icon.get());
+        EXPECT_EQ(c.marks, Marks(*menu)) << c.settings.frameStyle << c.settings.dateFormat;
+    }
+    // A change from the context menu shows in the next tray menu.
+    panel->m_settings = {true, FRAME_MOVABLE, DATE_DMY};
+    for (int id : {ID_FRAME_NONE, ID_DATE_YMD, ID_STAY_ON_TOP})
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        panel->GetEventHandler()->ProcessEvent(event);
+    }
+    std::unique_ptr<wxMenu> menu(icon->CreatePopupMenu());
+    menu->UpdateUI(icon.get());
+    EXPECT_EQ((std::vector<bool>{0, 0, 1, 0, 0, 0, 1}), Marks(*menu));
+
+    // Once the menu is gone, a late update event touches nothing.
+    menu.reset();
+    wxUpdateUIEvent late(ID_TRAY_FRAME_NONE);
+    EXPECT_FALSE(icon->ProcessEvent(late));
+}
+
+TEST_F(TrayIconTest, ClickOnTheIconNeverShowsAHiddenClock)
+{
+    const wxRect before = frame->GetRect();
+    wxTaskBarIconEvent click(wxEVT_TASKBAR_LEFT_DCLICK, icon.get());
+    icon->ProcessEvent(click);
+    wxtest::Pump(100);
+    EXPECT_FALSE(frame->IsShown());
+    EXPECT_EQ(before, frame->GetRect());
+    EXPECT_EQ(0, refreshes);
+}
+
+TEST_F(TrayIconTest, ExitClosesTheMainWindow)
+{
+    bool destroyed = false;
+    frame->Bind(wxEVT_DESTROY, [&](wxWindowDestroyEvent& e) {
+        if (e.GetEventObject() == frame)
+            destroyed = true;
+        e.Skip();
+    });
+    Send(wxID_EXIT);
+    EXPECT_TRUE(wxtest::PumpUntil([&] { return destroyed; }));
+    frame = nullptr;
+}
+
+TEST_F(TrayIconTest, WithoutTrayHostTheMainWindowsIconStillCarriesTheMenu)
+{
+    // This session has no tray: installing failed, yet the icon exists and
+    // acts on the panel once a tray shows it.
+    ASSERT_NE(nullptr, frame->m_taskBarIcon);
+    EXPECT_FALSE(wxTaskBarIcon::IsAvailable());
+    EXPECT_EQ(panel, frame->m_taskBarIcon->m_panel);
+}
+}  // namespace
