@@ -1,25 +1,30 @@
 #pragma once
 
+#include <wx/utils.h>
+
 // The program's own command identifiers, shared by the clock panel, the
 // main window and the tray. Each group is allocated in one piece at start-up,
 // so its members are consecutive and event tables can bind ranges of them.
+// Inline, so that every unit whose static event table reads them has them
+// allocated first, in this order: a unit of their own would be initialised
+// whenever the linker happens to place it, possibly after those tables.
 
 // The main window's commands.
-extern const int ID_CLOCK_TIMER;
-extern const int ID_CHECK_UPDATES;
-extern const int ID_DEFAULT_PREFERENCES;
-extern const int ID_STOPWATCH;
-extern const int ID_SYSMENU_BASE;
+inline const int ID_CLOCK_TIMER = wxNewId();
+inline const int ID_CHECK_UPDATES = wxNewId();
+inline const int ID_DEFAULT_PREFERENCES = wxNewId();
+inline const int ID_STOPWATCH = wxNewId();
+inline const int ID_SYSMENU_BASE = wxNewId();
 // Window-system menus route only multiples of 16 below 0xF000 to programs.
-extern const int ID_SYSMENU_ABOUT;
+inline const int ID_SYSMENU_ABOUT = (ID_SYSMENU_BASE + 16) / 16 * 16;
 
 // The clock panel's context menu.
-extern const int ID_FRAME_MOVABLE;
-extern const int ID_FRAME_STANDARD;
-extern const int ID_FRAME_NONE;
-extern const int ID_STAY_ON_TOP;
-extern const int ID_DATE_DMY;
-extern const int ID_DATE_MDY;
-extern const int ID_DATE_YMD;
-extern const int ID_COPY_DATETIME;
-extern const int ID_COPY_ISO_DATETIME;
+inline const int ID_FRAME_MOVABLE = wxNewId();
+inline const int ID_FRAME_STANDARD = wxNewId();
+inline const int ID_FRAME_NONE = wxNewId();
+inline const int ID_STAY_ON_TOP = wxNewId();
+inline const int ID_DATE_DMY = wxNewId();
+inline const int ID_DATE_MDY = wxNewId();
+inline const int ID_DATE_YMD = wxNewId();
+inline const int ID_COPY_DATETIME = wxNewId();
+inline const int ID_COPY_ISO_DATETIME = wxNewId();
