@@ -102,6 +102,13 @@ void PlotPanel::DrawBitmapScaled(const wxBitmap& bitmap, const wxRect& rect)
     m_memDC->DrawBitmap(scaled, rect.x, rect.y, false);
 }
 
+bool PlotPanel::BufferIsCurrent() const
+{
+    if (!m_memDC || m_memDC->GetSize() != GetClientSize())
+        return false;
+    return !m_bitmap->IsOk() || m_bitmap->GetScaleFactor() == GetContentScaleFactor();
+}
+
 void PlotPanel::OnPaint(wxPaintEvent& WXUNUSED(event))
 {
     wxPaintDC dc(this);
@@ -111,11 +118,7 @@ void PlotPanel::OnPaint(wxPaintEvent& WXUNUSED(event))
     if (buffer.x > 0 && buffer.y > 0)
         dc.Blit(0, 0, buffer.x, buffer.y, m_memDC, 0, 0, wxCOPY, false);
 
-    // A move to a screen of another scale also leaves the buffer stale.
-    const bool stale = buffer != GetClientSize() ||
-                       (m_bitmap && m_bitmap->IsOk() &&
-                        m_bitmap->GetScaleFactor() != GetContentScaleFactor());
-    if (stale && GetParent())
+    if (!BufferIsCurrent() && GetParent())
         GetParent()->GetEventHandler()->QueueEvent(new wxCommandEvent(wxEVT_MENU, wxID_REFRESH));
 }
 
