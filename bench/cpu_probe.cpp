@@ -1,6 +1,6 @@
 // Runs a program for a fixed time and reports what it cost:
 //   cpu_probe SECONDS SETTLE -- program [args...]
-// prints key=value lines: cpu_ms (user + sys from the start, as getrusage of
+// prints key=value lines: pid (at once), cpu_ms (user + sys from the start, as getrusage of
 // the child counts them), user_ms, sys_ms, settled_cpu_ms (CPU of all its
 // threads from SETTLE seconds to the end, so without start-up), vmhwm_kb
 // (peak resident memory), and alive=1 when it was still running at the end.
@@ -88,6 +88,10 @@ int main(int argc, char** argv)
         std::perror(argv[4]);
         _exit(127);
     }
+
+    // For a driver that needs to find the program's windows.
+    std::printf("pid=%d\n", static_cast<int>(pid));
+    std::fflush(stdout);
 
     const auto at = [start](double s) {
         return start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s));

@@ -12,7 +12,7 @@ OTHER_DESKTOP_PACKAGES=""
 PACKAGING_PACKAGES="desktop-file-utils appstream dpkg-dev fakeroot weston"
 # Fuzzing and benchmarks.
 FUZZ_BENCH_PACKAGES=""
-TEST_PACKAGES="$DESKTOP_PACKAGES locales valgrind python3-pil python3-numpy
+TEST_PACKAGES="$DESKTOP_PACKAGES locales valgrind python3-pil python3-numpy libfaketime
   $OTHER_DESKTOP_PACKAGES $PACKAGING_PACKAGES $FUZZ_BENCH_PACKAGES"
 TEST_LOCALES="en_US.UTF-8 de_DE.UTF-8 ja_JP.UTF-8"
 

@@ -1,5 +1,8 @@
 #!/usr/bin/python3
-"""Render GlimClock's numeral-tube artwork and program icon as C XPM files.
+"""Render GlimClock's numeral-tube artwork, program icon and About box pictures.
+
+C XPM files are embedded in the program; the icon is also written as PNG files
+in the hicolor theme's layout for installation.
 
 Run from the repository root:
     /usr/bin/python3 tools/gen_tubes.py            # (re)write resources/
@@ -207,7 +210,9 @@ def reflection(w, h):
 
 
 class Scene:
-    def __init__(self, w, h, glyph_h, wire_r, lit_r, cx=None, cy=None, mesh=True, cathodes=True):
+    def __init__(self, w, h, glyph_h, wire_r, lit_r, cx=None, cy=None, mesh=True, cathodes=True,
+                 ss=SS):
+        SS = self.ss = ss
         self.w, self.h = w * SS, h * SS
         self.glyph_h = glyph_h * SS
         self.wire_r = wire_r * SS
@@ -230,6 +235,7 @@ class Scene:
         """lit: digits glowing; dots: (x, y, r) glowing points in 1x pixels.
 
         gain < 1 keeps many overlapping wires from burning out to white."""
+        SS = self.ss
         w, h = self.w, self.h
         base = glass(w, h)
 
@@ -337,15 +343,25 @@ CODE_CHARS = ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"
               ".,:;-+=*#@$%&")  # no quote, backslash or '?', so no C escapes or trigraphs
 
 
-def xpm_text(name, rgb):
+def xpm_text(name, rgb, alpha=None):
+    """alpha: pixels under half covered are written transparent ("None")."""
+    clear = np.zeros(rgb.shape[:2], bool) if alpha is None else alpha < 128
+    if clear.any() and not clear.all():
+        # transparent pixels take an opaque one's colour, so they cost no palette entry
+        rgb = rgb.copy()
+        rgb[clear] = rgb[~clear][0]
     pal, idx = quantise(rgb)
     n = len(CODE_CHARS)
     codes = [CODE_CHARS[i // n] + CODE_CHARS[i % n] for i in range(len(pal))]
     h, w = idx.shape
+    ncol = len(pal) + (1 if clear.any() else 0)
     lines = ["/* XPM */", "static const char *const %s_xpm[] = {" % name,
-             '"%d %d %d 2",' % (w, h, len(pal))]
+             '"%d %d %d 2",' % (w, h, ncol)]
+    if clear.any():
+        lines.append('"   c None",')
     lines += ['"%s c #%02X%02X%02X",' % (c, *p) for c, p in zip(codes, pal)]
-    rows = ['"%s"' % "".join(codes[i] for i in row) for row in idx]
+    rows = ['"%s"' % "".join("  " if t else codes[i] for i, t in zip(row, trow))
+            for row, trow in zip(idx, clear)]
     lines += [r + "," for r in rows[:-1]] + [rows[-1], "};", ""]
     return "\n".join(lines), len(pal)
 
@@ -377,42 +393,143 @@ def render_all():
         LAMP_W, TUBE_H)
     out["resources/tubes/tube_point.xpm"] = downsample(
         ls.render([], dots=[(LAMP_W / 2, TUBE_H * 0.80, r)]), LAMP_W, TUBE_H)
-    for size, fname in ((32, "programicon"), (48, "programicon48")):
-        out["resources/icons/%s.xpm" % fname] = render_icon(size)
+    for rel, item in render_about().items():
+        out[rel] = item
+    for size in ICON_SIZES:
+        rgb, alpha = render_icon(size)
+        if size in XPM_ICON_SIZES:
+            out["resources/icons/programicon%d.xpm" % size] = (rgb, alpha)
+        out["resources/icons/hicolor/%dx%d/apps/glimclock.png" % (size, size)] = (rgb, alpha)
     return out
 
 
+ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
+XPM_ICON_SIZES = (16, 24, 32, 48, 64, 128)
+
+
 def render_icon(size):
-    # one tube showing a 3, with a heavier wire so it still reads at 16 px
+    """One tube showing a 3 on a transparent ground: (RGB uint8, alpha uint8)."""
+    # a heavier wire than the clock's tubes, so it still reads at 16 px; big
+    # sizes need less supersampling to stay smooth
+    ss = max(2, min(SS, 512 // size))
     tw = size * 0.70
     sc = Scene(size, size, glyph_h=0.62 * size, wire_r=0.025 * size, lit_r=0.050 * size,
-               cy=size * 0.54, mesh=False)
+               cy=size * 0.54, mesh=False, ss=ss)
     img = sc.render([3])
-    W = H = size * SS
+    W = H = size * ss
     ys, xs = np.mgrid[0:H, 0:W] + 0.5
-    # cut the picture to a tube silhouette on a dark warm ground
+    # the tube's silhouette: a round-topped glass envelope
     cx = W / 2
-    half = tw * SS / 2
-    top = size * SS * 0.04 + half
+    half = tw * ss / 2
+    top = size * ss * 0.04 + half
     inside = np.where(ys < top,
                       half - np.hypot(xs - cx, (ys - top) * 1.0),
                       half - np.abs(xs - cx))
-    inside = np.minimum(inside, size * SS * 0.97 - ys)
-    m = np.clip(inside / (0.6 * SS) + 0.5, 0, 1)[..., None]
-    ground = linear_to_srgb(srgb_to_linear("#1b1512"))[None, None, :] * np.ones_like(img)
-    edge = np.exp(-(inside / (0.9 * SS)) ** 2)[..., None] * 0.35
-    img = img * m + ground * (1 - m)
-    img = img + edge * np.array([0.55, 0.45, 0.38])
-    return downsample(np.clip(img, 0, 1), size, size)
+    inside = np.minimum(inside, size * ss * 0.97 - ys)
+    m = np.clip(inside / (0.6 * ss) + 0.5, 0, 1)
+    edge = np.exp(-(inside / (0.9 * ss)) ** 2)[..., None] * 0.35
+    img = np.clip(img + edge * np.array([0.55, 0.45, 0.38]), 0, 1)
+    return downsample(img, size, size), downsample_alpha(m, size, size)
+
+
+def downsample_alpha(a, w, h):
+    im = Image.fromarray((a * 255.0).astype(np.float32), mode="F")
+    return np.clip(np.rint(np.asarray(im.resize((w, h), Image.Resampling.BOX))), 0, 255).astype(np.uint8)
+
+
+# ------------------------------------------------------------ About box art
+
+ABOUT_W, ABOUT_H = 33, 211
+ABOUT_TOP = "#4277cc"     # lighter blue
+ABOUT_BOTTOM = "#030a26"  # dark navy
+
+
+def about_gradient(rows):
+    """sRGB colour (0..1) of the About background at each of `rows` heights."""
+    t = (np.arange(rows) + 0.5) / rows
+    # eased so the lower two thirds, where the blue and green texts stand, are dark
+    t = 1 - (1 - t) ** 1.8
+    top = srgb_to_linear(ABOUT_TOP)
+    bottom = srgb_to_linear(ABOUT_BOTTOM)
+    lin = top[None, :] * (1 - t[:, None]) + bottom[None, :] * t[:, None]
+    return linear_to_srgb(lin)
+
+
+def over_background(rgb, alpha, y0, y1):
+    """Composites a picture over the gradient rows it stands on in the dialog
+    (y0..y1 as fractions of the dialog's height), so its soft edges blend in;
+    pixels under half covered become transparent."""
+    h = rgb.shape[0]
+    grad = about_gradient(1000)
+    rows = grad[np.clip(np.rint(np.linspace(y0, y1, h) * 999).astype(int), 0, 999)]
+    a = alpha.astype(np.float64)[..., None] / 255.0
+    out = rgb.astype(np.float64) / 255.0 * a + rows[:, None, :] * (1 - a)
+    return np.clip(np.rint(out * 255.0), 0, 255).astype(np.uint8), alpha
+
+
+def render_vendor_logo(w=60, h=62, ss=SS):
+    """Korvel Software's mark: a K inside a ring, lit from the top left."""
+    W, H = w * ss, h * ss
+    ys, xs = np.mgrid[0:H, 0:W] + 0.5
+    cx, cy = W / 2, H / 2
+    r = min(W, H) / 2 - 1.5 * ss
+    dist = np.hypot(xs - cx, ys - cy)
+    disc = np.clip((r - dist) / ss + 0.5, 0, 1)
+    ring_w = 0.11 * r
+    ring = np.clip((ring_w / 2 - np.abs(dist - (r - ring_w / 2 - 0.5 * ss))) / ss + 0.5, 0, 1)
+
+    k = 0.52 * r  # the letter's half height
+    kx = cx - 0.12 * r
+    strokes = [
+        np.array([[kx - 0.42 * k, cy - k], [kx - 0.42 * k, cy + k]]),
+        np.array([[kx + 0.62 * k, cy - k], [kx - 0.30 * k, cy + 0.10 * k]]),
+        np.array([[kx + 0.02 * k, cy - 0.22 * k], [kx + 0.70 * k, cy + k]]),
+    ]
+    letter = wire(distance_field([_line(*s, step=0.5) for s in strokes], W, H, 0.2 * k + 4), 0.17 * k)
+    # the ends of the strokes are cut square by the ring's inner space
+    letter *= np.clip((r - ring_w - 1.5 * ss - dist) / ss + 0.5, 0, 1)
+
+    shade = np.clip(0.5 + ((cx - xs) + (cy - ys)) / (2.4 * r), 0, 1)[..., None]
+    face_top = srgb_to_linear("#17325f")
+    face_bottom = srgb_to_linear("#07122b")
+    face = face_bottom[None, None, :] * (1 - shade) + face_top[None, None, :] * shade
+    ring_col = (srgb_to_linear("#1a7fe0")[None, None, :] * (1 - shade)
+                + srgb_to_linear("#8fd8ff")[None, None, :] * shade)
+    letter_col = (srgb_to_linear("#b9e4ff")[None, None, :] * (1 - shade)
+                  + srgb_to_linear("#ffffff")[None, None, :] * shade)
+    img = face
+    img = img * (1 - ring[..., None]) + ring_col * ring[..., None]
+    img = img * (1 - letter[..., None]) + letter_col * letter[..., None]
+    return downsample(linear_to_srgb(img), w, h), downsample_alpha(disc, w, h)
+
+
+def render_about():
+    out = {}
+    grad = np.clip(np.rint(about_gradient(ABOUT_H) * 255.0), 0, 255).astype(np.uint8)
+    out["resources/about/aboutback.xpm"] = np.repeat(grad[:, None, :], ABOUT_W, axis=1)
+    # where the two pictures stand in the dialog, as fractions of its height
+    out["resources/about/programiconbmp.xpm"] = over_background(*render_icon(32), 0.04, 0.15)
+    out["resources/about/vendorlogo.xpm"] = over_background(*render_vendor_logo(), 0.27, 0.47)
+    return out
+
+
+def split(item):
+    return item if isinstance(item, tuple) else (item, None)
 
 
 def write_all(root, images):
     counts = {}
-    for rel, rgb in images.items():
-        name = os.path.splitext(os.path.basename(rel))[0]
-        text, n = xpm_text(name, rgb)
+    for rel, item in images.items():
+        rgb, alpha = split(item)
         path = os.path.join(root, rel)
         os.makedirs(os.path.dirname(path), exist_ok=True)
+        if rel.endswith(".png"):
+            a = np.full(rgb.shape[:2], 255, np.uint8) if alpha is None else alpha
+            Image.fromarray(np.dstack([rgb, a]), "RGBA").save(path, format="PNG", compress_level=9)
+            counts[rel] = 0
+            continue
+        name = os.path.splitext(os.path.basename(rel))[0]
+        text, n = xpm_text(name, rgb, alpha)
         with open(path, "w", newline="\n") as f:
             f.write(text)
         counts[rel] = n
@@ -430,20 +547,30 @@ def contact_sheet(images, path):
         tiles = [np.asarray(Image.fromarray(get(k)).resize(
             (get(k).shape[1] * scale, TUBE_H * scale), Image.Resampling.BICUBIC)) for k in seq]
         rows.append(np.concatenate(tiles, axis=1))
-    icons = [images["resources/icons/programicon.xpm"], images["resources/icons/programicon48.xpm"]]
-    icon16 = np.asarray(Image.fromarray(icons[0]).resize((16, 16), Image.Resampling.LANCZOS))
-    icon_row = [icon16, icons[0], icons[1],
-                np.asarray(Image.fromarray(icons[1]).resize((192, 192), Image.Resampling.NEAREST))]
-    width = max(r.shape[1] for r in rows)
-    sheet = np.full((TUBE_H * 5 + 200 + 40, width, 3), 90, np.uint8)
+    def flat(item):
+        rgb, alpha = split(item)
+        if alpha is None:
+            return rgb
+        a = alpha[..., None] / 255.0
+        return np.rint(rgb * a + 90 * (1 - a)).astype(np.uint8)
+    icon_row = [flat(images["resources/icons/hicolor/%dx%d/apps/glimclock.png" % (n, n)])
+                for n in ICON_SIZES]
+    back = np.asarray(Image.fromarray(images["resources/about/aboutback.xpm"]).resize(
+        (ABOUT_W * 10, ABOUT_H * 2), Image.Resampling.NEAREST))
+    about_row = [back, flat(images["resources/about/programiconbmp.xpm"]),
+                 flat(images["resources/about/vendorlogo.xpm"])]
+    width = max(max(r.shape[1] for r in rows), sum(i.shape[1] + 10 for i in icon_row))
+    sheet = np.full((TUBE_H * 5 + 256 + ABOUT_H * 2 + 50, width, 3), 90, np.uint8)
     y = 10
     for r in rows:
         sheet[y:y + r.shape[0], :r.shape[1]] = r
         y += r.shape[0] + 10
-    x = 10
-    for ic in icon_row:
-        sheet[y:y + ic.shape[0], x:x + ic.shape[1]] = ic
-        x += ic.shape[1] + 10
+    for row in (icon_row, about_row):
+        x = 10
+        for ic in row:
+            sheet[y:y + ic.shape[0], x:x + ic.shape[1]] = ic
+            x += ic.shape[1] + 10
+        y += max(ic.shape[0] for ic in row) + 10
     Image.fromarray(sheet).save(path)
 
 

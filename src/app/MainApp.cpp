@@ -2,6 +2,8 @@
 
 #include "app/MainFrame.h"
 #include "app/MyAppTraits.h"
+#include "common/AboutDialog.h"
+#include "common/VendorServer.h"
 
 #include <wx/convauto.h>
 #include <wx/log.h>
@@ -11,11 +13,11 @@ MainApp::MainApp()
       m_vendor("Korvel Software"),
       m_versionLine("GlimClock version 3.2"),
       m_version("3.2"),
-      m_webPage("https://" GLIMCLOCK_VENDOR_HOST "/soft/glimclock/"),
+      m_webPage(wxString::FromUTF8(VendorServer::ProductPage())),
       m_copyright(wxString::FromUTF8("Copyright \xC2\xA9 2026 Korvel Software")),
       m_licence("This program is free software.\nUse it, copy it and share it freely."),
       m_extraInfo(""),
-      m_imageCredit("Tube images rendered by the GlimClock developers")
+      m_imageCredit("Digit images rendered by the GlimClock tube generator")
 {
 }
 
@@ -36,7 +38,12 @@ bool MainApp::OnInit()
     SetTopWindow(frame);
     wxLog::FlushActive();
 
-    // The About box will be shown here for a second as a splash screen.
+    {
+        AboutDialog splash(frame, m_name, m_versionLine, m_copyright, m_licence, m_extraInfo,
+                           m_imageCredit);
+        splash.m_splashMode = true;
+        splash.ShowModal();
+    }
 
     frame->Show(true);
     return true;

@@ -5,11 +5,19 @@
 #include "app/MainApp.h"
 #include "app/PreferencesStore.h"
 #include "app/WindowChrome.h"
+#include "common/AboutDialog.h"
+#include "common/CheckUpdates.h"
 #include "common/Resources.h"
+#include "common/VendorServer.h"
+#include "common/VersionCompare.h"
 #include "display/DateGroups.h"
 #include "display/TubeLayout.h"
+#include "stopwatch/StopwatchDlg.h"
 
+#include <wx/log.h>
+#include <wx/msgdlg.h>
 #include <wx/sizer.h>
+#include <wx/utils.h>
 
 namespace
 {
@@ -18,6 +26,17 @@ const int kTickMs = 100;
 // new second is shown at once rather than up to a whole tick late.
 const int kTickLeadMs = 3;
 const int kTickSlackMs = 15;
+
+// Points at the update check for exactly as long as it runs.
+class RunningCheck
+{
+public:
+    RunningCheck(CheckUpdates*& slot, CheckUpdates& check) : m_slot(slot) { m_slot = &check; }
+    ~RunningCheck() { m_slot = nullptr; }
+
+private:
+    CheckUpdates*& m_slot;
+};
 }  // namespace
 
 wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
@@ -25,6 +44,7 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_MENU(wxID_ABOUT, MainFrame::OnAbout)
     EVT_MENU(ID_SYSMENU_ABOUT, MainFrame::OnAbout)
     EVT_MENU(ID_CHECK_UPDATES, MainFrame::OnCheckUpdate)
+    EVT_UPDATE_UI(ID_CHECK_UPDATES, MainFrame::OnUpdateCheckUpdateUI)
     EVT_MENU(ID_DEFAULT_PREFERENCES, MainFrame::OnDefaultPreferences)
     EVT_MENU(ID_STOPWATCH, MainFrame::OnStopwatch)
     EVT_CLOSE(MainFrame::OnClose)
@@ -36,12 +56,18 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_MENU(wxID_REVERT_TO_SAVED, MainFrame::OnLoad)
 wxEND_EVENT_TABLE()
 
-MainFrame::MainFrame() : m_panel(nullptr), m_lastSecond(0), m_appliedFrameStyle(0)
+MainFrame::MainFrame()
+    : m_panel(nullptr),
+      m_lastSecond(0),
+      m_appliedFrameStyle(0),
+      m_versionFile(wxString::FromUTF8(VendorServer::VersionFile())),
+      m_updateCheck(nullptr),
+      m_closeAfterCheck(false)
 {
     m_timer.SetOwner(this, ID_CLOCK_TIMER);
     if (!CreateControls())
         return;
-    SetIcon(Resources::Icon("programicon"));
+    SetIcons(Resources::IconBundle("programicon"));
     SetLabel(wxGetApp().m_name);
     LoadPreferences();
 }
@@ -150,11 +176,23 @@ void MainFrame::OnExit(wxCommandEvent& WXUNUSED(event))
 
 void MainFrame::OnAbout(wxCommandEvent& WXUNUSED(event))
 {
-    // Not built yet: the About box.
+    const MainApp& app = wxGetApp();
+    AboutDialog dlg(this, app.m_name, app.m_versionLine, app.m_copyright, app.m_licence,
+                    app.m_extraInfo, app.m_imageCredit);
+    dlg.ShowModal();
 }
 
 void MainFrame::OnClose(wxCloseEvent& event)
 {
+    if (m_updateCheck)
+    {
+        // The update check runs inside this window's handler, further down
+        // the stack: destroying the window now would pull it out from under
+        // that handler. It ends at once and closes the window on its way out.
+        m_closeAfterCheck = true;
+        m_updateCheck->Abandon();
+        return;
+    }
     event.Skip();
 }
 
@@ -216,7 +254,59 @@ void MainFrame::OnTimer(wxTimerEvent& event)
 
 void MainFrame::OnCheckUpdate(wxCommandEvent& WXUNUSED(event))
 {
-    // Not built yet: the update check.
+    // The download lets events through, this very command among them.
+    if (m_updateCheck)
+        return;
+    CheckUpdates check(m_versionFile);
+    {
+        const RunningCheck running(m_updateCheck, check);
+        CheckForUpdate(check);
+    }
+    if (m_closeAfterCheck)
+        Close(true);
+}
+
+void MainFrame::CheckForUpdate(CheckUpdates& check)
+{
+    const MainApp& app = wxGetApp();
+    wxString latest;
+    if (!check.GetVersion(app.m_name, latest))
+    {
+        if (!check.Abandoned())
+            wxLogMessage("%s", "No updates found.");
+        return;
+    }
+    switch (VersionCompare::Compare(app.m_version.utf8_string(), latest.utf8_string()))
+    {
+        case VersionCompare::UP_TO_DATE:
+            wxLogMessage("%s is up to date.", app.m_name);
+            break;
+        case VersionCompare::NEWER:
+            OfferUpdate(latest);
+            break;
+        case VersionCompare::NOT_A_NUMBER:
+            wxLogMessage("%s", "No updates found.");
+            break;
+    }
+}
+
+void MainFrame::OfferUpdate(const wxString& latest)
+{
+    const MainApp& app = wxGetApp();
+    wxMessageDialog question(
+        this,
+        wxString::Format(
+            "A newer version of %s (%s) is available.\n\nDo you want to go online to download it?\n",
+            app.m_name, latest),
+        "Update Available", wxYES_NO);
+    question.SetIcon(Resources::Icon("programicon"));
+    if (question.ShowModal() == wxID_YES)
+        wxLaunchDefaultBrowser(app.m_webPage);
+}
+
+void MainFrame::OnUpdateCheckUpdateUI(wxUpdateUIEvent& event)
+{
+    event.Enable(!m_updateCheck);
 }
 
 void MainFrame::LoadPreferences()
@@ -272,5 +362,6 @@ void MainFrame::OnDefaultPreferences(wxCommandEvent& WXUNUSED(event))
 
 void MainFrame::OnStopwatch(wxCommandEvent& WXUNUSED(event))
 {
-    // Not built yet: the stopwatch window.
+    StopwatchDlg dialog(this, "Stopwatch");
+    dialog.ShowModal();
 }

@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class CheckUpdates;
 class GlimPanel;
 
 // The clock window: its whole client area is the clock panel. It applies the
@@ -28,6 +29,9 @@ public:
 
     // Where the face reads the time; tests draw fixed moments.
     void SetClock(std::function<wxDateTime()> clock) { m_clock = std::move(clock); }
+    // Where the update check looks; tests point it at a server of their own.
+    void SetVersionFileAddress(const wxString& address) { m_versionFile = address; }
+    bool UpdateCheckRunning() const { return m_updateCheck != nullptr; }
 
     GlimPanel* m_panel;
     TubeImageSet m_tubes;
@@ -39,10 +43,13 @@ private:
     wxDateTime Now() const;
     void ApplyFrameStyle(int frameStyle);
     void FitHeightToRows();
+    void CheckForUpdate(CheckUpdates& check);
+    void OfferUpdate(const wxString& latest);
 
     void OnExit(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
     void OnCheckUpdate(wxCommandEvent& event);
+    void OnUpdateCheckUpdateUI(wxUpdateUIEvent& event);
     void OnStopwatch(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
     void OnCharHook(wxKeyEvent& event);
@@ -55,6 +62,9 @@ private:
 
     std::function<wxDateTime()> m_clock;
     Notifier m_notifier;
+    wxString m_versionFile;
+    CheckUpdates* m_updateCheck;  // the check under way, if any
+    bool m_closeAfterCheck;
 
     wxDECLARE_EVENT_TABLE();
 };

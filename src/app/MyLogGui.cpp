@@ -12,7 +12,7 @@ void MyLogGui::DoShowSingleLogMessage(const wxString& message, const wxString& t
     if (style & wxICON_ERROR)
     {
         wxMessageDialog dlg(parent, message, title, style | wxOK | wxCANCEL | wxCANCEL_DEFAULT);
-        dlg.SetIcon(Resources::Icon("programicon"));
+        dlg.SetIcons(Resources::IconBundle("programicon"));
         // "Copy" takes the affirmative place so that the harmless "OK" is the default.
         dlg.SetOKCancelLabels(wxID_COPY, wxID_OK);
         if (dlg.ShowModal() == wxID_OK)
@@ -20,6 +20,6 @@ void MyLogGui::DoShowSingleLogMessage(const wxString& message, const wxString& t
         return;
     }
     wxMessageDialog dlg(parent, message, title, style | wxOK);
-    dlg.SetIcon(Resources::Icon("programicon"));
+    dlg.SetIcons(Resources::IconBundle("programicon"));
     dlg.ShowModal();
 }

@@ -1,26 +1,42 @@
 #include "common/Resources.h"
 
-#include <wx/image.h>
-
-
-#include "icons/programicon.xpm"
+#include "about/aboutback.xpm"
+#include "about/programiconbmp.xpm"
+#include "about/vendorlogo.xpm"
+#include "icons/programicon128.xpm"
+#include "icons/programicon16.xpm"
+#include "icons/programicon24.xpm"
+#include "icons/programicon32.xpm"
+#include "icons/programicon48.xpm"
+#include "icons/programicon64.xpm"
 
 namespace
 {
 struct Embedded
 {
     const char* name;
+    int size;  // icons only: the size of this picture of the set
     const char* const* xpm;
 };
 
+const int kIconSize = 32;
+
 const Embedded kEmbedded[] = {
-    {"programicon", programicon_xpm},
+    {"aboutback", 0, aboutback_xpm},
+    {"programiconbmp", 0, programiconbmp_xpm},
+    {"vendorlogo", 0, vendorlogo_xpm},
+    {"programicon", 16, programicon16_xpm},
+    {"programicon", 24, programicon24_xpm},
+    {"programicon", 32, programicon32_xpm},
+    {"programicon", 48, programicon48_xpm},
+    {"programicon", 64, programicon64_xpm},
+    {"programicon", 128, programicon128_xpm},
 };
 
-const char* const* Find(const wxString& name)
+const char* const* Find(const wxString& name, int size)
 {
     for (const Embedded& e : kEmbedded)
-        if (name == e.name)
+        if (name == e.name && e.size == size)
             return e.xpm;
     return nullptr;
 }
@@ -28,12 +44,21 @@ const char* const* Find(const wxString& name)
 
 wxBitmap Resources::Bitmap(const wxString& name)
 {
-    const char* const* xpm = Find(name);
+    const char* const* xpm = Find(name, 0);
     return xpm ? wxBitmap(xpm) : wxBitmap();
 }
 
 wxIcon Resources::Icon(const wxString& name)
 {
-    const char* const* xpm = Find(name);
+    const char* const* xpm = Find(name, kIconSize);
     return xpm ? wxIcon(xpm) : wxIcon();
+}
+
+wxIconBundle Resources::IconBundle(const wxString& name)
+{
+    wxIconBundle bundle;
+    for (const Embedded& e : kEmbedded)
+        if (name == e.name && e.size > 0)
+            bundle.AddIcon(wxIcon(e.xpm));
+    return bundle;
 }

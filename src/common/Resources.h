@@ -2,6 +2,7 @@
 
 #include <wx/bitmap.h>
 #include <wx/icon.h>
+#include <wx/iconbndl.h>
 #include <wx/string.h>
 
 // Embedded pictures, found by the names the program has always used for them.
@@ -10,5 +11,8 @@ class Resources
 {
 public:
     static wxBitmap Bitmap(const wxString& name);
+    // The 32-pixel picture of an icon.
     static wxIcon Icon(const wxString& name);
+    // Every size of an icon, so each place it is shown can take its own.
+    static wxIconBundle IconBundle(const wxString& name);
 };

@@ -112,6 +112,10 @@ Image Capture(unsigned long window)
     Display* display = XOpenDisplay(nullptr);
     if (!display)
         return image;
+    // A window may vanish between finding and reading it (a dialog closing):
+    // that gives an empty picture, not the end of the test program.
+    const auto ignore = [](Display*, XErrorEvent*) { return 0; };
+    const XErrorHandler previous = XSetErrorHandler(ignore);
     XWindowAttributes attrs;
     if (XGetWindowAttributes(display, window, &attrs) && attrs.map_state == IsViewable)
     {
@@ -128,6 +132,8 @@ Image Capture(unsigned long window)
             XDestroyImage(x);
         }
     }
+    XSync(display, False);
+    XSetErrorHandler(previous);
     XCloseDisplay(display);
     return image;
 }

@@ -40,6 +40,8 @@ chmod 755 "$work" "$HOME"
 export XDG_RUNTIME_DIR="$work/run"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 export NO_AT_BRIDGE=1 GDK_BACKEND=x11
+# The toolkit sends web requests through HTTP_PROXY; tests talk to 127.0.0.1.
+unset HTTP_PROXY http_proxy
 unset WAYLAND_DISPLAY XDG_CURRENT_DESKTOP
 
 # -displayfd picks a free display, so sessions can run side by side.

@@ -22,11 +22,13 @@ public:
     }
 
     std::vector<wxString> m_messages;
+    std::vector<wxLogLevel> m_levels;  // one for each message
 
 protected:
-    void DoLogRecord(wxLogLevel, const wxString& msg, const wxLogRecordInfo&) override
+    void DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo&) override
     {
         m_messages.push_back(msg);
+        m_levels.push_back(level);
     }
 
 private:

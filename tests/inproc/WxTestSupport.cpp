@@ -3,6 +3,8 @@
 #include "display/PlotPanel.h"
 
 #include <wx/app.h>
+#include <wx/window.h>
+#include <gtk/gtk.h>
 #include <wx/filename.h>
 #include <wx/stopwatch.h>
 
@@ -55,9 +57,42 @@ std::string RunWhilePumping(const std::string& command, int* status)
     return out;
 }
 
+wxImage ScreenImage(const wxWindow& window)
+{
+    const wxPoint origin = window.ClientToScreen(wxPoint(0, 0));
+    const wxSize size = window.GetClientSize();
+    gdk_display_sync(gdk_display_get_default());
+    GdkPixbuf* pixbuf = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), origin.x,
+                                                   origin.y, size.x, size.y);
+    if (!pixbuf)
+        return wxImage();
+    wxImage image(size.x, size.y);
+    const int channels = gdk_pixbuf_get_n_channels(pixbuf);
+    const int stride = gdk_pixbuf_get_rowstride(pixbuf);
+    const guchar* pixels = gdk_pixbuf_get_pixels(pixbuf);
+    for (int y = 0; y < size.y; ++y)
+        for (int x = 0; x < size.x; ++x)
+        {
+            const guchar* p = pixels + y * stride + x * channels;
+            image.SetRGB(x, y, p[0], p[1], p[2]);
+        }
+    g_object_unref(pixbuf);
+    return image;
+}
+
 wxImage BufferImage(const PlotPanel& panel)
 {
-    return panel.m_bitmap && panel.m_bitmap->IsOk() ? panel.m_bitmap->ConvertToImage() : wxImage();
+    if (!panel.m_bitmap || !panel.m_bitmap->IsOk())
+        return wxImage();
+    // A bitmap still selected into its DC may convert from a copy made before
+    // the latest drawing; letting go of it brings the two together.
+    const bool selected = panel.m_memDC && panel.m_memDC->IsOk();
+    if (selected)
+        panel.m_memDC->SelectObject(wxNullBitmap);
+    const wxImage image = panel.m_bitmap->ConvertToImage();
+    if (selected)
+        panel.m_memDC->SelectObject(*panel.m_bitmap);
+    return image;
 }
 
 TempHome::TempHome()

@@ -7,6 +7,7 @@
 #include <string>
 
 class PlotPanel;
+class wxWindow;
 
 // Helpers for tests that run real windows on the headless X server.
 namespace wxtest
@@ -21,6 +22,10 @@ bool PumpUntil(const std::function<bool()>& cond, int timeoutMilliseconds = 5000
 // events (the command may need this program, as xclip does for the
 // clipboard); returns its standard output.
 std::string RunWhilePumping(const std::string& command, int* status = nullptr);
+
+// What the X server shows of a window's client area, children included.
+// The window must be on top and painted.
+wxImage ScreenImage(const wxWindow& window);
 
 // The buffer of a drawing panel as an image.
 wxImage BufferImage(const PlotPanel& panel);

@@ -1,0 +1,188 @@
+#include "stopwatch/StopwatchDlg.h"
+
+#include "common/Resources.h"
+#include "stopwatch/StopwatchPanel.h"
+#include "stopwatch/StopwatchTubes.h"
+
+#include <wx/button.h>
+#include <wx/sizer.h>
+#include <wx/utils.h>
+
+const int ID_SW_START = wxNewId();
+const int ID_SW_HALT = wxNewId();
+const int ID_SW_CLEAR = wxNewId();
+const int ID_SW_PAUSE = wxNewId();
+const int ID_SW_TIMER = wxNewId();
+
+namespace
+{
+const int kTickMs = 50;
+const int kButtonSide = 20;
+}  // namespace
+
+wxBEGIN_EVENT_TABLE(StopwatchDlg, wxDialog)
+    EVT_INIT_DIALOG(StopwatchDlg::OnInitDialog)
+    EVT_BUTTON(ID_SW_START, StopwatchDlg::OnStart)
+    EVT_BUTTON(ID_SW_HALT, StopwatchDlg::OnHalt)
+    EVT_BUTTON(ID_SW_CLEAR, StopwatchDlg::OnClear)
+    EVT_BUTTON(ID_SW_PAUSE, StopwatchDlg::OnPause)
+    EVT_CHAR_HOOK(StopwatchDlg::OnCharHook)
+    EVT_MENU(wxID_REFRESH, StopwatchDlg::OnRefresh)
+    EVT_TIMER(ID_SW_TIMER, StopwatchDlg::OnTimer)
+    EVT_RIGHT_DOWN(StopwatchDlg::OnRightDown)
+wxEND_EVENT_TABLE()
+
+StopwatchDlg::StopwatchDlg(wxWindow* parent, const wxString& title, StopwatchState::Now now)
+    : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE,
+               "dialog"),
+      m_state(std::move(now))
+{
+    m_timer.SetOwner(this, ID_SW_TIMER);
+    // The theme's own attributes, made explicit once: otherwise every paint
+    // of the display, up to twenty a second, looks them up again.
+    SetFont(GetFont());
+    SetForegroundColour(GetForegroundColour());
+    SetBackgroundColour(GetBackgroundColour());
+
+    wxBoxSizer* main = new wxBoxSizer(wxHORIZONTAL);
+    wxBoxSizer* left = new wxBoxSizer(wxVERTICAL);
+    m_btnStart = AddButton(left, ID_SW_START, "&S", "Start/Run");
+    m_btnPause = AddButton(left, ID_SW_PAUSE, "&P", "Pause Display/Lap Time");
+    main->Add(left, 0, wxEXPAND, 0);
+
+    m_display = new StopwatchPanel(this);
+    m_display->SetMinSize(wxSize(236, 2 * kButtonSide));
+    main->Add(m_display, 1, wxEXPAND | wxALL, 0);
+
+    wxBoxSizer* right = new wxBoxSizer(wxVERTICAL);
+    m_btnClear = AddButton(right, ID_SW_CLEAR, "&C", "Clear/Reset");
+    m_btnHalt = AddButton(right, ID_SW_HALT, "&H", "Halt/Stop Clock");
+    main->Add(right, 0, wxEXPAND, 0);
+
+    SetSizer(main);
+    Layout();
+    main->Fit(this);
+    Centre(wxBOTH);
+    SetIcons(Resources::IconBundle("programicon"));
+
+    wxFont bold = m_btnStart->GetFont();
+    bold.MakeBold();
+    for (wxButton* button : {m_btnStart, m_btnPause, m_btnClear, m_btnHalt})
+        button->SetFont(bold);
+}
+
+StopwatchDlg::~StopwatchDlg()
+{
+    m_timer.Stop();
+}
+
+wxButton* StopwatchDlg::AddButton(wxSizer* column, int id, const wxString& label,
+                                  const wxString& tip)
+{
+    // GTK pads a button so much that at this size only an exact fit leaves
+    // room for its letter.
+    wxButton* button = new wxButton(this, id, label, wxDefaultPosition, wxDefaultSize,
+                                    wxBU_EXACTFIT, wxDefaultValidator, "button");
+    button->SetToolTip(tip);
+    button->SetMinSize(wxSize(kButtonSide, kButtonSide));
+    column->Add(button, 0, wxALL, 0);
+    return button;
+}
+
+const wxBitmap& StopwatchDlg::Glyph(int glyph) const
+{
+    switch (glyph)
+    {
+        case StopwatchTubes::COLON: return m_tubes.m_colon;
+        case StopwatchTubes::POINT: return m_tubes.m_point;
+        case StopwatchTubes::ALL_LIT: return m_tubes.m_allLit;
+        default: return m_tubes.m_digits[glyph % 10];
+    }
+}
+
+void StopwatchDlg::UpdateDisplay()
+{
+    // A new buffer costs as much as the whole drawing, and only a new size needs one.
+    if (!m_display->m_memDC || m_display->m_memDC->GetSize() != m_display->GetClientSize())
+        m_display->CreateBuffer();
+    const int width = m_display->m_memDC ? m_display->m_memDC->GetSize().x : 0;
+    const TubeLayout layout = StopwatchTubes::Layout(width, m_tubes.m_digitWidth,
+                                                     m_tubes.m_separatorWidth, m_tubes.m_tubeHeight);
+    m_display->ClearBuffer(*wxBLACK);
+
+    const StopwatchState::Reading& reading = m_state.GetReading();
+    const auto cells = StopwatchTubes::Cells(reading, m_state.Running(), layout);
+    wxRect rect(0, 0, 0, layout.CellHeight());
+    m_tubes.DrawDigitPair(m_display, rect, layout.digitAdvance, static_cast<int>(reading.hours % 100));
+    for (size_t i = 2; i < cells.size(); ++i)
+        m_display->DrawBitmapScaled(Glyph(cells[i].glyph),
+                                    wxRect(cells[i].x, 0, cells[i].width, layout.CellHeight()));
+
+    m_display->m_displayText = wxString::FromUTF8(reading.Text());
+    m_display->Refresh(true);
+}
+
+void StopwatchDlg::Apply(bool redraw)
+{
+    if (m_state.Running() && !m_timer.IsRunning())
+        m_timer.Start(kTickMs, wxTIMER_CONTINUOUS);
+    else if (!m_state.Running())
+        m_timer.Stop();
+    if (redraw)
+        UpdateDisplay();
+}
+
+void StopwatchDlg::OnInitDialog(wxInitDialogEvent& event)
+{
+    Apply(m_state.Clear());
+    event.Skip();
+}
+
+void StopwatchDlg::OnStart(wxCommandEvent& WXUNUSED(event))
+{
+    Apply(m_state.Start());
+}
+
+void StopwatchDlg::OnHalt(wxCommandEvent& WXUNUSED(event))
+{
+    Apply(m_state.Halt());
+}
+
+void StopwatchDlg::OnClear(wxCommandEvent& WXUNUSED(event))
+{
+    Apply(m_state.Clear());
+}
+
+void StopwatchDlg::OnPause(wxCommandEvent& WXUNUSED(event))
+{
+    Apply(m_state.Pause());
+}
+
+void StopwatchDlg::OnCharHook(wxKeyEvent& event)
+{
+    if (event.GetKeyCode() != WXK_F1)
+    {
+        event.Skip();
+        return;
+    }
+    // Help goes to the owner, which has none: F1 must not reach the buttons.
+    if (wxWindow* parent = GetParent())
+        parent->GetEventHandler()->QueueEvent(new wxCommandEvent(wxEVT_MENU, wxID_HELP_CONTEXT));
+}
+
+void StopwatchDlg::OnRefresh(wxCommandEvent& WXUNUSED(event))
+{
+    UpdateDisplay();
+}
+
+void StopwatchDlg::OnTimer(wxTimerEvent& event)
+{
+    if (m_state.Tick())
+        UpdateDisplay();
+    event.Skip();
+}
+
+void StopwatchDlg::OnRightDown(wxMouseEvent& WXUNUSED(event))
+{
+    // Consumed: the dialog's own surface has no menu.
+}

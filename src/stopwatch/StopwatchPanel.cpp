@@ -1,0 +1,38 @@
+#include "stopwatch/StopwatchPanel.h"
+
+#include "common/ClipboardText.h"
+
+#include <wx/menu.h>
+#include <wx/utils.h>
+
+const int ID_SW_COPY_DISPLAY = wxNewId();
+
+wxBEGIN_EVENT_TABLE(StopwatchPanel, PlotPanel)
+    EVT_RIGHT_DOWN(StopwatchPanel::OnRightDown)
+    // GTK reports a quick second press only as a double click.
+    EVT_RIGHT_DCLICK(StopwatchPanel::OnRightDown)
+    EVT_MENU(ID_SW_COPY_DISPLAY, StopwatchPanel::OnCopyDisplay)
+wxEND_EVENT_TABLE()
+
+StopwatchPanel::StopwatchPanel(wxWindow* parent) : PlotPanel(parent), m_popupMenu(nullptr)
+{
+    m_popupMenu = new wxMenu();
+    m_popupMenu->Append(ID_SW_COPY_DISPLAY, "&Copy Display", "Copy display time to clipboard");
+}
+
+StopwatchPanel::~StopwatchPanel()
+{
+    delete m_popupMenu;
+    m_popupMenu = nullptr;
+}
+
+void StopwatchPanel::OnRightDown(wxMouseEvent& WXUNUSED(event))
+{
+    PopupMenu(m_popupMenu, wxDefaultPosition);
+}
+
+void StopwatchPanel::OnCopyDisplay(wxCommandEvent& WXUNUSED(event))
+{
+    // An empty text or a clipboard held by another program: nothing to say.
+    ClipboardText::Put(m_displayText);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "display/TubeLayout.h"
+#include "stopwatch/StopwatchState.h"
+
+#include <array>
+
+// What each of the stopwatch's eleven tubes shows, and where.
+class StopwatchTubes
+{
+public:
+    enum Glyph
+    {
+        // 0 to 9: that digit.
+        COLON = 10,
+        POINT = 11,
+        ALL_LIT = 12,
+    };
+    struct Cell
+    {
+        int glyph;
+        int x;
+        int width;
+    };
+    static constexpr int kDigits = 8;
+    static constexpr int kSeparators = 3;
+
+    static TubeLayout Layout(int bufferWidth, int digitWidth, int separatorWidth, int tubeHeight)
+    {
+        return TubeLayout::ForRow(bufferWidth, kDigits, kSeparators, digitWidth, separatorWidth,
+                                  tubeHeight);
+    }
+
+    // Hours beyond 99 show their last two digits. While running, the
+    // hundredths' last digit moves left and the last tube is all lit: a digit
+    // changing a hundred times a second could not be read anyway.
+    static std::array<Cell, 11> Cells(const StopwatchState::Reading& r, bool running,
+                                      const TubeLayout& layout);
+};

@@ -1,0 +1,251 @@
+#include "ClockMenu.h"
+#include "ClockProcess.h"
+#include "Desktop.h"
+
+#include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+using namespace e2e;
+
+namespace
+{
+const char* const kAboutTitle = "About GlimClock...";
+
+// The process's visible window with this title, or 0.
+unsigned long Titled(const ClockProcess& clock, const std::string& title)
+{
+    for (unsigned long w : clock.VisibleWindows())
+        if (Output("xdotool getwindowname " + std::to_string(w)) == title)
+            return w;
+    return 0;
+}
+
+// The light grey of a push button: nothing else in the About box's lower
+// third (gradient, green licence text) is close to it.
+int ButtonPixels(const Image& image)
+{
+    int count = 0;
+    for (int y = image.height * 2 / 3; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+        {
+            const uint32_t p = image.At(x, y);
+            const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+            if (r > 190 && std::abs(r - g) < 12 && std::abs(g - b) < 12)
+                ++count;
+        }
+    return count;
+}
+
+void Screenshot(unsigned long w, const std::string& name)
+{
+    if (const char* dir = std::getenv("GLIMCLOCK_SCREENSHOT_DIR"))
+        e2e::Run("import -frame -window " + std::to_string(w) + " '" + std::string(dir) + "/" + name + "'");
+}
+
+unsigned long OpenAbout(ClockProcess& clock, unsigned long window)
+{
+    if (!ClockMenu::Choose(clock.Pid(), window, "a"))
+        return 0;
+    unsigned long about = 0;
+    WaitFor([&] { return (about = Titled(clock, kAboutTitle)) != 0; });
+    return about;
+}
+}  // namespace
+
+// Looks at the desktop through Xlib directly: the splash is up for only a
+// second, too short to rely on starting tools while a loaded machine runs it.
+class XView
+{
+public:
+    XView() : m_display(XOpenDisplay(nullptr)), m_previous(XSetErrorHandler(Ignore)) {}
+    ~XView()
+    {
+        XSetErrorHandler(m_previous);
+        if (m_display)
+            XCloseDisplay(m_display);
+    }
+
+    // The viewable top-level window of the process with this title, or 0.
+    unsigned long Find(pid_t pid, const std::string& title)
+    {
+        if (!m_display)
+            return 0;
+        const Window root = DefaultRootWindow(m_display);
+        // Window managers put each client into a frame of their own.
+        for (Window frame : Children(root))
+        {
+            if (Matches(frame, pid, title))
+                return frame;
+            for (Window client : Children(frame))
+                if (Matches(client, pid, title))
+                    return client;
+        }
+        return 0;
+    }
+
+    struct Placement
+    {
+        int x = 0, y = 0, width = 0, height = 0;  // the client area on the screen
+        std::vector<long> extents;               // the frame: left, right, top, bottom
+    };
+    Placement Place(unsigned long window)
+    {
+        Placement p;
+        XWindowAttributes a;
+        Window child;
+        if (!XGetWindowAttributes(m_display, window, &a) ||
+            !XTranslateCoordinates(m_display, window, DefaultRootWindow(m_display), 0, 0, &p.x,
+                                   &p.y, &child))
+            return p;
+        p.width = a.width;
+        p.height = a.height;
+        for (long v : Cardinals(window, "_NET_FRAME_EXTENTS"))
+            p.extents.push_back(v);
+        return p;
+    }
+
+    int ScreenWidth() const { return m_display ? DisplayWidth(m_display, 0) : 0; }
+    int ScreenHeight() const { return m_display ? DisplayHeight(m_display, 0) : 0; }
+
+private:
+    static int Ignore(Display*, XErrorEvent*) { return 0; }
+
+    std::vector<Window> Children(Window w)
+    {
+        std::vector<Window> out;
+        Window root, parent, *children = nullptr;
+        unsigned int n = 0;
+        if (XQueryTree(m_display, w, &root, &parent, &children, &n) && children)
+        {
+            out.assign(children, children + n);
+            XFree(children);
+        }
+        return out;
+    }
+
+    std::vector<long> Cardinals(Window w, const char* property)
+    {
+        std::vector<long> out;
+        Atom type;
+        int format;
+        unsigned long count, after;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(m_display, w, XInternAtom(m_display, property, False), 0, 16, False,
+                               XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
+            data)
+        {
+            if (format == 32)
+                out.assign(reinterpret_cast<long*>(data), reinterpret_cast<long*>(data) + count);
+            XFree(data);
+        }
+        return out;
+    }
+
+    bool Matches(Window w, pid_t pid, const std::string& title)
+    {
+        XWindowAttributes a;
+        if (!XGetWindowAttributes(m_display, w, &a) || a.map_state != IsViewable)
+            return false;
+        char* name = nullptr;
+        if (!XFetchName(m_display, w, &name) || !name)
+            return false;
+        const bool same = title == name;
+        XFree(name);
+        const std::vector<long> owner = Cardinals(w, "_NET_WM_PID");
+        return same && owner.size() == 1 && owner[0] == pid;
+    }
+
+    Display* m_display;
+    XErrorHandler m_previous;
+};
+
+TEST(About, SplashComesCentredWithoutButtonBeforeTheClockAndGoesAfterASecond)
+{
+    XView x;
+    ClockProcess clock;
+    unsigned long splash = 0;
+    ASSERT_TRUE(WaitFor([&] { return (splash = x.Find(clock.Pid(), kAboutTitle)) != 0 || !clock.Running(); },
+                        20000, 5));
+    ASSERT_NE(0u, splash) << clock.ErrorOutput();
+    const double shown = NowSeconds();
+    EXPECT_EQ(0u, x.Find(clock.Pid(), "GlimClock")) << "the clock came before the splash";
+
+    // Centred on the screen, once the window manager has framed it. The
+    // toolkit cannot know the title bar's height before its first window is
+    // on screen, so vertically it may centre the window without it.
+    XView::Placement p;
+    WaitFor([&] { p = x.Place(splash); return p.extents.size() == 4; }, 900, 5);
+    ASSERT_EQ(4u, p.extents.size());
+    const std::vector<long>& ext = p.extents;
+    EXPECT_NEAR(x.ScreenWidth() / 2.0, p.x - ext[0] + (p.width + ext[0] + ext[1]) / 2.0, 2.0);
+    EXPECT_NEAR(x.ScreenHeight() / 2.0, p.y - ext[2] + (p.height + ext[2] + ext[3]) / 2.0,
+                ext[2] / 2.0 + 2.0);
+
+    Image picture;
+    WaitFor([&] { picture = Capture(splash); return Brightness(picture) > 10 || picture.Empty(); },
+            900, 5);
+    ASSERT_FALSE(picture.Empty()) << "the splash went before it could be seen";
+    EXPECT_EQ(0, ButtonPixels(picture)) << "the splash shows a button";
+    Screenshot(splash, "splash.png");
+
+    unsigned long main = 0;
+    ASSERT_TRUE(WaitFor([&] { return (main = x.Find(clock.Pid(), "GlimClock")) != 0; }, 15000, 5));
+    const double gone = NowSeconds();
+    EXPECT_EQ(0u, x.Find(clock.Pid(), kAboutTitle)) << "the clock came while the splash was still up";
+    EXPECT_GT(gone - shown, 0.8) << "the splash went too early";
+    EXPECT_TRUE(clock.Running());
+}
+
+TEST(About, CommandOpensTheBoxWithItsButtonWhileTheClockTicksAndEveryWayClosesIt)
+{
+    ClockProcess clock;
+    const unsigned long window = clock.Window();
+    ASSERT_NE(0u, window) << clock.ErrorOutput();
+
+    struct Way
+    {
+        const char* name;
+        std::function<void(unsigned long about)> close;
+    };
+    const Way ways[] = {
+        {"OK button",
+         [](unsigned long about) {
+             const Geometry g = ClientGeometry(about);
+             ClickAt(about, g.width / 2, g.height - 30, 1);
+         }},
+        {"Return", [](unsigned long) { Key("Return"); }},
+        {"Escape", [](unsigned long) { Key("Escape"); }},
+        {"close box", [](unsigned long about) { e2e::Run("wmctrl -i -c " + std::to_string(about)); }},
+    };
+    bool first = true;
+    for (const Way& way : ways)
+    {
+        SCOPED_TRACE(way.name);
+        const unsigned long about = OpenAbout(clock, window);
+        ASSERT_NE(0u, about);
+        Image picture;
+        WaitFor([&] { picture = Capture(about); return ButtonPixels(picture) > 0; }, 3000, 20);
+        EXPECT_GT(ButtonPixels(picture), 200) << "no OK button";
+        if (first)
+        {
+            first = false;
+            Screenshot(about, "about.png");
+            // Moved off the clock, so the clock can be seen ticking behind it.
+            e2e::Run("xdotool windowmove " + std::to_string(about) + " 1000 800");
+            const Image before = Capture(window);
+            EXPECT_TRUE(WaitFor([&] { return MeanAbsDiff(Capture(window), before) > 0.5; }, 3000, 50))
+                << "the clock stood still behind the About box";
+        }
+        e2e::Run("xdotool windowactivate --sync " + std::to_string(about) + " 2>/dev/null");
+        way.close(about);
+        EXPECT_TRUE(WaitFor([&] { return Titled(clock, kAboutTitle) == 0; }, 5000))
+            << "still open";
+        ASSERT_TRUE(clock.Running());
+    }
+}
