@@ -8,8 +8,8 @@ DESKTOP_PACKAGES="xvfb xfonts-base openbox xdotool x11-utils wmctrl trayer dunst
   dbus-x11 xclip imagemagick util-linux"
 # Other window managers and clipboard managers the clock must work with.
 OTHER_DESKTOP_PACKAGES="xfwm4 metacity fluxbox xfce4-clipman parcellite tint2"
-# Packaging and its validators.
-PACKAGING_PACKAGES=""
+# Packaging and its validators; a headless Wayland compositor for the backend tests.
+PACKAGING_PACKAGES="desktop-file-utils appstream dpkg-dev fakeroot weston"
 # Fuzzing and benchmarks.
 FUZZ_BENCH_PACKAGES="clang libclang-rt-14-dev x11-apps valgrind"
 TEST_PACKAGES="$DESKTOP_PACKAGES locales valgrind python3-pil python3-numpy libfaketime

@@ -53,8 +53,10 @@ void PlotPanel::CreateBuffer()
     GetClientSize(&width, &height);
     m_bitmap = new wxBitmap();
     // A zero-sized bitmap cannot be created; it stays empty and the buffer reads 0 x 0.
+    // On a scaled display the buffer holds every device pixel, while the DC
+    // keeps working in the window's logical units, so layouts do not change.
     if (width > 0 && height > 0)
-        m_bitmap->Create(width, height);
+        m_bitmap->CreateWithDIPSize(wxSize(width, height), GetContentScaleFactor());
 
     m_memDC = new wxMemoryDC();
     if (m_bitmap->IsOk())
@@ -101,10 +103,17 @@ void PlotPanel::DrawBitmapScaled(const wxBitmap& bitmap, const wxRect& rect)
 {
     if (!m_memDC || !m_memDC->IsOk() || !bitmap.IsOk() || rect.width <= 0 || rect.height <= 0)
         return;
-    const wxBitmap& scaled = m_scaled.Get(bitmap, rect.GetSize());
+    const wxBitmap& scaled = m_scaled.Get(bitmap, rect.GetSize(), m_bitmap->GetScaleFactor());
     if (!scaled.IsOk())
         return;
     m_memDC->DrawBitmap(scaled, rect.x, rect.y, false);
+}
+
+bool PlotPanel::BufferIsCurrent() const
+{
+    if (!m_memDC || m_memDC->GetSize() != GetClientSize())
+        return false;
+    return !m_bitmap->IsOk() || m_bitmap->GetScaleFactor() == GetContentScaleFactor();
 }
 
 void PlotPanel::OnPaint(wxPaintEvent& WXUNUSED(event))
@@ -116,8 +125,7 @@ void PlotPanel::OnPaint(wxPaintEvent& WXUNUSED(event))
     if (buffer.x > 0 && buffer.y > 0)
         dc.Blit(0, 0, buffer.x, buffer.y, m_memDC, 0, 0, wxCOPY, false);
 
-    const wxSize client = GetClientSize();
-    if (buffer != client && GetParent())
+    if (!BufferIsCurrent() && GetParent())
         GetParent()->GetEventHandler()->QueueEvent(new wxCommandEvent(wxEVT_MENU, wxID_REFRESH));
 }
 

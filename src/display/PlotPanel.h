@@ -22,6 +22,9 @@ public:
     virtual void CreateBuffer();
     void ClearBuffer(const wxColour& colour);
     void DrawBitmapScaled(const wxBitmap& bitmap, const wxRect& rect);
+    // Whether the buffer still fits the window: its size, and its pixels per
+    // unit, which change when the desktop's scaling does.
+    bool BufferIsCurrent() const;
 
     void OnPaint(wxPaintEvent& event);
     void OnEraseBackground(wxEraseEvent& event);

@@ -11,8 +11,11 @@
 class ScaledBitmapCache
 {
 public:
-    // The bitmap resampled to size (the bitmap itself when sizes match).
-    const wxBitmap& Get(const wxBitmap& source, const wxSize& size);
+    // The bitmap resampled to cover size logical pixels on a display with
+    // the given scale factor: resampled straight to the device pixels, so a
+    // scaled display shows detail rather than enlarged pixels. The bitmap
+    // itself when nothing needs resampling.
+    const wxBitmap& Get(const wxBitmap& source, const wxSize& size, double scale = 1.0);
 
     // Enough for every image of a tube display at two sizes; a live resize
     // walks through many sizes, so the cache starts over beyond this.
@@ -23,6 +26,7 @@ private:
     {
         wxBitmap source;  // holds a reference, so its identity cannot be reused
         wxSize size;
+        double scale;
         wxBitmap scaled;
     };
     std::vector<Entry> m_entries;

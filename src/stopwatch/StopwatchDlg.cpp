@@ -102,8 +102,8 @@ const wxBitmap& StopwatchDlg::Glyph(int glyph) const
 
 void StopwatchDlg::UpdateDisplay()
 {
-    // A new buffer costs as much as the whole drawing, and only a new size needs one.
-    if (!m_display->m_memDC || m_display->m_memDC->GetSize() != m_display->GetClientSize())
+    // A new buffer costs as much as the whole drawing; only a new size or scale needs one.
+    if (!m_display->BufferIsCurrent())
         m_display->CreateBuffer();
     const int width = m_display->m_memDC ? m_display->m_memDC->GetSize().x : 0;
     const TubeLayout layout = StopwatchTubes::Layout(width, m_tubes.m_digitWidth,

@@ -21,7 +21,12 @@ ClockProcess::ClockProcess(const std::vector<std::string>& extraEnv)
     if (m_pid == 0)
     {
         for (const std::string& e : extraEnv)
-            putenv(const_cast<char*>(e.c_str()));
+        {
+            if (e.find('=') == std::string::npos)
+                unsetenv(e.c_str());
+            else
+                putenv(const_cast<char*>(e.c_str()));
+        }
         const int fd = open(m_errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (fd >= 0)
             dup2(fd, 2);

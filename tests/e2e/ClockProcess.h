@@ -12,7 +12,8 @@ namespace e2e
 class ClockProcess
 {
 public:
-    // extraEnv: "NAME=value" entries added to (or replacing in) the environment.
+    // extraEnv: "NAME=value" entries added to (or replacing in) the environment;
+    // a bare "NAME" removes that variable.
     explicit ClockProcess(const std::vector<std::string>& extraEnv = {});
     ~ClockProcess();
 

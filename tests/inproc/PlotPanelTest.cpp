@@ -7,6 +7,8 @@
 #include <wx/frame.h>
 #include <wx/sizer.h>
 
+#include <cstdlib>
+
 namespace
 {
 // A parent that counts the redraw requests its drawing panel queues, and the
@@ -168,4 +170,43 @@ TEST_F(PlotPanelTest, EmptyClientAreaGivesAnEmptyBuffer)
     EXPECT_EQ(wxSize(0, 0), host->panel->m_memDC ? host->panel->m_memDC->GetSize() : wxSize());
     host->panel->ClearBuffer(*wxBLACK);  // must not crash
     host->panel->DrawBitmapScaled(RowsBitmap(4, 4), wxRect(0, 0, 4, 4));
+}
+
+// Holds at any display scale; also run with GDK_SCALE=2.
+TEST_F(PlotPanelTest, ScaledDisplayGetsABufferOfEveryDevicePixel)
+{
+    PlotPanel* panel = host->panel;
+    const int scale = static_cast<int>(panel->GetContentScaleFactor());
+    if (const char* wanted = std::getenv("GDK_SCALE"))
+    {
+        ASSERT_EQ(std::atoi(wanted), scale);
+    }
+    panel->CreateBuffer();
+    // Drawers lay out in the window's units; the bitmap holds device pixels.
+    EXPECT_EQ(wxSize(200, 100), panel->m_memDC->GetSize());
+    EXPECT_EQ(wxSize(200 * scale, 100 * scale), panel->m_bitmap->GetSize());
+
+    // A picture with detail down to the device pixel keeps all of it when
+    // drawn into a cell of its size in device pixels.
+    const int side = 20 * scale;
+    wxImage checker(side, side);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+        {
+            const unsigned char v = (x + y) % 2 ? 255 : 0;
+            checker.SetRGB(x, y, v, static_cast<unsigned char>(x * 4), v);
+        }
+    panel->ClearBuffer(*wxBLACK);
+    panel->DrawBitmapScaled(wxBitmap(checker), wxRect(10, 10, 20, 20));
+    const wxImage buffer = wxtest::BufferImage(*panel);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+        {
+            const int bx = 10 * scale + x;
+            const int by = 10 * scale + y;
+            ASSERT_EQ(checker.GetRed(x, y), buffer.GetRed(bx, by)) << x << "," << y;
+            ASSERT_EQ(checker.GetGreen(x, y), buffer.GetGreen(bx, by)) << x << "," << y;
+        }
+    EXPECT_EQ(0, buffer.GetRed(10 * scale - 1, 10 * scale));
+    EXPECT_EQ(0, buffer.GetRed(30 * scale, 10 * scale));
 }

@@ -1,0 +1,135 @@
+#include "ClockMenu.h"
+#include "ClockProcess.h"
+#include "Desktop.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+using namespace e2e;
+
+namespace
+{
+// At 305 logical pixels wide the first colon cell starts at 2 x 44 and is
+// 21 wide; colons never change, so faces of two processes compare there.
+const int kColonX = 88;
+const int kColonWidth = 21;
+const int kColonHeight = 60;
+
+struct Shot
+{
+    Geometry client;
+    Image face;
+};
+
+// The clock's face at a display scale, once it glows.
+Shot FaceAt(int scale, const std::string& name)
+{
+    ClockProcess clock({"GDK_SCALE=" + std::to_string(scale)});
+    const unsigned long w = clock.Window();
+    Shot shot;
+    if (!w)
+        return shot;
+    WaitFor([&] {
+        const Image colon = Crop(Capture(w), kColonX * scale, 0, kColonWidth * scale, kColonHeight * scale);
+        return !colon.Empty() && Brightness(colon) > 10;
+    });
+    shot.client = ClientGeometry(w);
+    shot.face = Capture(w);
+    if (const char* dir = std::getenv("GLIMCLOCK_SCREENSHOT_DIR"))
+        SavePng(w, std::string(dir) + "/" + name);
+    return shot;
+}
+
+// Each 2 x 2 block averaged into one pixel.
+Image HalfSize(const Image& image)
+{
+    Image half;
+    half.width = image.width / 2;
+    half.height = image.height / 2;
+    for (int y = 0; y < half.height; ++y)
+        for (int x = 0; x < half.width; ++x)
+        {
+            uint32_t out = 0;
+            for (int shift = 0; shift <= 16; shift += 8)
+            {
+                unsigned sum = 0;
+                for (int dy = 0; dy < 2; ++dy)
+                    for (int dx = 0; dx < 2; ++dx)
+                        sum += (image.At(2 * x + dx, 2 * y + dy) >> shift) & 0xFF;
+                out |= ((sum + 2) / 4) << shift;
+            }
+            half.pixels.push_back(out);
+        }
+    return half;
+}
+
+// Of the 2 x 2 blocks with some glow, the share whose four pixels differ:
+// an enlarged half-size picture has none.
+double ShareOfDetailedBlocks(const Image& image)
+{
+    int lit = 0;
+    int detailed = 0;
+    for (int y = 0; y + 1 < image.height; y += 2)
+        for (int x = 0; x + 1 < image.width; x += 2)
+        {
+            int spread = 0;
+            int glow = 0;
+            for (int shift = 0; shift <= 16; shift += 8)
+            {
+                int lo = 255, hi = 0;
+                for (int dy = 0; dy < 2; ++dy)
+                    for (int dx = 0; dx < 2; ++dx)
+                    {
+                        const int v = (image.At(x + dx, y + dy) >> shift) & 0xFF;
+                        lo = std::min(lo, v);
+                        hi = std::max(hi, v);
+                    }
+                spread = std::max(spread, hi - lo);
+                glow = std::max(glow, hi);
+            }
+            if (glow > 40)
+            {
+                ++lit;
+                detailed += spread > 6;
+            }
+        }
+    return lit ? static_cast<double>(detailed) / lit : 0.0;
+}
+}  // namespace
+
+TEST(HiDpi, DoubleScaleDrawsTheSameFaceAtEveryDevicePixel)
+{
+    const Shot one = FaceAt(1, "clock-scale1.png");
+    const Shot two = FaceAt(2, "clock-scale2.png");
+    ASSERT_FALSE(one.face.Empty());
+    ASSERT_FALSE(two.face.Empty());
+
+    // Same logical window: twice the device pixels each way.
+    EXPECT_EQ(305, one.client.width);
+    EXPECT_EQ(2 * one.client.width, two.client.width);
+    EXPECT_EQ(2 * one.client.height, two.client.height);
+
+    const Image colon1 = Crop(one.face, kColonX, 0, kColonWidth, kColonHeight);
+    const Image colon2 = Crop(two.face, 2 * kColonX, 0, 2 * kColonWidth, 2 * kColonHeight);
+    // The same picture in the same place ...
+    const double diff = MeanAbsDiff(colon1, HalfSize(colon2));
+    RecordProperty("colon_diff_to_scale1", std::to_string(diff));
+    EXPECT_LT(diff, 8.0);
+    // ... drawn with detail of its own, not pixels doubled.
+    const double share = ShareOfDetailedBlocks(colon2);
+    RecordProperty("detailed_block_share", std::to_string(share));
+    EXPECT_GT(share, 0.3);
+}
+
+TEST(HiDpi, DoubleScaleSnapsToTheSameRows)
+{
+    ClockProcess clock({"GDK_SCALE=2"});
+    const unsigned long w = clock.Window();
+    ASSERT_NE(0u, w);
+    ASSERT_TRUE(ClockMenu::Choose(clock.Pid(), w, "n"));  // "&No Frame": one row of 63
+    ASSERT_TRUE(WaitFor([&] { return ClientGeometry(w).height == 2 * 63; })) << ClientGeometry(w).height;
+    EXPECT_EQ(2 * 305, ClientGeometry(w).width);
+}
