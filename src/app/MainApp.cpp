@@ -2,6 +2,7 @@
 
 #include "app/MainFrame.h"
 #include "app/MyAppTraits.h"
+#include "app/WindowChrome.h"
 #include "common/AboutDialog.h"
 #include "common/ClipboardText.h"
 #include "common/VendorServer.h"
@@ -44,6 +45,7 @@ bool MainApp::OnInit()
     SetTopWindow(frame);
     wxLog::FlushActive();
 
+    if (WindowChrome::HasInput())
     {
         AboutDialog splash(frame, m_name, m_versionLine, m_copyright, m_licence, m_extraInfo,
                            m_imageCredit);

@@ -70,13 +70,7 @@ unsigned long ClockProcess::Window(int timeoutMs)
 
 std::vector<unsigned long> ClockProcess::VisibleWindows() const
 {
-    std::vector<unsigned long> windows;
-    std::istringstream in(
-        Run("xdotool search --onlyvisible --pid " + std::to_string(m_pid) + " 2>/dev/null").out);
-    unsigned long w;
-    while (in >> w)
-        windows.push_back(w);
-    return windows;
+    return VisibleWindowsOf(m_pid);
 }
 
 bool ClockProcess::Running()

@@ -21,7 +21,8 @@ public:
 
     // The clock's visible top-level window (0 if none appeared in time).
     unsigned long Window(int timeoutMs = 15000);
-    // Every visible window of the process, e.g. to see that no dialog is open.
+    // Every visible window of the process but its tray icon, e.g. to see
+    // that no dialog is open.
     std::vector<unsigned long> VisibleWindows() const;
 
     bool Running();

@@ -57,6 +57,17 @@ double NowSeconds()
     return duration<double>(system_clock::now().time_since_epoch()).count();
 }
 
+std::vector<unsigned long> VisibleWindowsOf(long pid)
+{
+    std::vector<unsigned long> windows;
+    std::istringstream in(
+        Run("xdotool search --onlyvisible --pid " + std::to_string(pid) + " 2>/dev/null").out);
+    for (unsigned long w; in >> w;)
+        if (Prop(w, "_XEMBED_INFO").find("_XEMBED_INFO(") == std::string::npos)
+            windows.push_back(w);
+    return windows;
+}
+
 std::string Prop(unsigned long window, const std::string& property)
 {
     return Output("xprop -id " + std::to_string(window) + " " + property + " 2>/dev/null");

@@ -22,6 +22,10 @@ bool WaitFor(const std::function<bool()>& cond, int timeoutMs = 10000, int stepM
 void Sleep(int ms);
 double NowSeconds();  // wall clock, seconds since the epoch
 
+// The visible windows of a process, but for its tray icon, which lives
+// inside the tray host.
+std::vector<unsigned long> VisibleWindowsOf(long pid);
+
 // Window state through xprop and xwininfo.
 std::string Prop(unsigned long window, const std::string& property);
 // The numbers of a property, such as _MOTIF_WM_HINTS (hex or decimal).

@@ -359,15 +359,7 @@ public:
             waitpid(m_pid, &status, 0);
         }
     }
-    std::vector<unsigned long> Windows() const
-    {
-        std::vector<unsigned long> windows;
-        std::istringstream in(
-            Run("xdotool search --onlyvisible --pid " + std::to_string(m_pid) + " 2>/dev/null").out);
-        for (unsigned long w; in >> w;)
-            windows.push_back(w);
-        return windows;
-    }
+    std::vector<unsigned long> Windows() const { return VisibleWindowsOf(m_pid); }
     static std::string Name(unsigned long window)
     {
         return Output("xdotool getwindowname " + std::to_string(window));

@@ -82,5 +82,6 @@ TEST(Wayland, StartsWhereOnlyWaylandIsOffered)
         return clock.ErrorOutput().find("set_title(\"GlimClock\")") != std::string::npos || !clock.Running();
     }, 15000));
     EXPECT_NE(std::string::npos, clock.ErrorOutput().find("set_title(\"GlimClock\")"));
-    EXPECT_TRUE(clock.Running());
+    const bool running = clock.Running();
+    EXPECT_TRUE(running) << clock.ErrorOutput().substr(clock.ErrorOutput().size() > 3000 ? clock.ErrorOutput().size() - 3000 : 0);
 }
