@@ -23,6 +23,8 @@ public:
     unsigned long Window(int timeoutMs = 15000);
     // Every visible window of the process, e.g. to see that no dialog is open.
     std::vector<unsigned long> VisibleWindows() const;
+    // The visible window of the process with exactly this title (0: none).
+    unsigned long WindowTitled(const std::string& title) const;
 
     bool Running();
     // Exit status, or -1 if it did not end in time (or died from a signal).
