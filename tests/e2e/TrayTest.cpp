@@ -110,7 +110,7 @@ TEST(Tray, SettingsChosenInTheTrayRestyleTheClock)
     ASSERT_TRUE(Titled(w) && Above(w));
 
     ASSERT_TRUE(TrayMenu::Choose(clock, "n"));  // &No Frame
-    EXPECT_TRUE(WaitFor([&] { return FrameExtents(w) == std::vector<int>{1, 1, 1, 1}; }))
+    EXPECT_TRUE(WaitFor([&] { return FrameExtents(w) == std::vector<int>{0, 0, 0, 0}; }))
         << Prop(w, "_NET_FRAME_EXTENTS");
     ASSERT_TRUE(TrayMenu::Choose(clock, "t"));  // Always on &Top
     EXPECT_TRUE(WaitFor([&] { return !Above(w); })) << Prop(w, "_NET_WM_STATE");
@@ -247,7 +247,7 @@ TEST(Tray, WithoutTrayHostOneWarningAndTheClockRunsOn)
 
     // The clock works as ever, and a tray started later takes the icon in.
     ASSERT_TRUE(ClockMenu::Choose(clock.Pid(), w, "n"));
-    EXPECT_TRUE(WaitFor([&] { return FrameExtents(w) == std::vector<int>{1, 1, 1, 1}; }));
+    EXPECT_TRUE(WaitFor([&] { return FrameExtents(w) == std::vector<int>{0, 0, 0, 0}; }));
     const pid_t tint2 = std::atoi(Output("tint2 >/dev/null 2>&1 & echo $!").c_str());
     ASSERT_GT(tint2, 0);
     const unsigned long icon = TrayMenu::Icon(15000);
