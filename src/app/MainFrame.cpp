@@ -218,8 +218,14 @@ void MainFrame::OnClose(wxCloseEvent& event)
         // The update check runs inside this window's handler, further down
         // the stack: destroying the window now would pull it out from under
         // that handler. It ends at once and closes the window on its way out.
+        // Its question may be open, waiting for an answer that would never
+        // come: it goes too, as if declined.
         m_closeAfterCheck = true;
         m_updateCheck->Abandon();
+        if (event.CanVeto())
+            event.Veto();
+        if (m_modalDialogs.AnyOpen())
+            m_modalDialogs.CloseAllThen([] {});
         return;
     }
     // A modal dialog (ours, or a message box) runs its loop on the stack of

@@ -73,6 +73,14 @@ std::vector<unsigned long> ClockProcess::VisibleWindows() const
     return VisibleWindowsOf(m_pid);
 }
 
+unsigned long ClockProcess::WindowTitled(const std::string& title) const
+{
+    for (unsigned long w : VisibleWindows())
+        if (Output("xdotool getwindowname " + std::to_string(w)) == title)
+            return w;
+    return 0;
+}
+
 bool ClockProcess::Running()
 {
     if (m_reaped)

@@ -24,6 +24,8 @@ public:
     // Every visible window of the process but its tray icon, e.g. to see
     // that no dialog is open.
     std::vector<unsigned long> VisibleWindows() const;
+    // The visible window of the process with exactly this title (0: none).
+    unsigned long WindowTitled(const std::string& title) const;
 
     bool Running();
     // Exit status, or -1 if it did not end in time (or died from a signal).

@@ -4,6 +4,8 @@
 #include <X11/Xutil.h>
 
 #include <chrono>
+#include <clocale>
+#include <locale.h>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -272,8 +274,52 @@ void Drag(unsigned long window, int fromX, int fromY, int toX, int toY)
     Run("xdotool sleep 0.2 mouseup 1 sleep 0.3");
 }
 
+unsigned long ParentOf(unsigned long window)
+{
+    const std::string tree = Run("xwininfo -tree -id " + std::to_string(window)).out;
+    const auto at = tree.find("Parent window id: ");
+    return at == std::string::npos ? 0 : std::strtoul(tree.c_str() + at + 18, nullptr, 0);
+}
+
+unsigned long RootWindowId()
+{
+    return std::strtoul(Output("xwininfo -root | sed -n 's/.*Window id: \\(0x[0-9a-f]*\\).*/\\1/p'").c_str(),
+                        nullptr, 0);
+}
+
 std::string Clipboard()
 {
     return Run("timeout 5 xclip -o -selection clipboard 2>/dev/null").out;
+}
+}  // namespace e2e
+
+namespace e2e
+{
+std::set<std::string> TimeTexts(const char* locale, const char* format, time_t from, time_t to)
+{
+    std::set<std::string> texts;
+    locale_t loc = newlocale(LC_ALL_MASK, locale, nullptr);
+    if (!loc)
+        return texts;
+    for (time_t t = from; t <= to; ++t)
+    {
+        struct tm tm;
+        localtime_r(&t, &tm);
+        char buf[256];
+        if (strftime_l(buf, sizeof buf, format, &tm, loc) > 0)
+            texts.insert(buf);
+    }
+    freelocale(loc);
+    return texts;
+}
+
+size_t Notifications(const std::string& body)
+{
+    const std::string history = Run("dunstctl history").out;
+    const std::string data = "\"data\" : \"" + body + "\"";
+    size_t n = 0;
+    for (size_t at = history.find(data); at != std::string::npos; at = history.find(data, at + 1))
+        ++n;
+    return n;
 }
 }  // namespace e2e

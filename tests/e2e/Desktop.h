@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,8 @@ Geometry ClientGeometry(unsigned long window);  // client area, screen coordinat
 Geometry ManagerFrameGeometry(unsigned long window);
 
 std::vector<int> FrameExtents(unsigned long window);  // left, right, top, bottom
+unsigned long ParentOf(unsigned long window);  // 0: none
+unsigned long RootWindowId();
 
 // A picture read straight from the X server.
 struct Image
@@ -66,4 +70,11 @@ void Drag(unsigned long window, int fromX, int fromY, int toX, int toY);
 
 // The text on the clipboard, or empty.
 std::string Clipboard();
+
+// What strftime gives with this format under a locale, for each second in
+// [from, to]: the texts a program may show for a moment in that range.
+std::set<std::string> TimeTexts(const char* locale, const char* format, time_t from, time_t to);
+
+// How many notifications the session's daemon has shown with this body.
+size_t Notifications(const std::string& body);
 }  // namespace e2e

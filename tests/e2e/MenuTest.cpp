@@ -59,25 +59,6 @@ Copied CopyWith(ClockProcess& clock, unsigned long window, const std::string& ke
     return copied;
 }
 
-// What strftime gives for "%c" under a locale, for each second in a range.
-std::set<std::string> LocalTexts(const char* locale, time_t from, time_t to)
-{
-    std::set<std::string> texts;
-    locale_t loc = newlocale(LC_ALL_MASK, locale, nullptr);
-    if (!loc)
-        return texts;
-    for (time_t t = from; t <= to; ++t)
-    {
-        struct tm tm;
-        localtime_r(&t, &tm);
-        char buf[256];
-        if (strftime_l(buf, sizeof buf, "%c", &tm, loc) > 0)
-            texts.insert(buf);
-    }
-    freelocale(loc);
-    return texts;
-}
-
 std::string Joined(const std::set<std::string>& texts)
 {
     std::string out;
@@ -197,7 +178,7 @@ TEST(Menu, CopyDateTimeFollowsTheUsersLocale)
         texts[i] = copied.text;
         // The locale's own date and time form, of a moment read once.
         const std::set<std::string> expected =
-            LocalTexts(locales[i], copied.before - 1, copied.after + 1);
+            TimeTexts(locales[i], "%c", copied.before - 1, copied.after + 1);
         ASSERT_FALSE(expected.empty());
         EXPECT_EQ(1u, expected.count(copied.text)) << "copied: " << copied.text << "\nexpected one of:\n"
                                                    << Joined(expected);
@@ -213,7 +194,7 @@ TEST(Menu, CopyDateTimeWithALocaleNotInstalledStillCopiesQuietly)
     ASSERT_NE(0u, w) << clock.ErrorOutput();
     const Copied copied = CopyWith(clock, w, "c");
     // The C library's form, since the user's is missing.
-    const std::set<std::string> expected = LocalTexts("C", copied.before - 1, copied.after + 1);
+    const std::set<std::string> expected = TimeTexts("C", "%c", copied.before - 1, copied.after + 1);
     EXPECT_EQ(1u, expected.count(copied.text)) << "copied: " << copied.text << "\nexpected one of:\n"
                                                << Joined(expected);
     Sleep(500);

@@ -1,6 +1,7 @@
 #include "ClockMenu.h"
 #include "ClockProcess.h"
 #include "Desktop.h"
+#include "TrayMenu.h"
 
 #include <gtest/gtest.h>
 
@@ -19,40 +20,6 @@ using namespace e2e;
 
 namespace
 {
-unsigned long ParentOf(unsigned long window)
-{
-    const std::string tree = Run("xwininfo -tree -id " + std::to_string(window)).out;
-    const auto at = tree.find("Parent window id: ");
-    return at == std::string::npos ? 0 : std::strtoul(tree.c_str() + at + 18, nullptr, 0);
-}
-
-unsigned long Root()
-{
-    return std::strtoul(Output("xwininfo -root | sed -n 's/.*Window id: \\(0x[0-9a-f]*\\).*/\\1/p'").c_str(),
-                        nullptr, 0);
-}
-
-// The clock's status icon once a tray has taken it in: GTK names its
-// window after the binary (the search ignores case, so the clock's own
-// window matches too), and a tray host reparents it into its own.
-unsigned long TrayIcon(int timeoutMs = 10000)
-{
-    const unsigned long root = Root();
-    unsigned long icon = 0;
-    WaitFor(
-        [&] {
-            std::istringstream in(
-                e2e::Run("xdotool search --onlyvisible --name '^glimclock$' 2>/dev/null").out);
-            for (unsigned long w; in >> w;)
-                if (Output("xdotool getwindowname " + std::to_string(w)) == "glimclock" &&
-                    ParentOf(w) != root && ClientGeometry(w).width > 1)
-                    return (icon = w) != 0;
-            return false;
-        },
-        timeoutMs, 100);
-    return icon;
-}
-
 // Whether the window sits inside one of the windows of the given class.
 bool InsideWindowOfClass(unsigned long window, const std::string& cls)
 {
@@ -66,19 +33,6 @@ bool InsideWindowOfClass(unsigned long window, const std::string& cls)
             if (w == h)
                 return true;
     return false;
-}
-
-// Opens the icon's menu, presses the keys and waits for it to close.
-bool ChooseInTray(ClockProcess& clock, const std::string& keys)
-{
-    const unsigned long icon = TrayIcon();
-    if (!icon)
-        return false;
-    ClickAt(icon, 8, 8, 3);
-    if (!WaitFor([&] { return ClockMenu::Find(clock.Pid()).window != 0; }, 5000))
-        return false;
-    Key(keys);
-    return WaitFor([&] { return ClockMenu::Find(clock.Pid()).window == 0; }, 5000);
 }
 
 bool Above(unsigned long window)
@@ -120,17 +74,6 @@ std::string Shape(std::string text)
     return text;
 }
 
-// How many notifications dunst has shown with this text in their body.
-size_t Notifications(const std::string& text)
-{
-    const std::string history = Run("dunstctl history").out;
-    const std::string body = "\"data\" : \"" + text + "\"";
-    size_t n = 0;
-    for (size_t at = history.find(body); at != std::string::npos; at = history.find(body, at + 1))
-        ++n;
-    return n;
-}
-
 // Stops the session's tray host, so the desktop has none.
 void StopTrayHost()
 {
@@ -145,7 +88,7 @@ TEST(Tray, IconIsEmbeddedInTheTrayAndShowsTheProgramIcon)
 {
     ClockProcess clock;
     ASSERT_NE(0u, clock.Window()) << clock.ErrorOutput();
-    const unsigned long icon = TrayIcon();
+    const unsigned long icon = TrayMenu::Icon();
     ASSERT_NE(0u, icon);
     EXPECT_TRUE(InsideWindowOfClass(icon, "trayer"));
     // The picture fills the tray's row rather than a scaled-down corner of it.
@@ -166,12 +109,12 @@ TEST(Tray, SettingsChosenInTheTrayRestyleTheClock)
     ASSERT_NE(0u, w) << clock.ErrorOutput();
     ASSERT_TRUE(Titled(w) && Above(w));
 
-    ASSERT_TRUE(ChooseInTray(clock, "n"));  // &No Frame
-    EXPECT_TRUE(WaitFor([&] { return FrameExtents(w) == std::vector<int>{1, 1, 1, 1}; }))
+    ASSERT_TRUE(TrayMenu::Choose(clock, "n"));  // &No Frame
+    EXPECT_TRUE(WaitFor([&] { return FrameExtents(w) == std::vector<int>{0, 0, 0, 0}; }))
         << Prop(w, "_NET_FRAME_EXTENTS");
-    ASSERT_TRUE(ChooseInTray(clock, "t"));  // Always on &Top
+    ASSERT_TRUE(TrayMenu::Choose(clock, "t"));  // Always on &Top
     EXPECT_TRUE(WaitFor([&] { return !Above(w); })) << Prop(w, "_NET_WM_STATE");
-    ASSERT_TRUE(ChooseInTray(clock, "f f Return y"));  // Date &Format... / &YY:MM:DD
+    ASSERT_TRUE(TrayMenu::Choose(clock, "f f Return y"));  // Date &Format... / &YY:MM:DD
 
     // The context menu shows and saves what the tray set.
     ASSERT_TRUE(ClockMenu::Choose(clock.Pid(), w, "s"));
@@ -183,7 +126,7 @@ TEST(Tray, SettingsChosenInTheTrayRestyleTheClock)
     // And the other way round: the tray acts on what the context menu set.
     ASSERT_TRUE(ClockMenu::Choose(clock.Pid(), w, "m"));  // &Movable Frame
     ASSERT_TRUE(WaitFor([&] { return Titled(w); }));
-    ASSERT_TRUE(ChooseInTray(clock, "t"));
+    ASSERT_TRUE(TrayMenu::Choose(clock, "t"));
     EXPECT_TRUE(WaitFor([&] { return Above(w); }));
     EXPECT_TRUE(Titled(w));
     EXPECT_TRUE(clock.Running());
@@ -194,11 +137,11 @@ TEST(Tray, CopyGivesTheContextMenusTexts)
     ClockProcess clock({"LC_ALL=de_DE.UTF-8"});
     const unsigned long w = clock.Window();
     ASSERT_NE(0u, w) << clock.ErrorOutput();
-    ASSERT_NE(0u, TrayIcon());
+    ASSERT_NE(0u, TrayMenu::Icon());
     for (const char* key : {"c", "i"})
     {
         SCOPED_TRACE(key);
-        const std::string fromTray = CopyWith([&] { return ChooseInTray(clock, key); });
+        const std::string fromTray = CopyWith([&] { return TrayMenu::Choose(clock, key); });
         const std::string fromClock =
             CopyWith([&] { return ClockMenu::Choose(clock.Pid(), w, key); });
         ASSERT_FALSE(fromTray.empty());
@@ -212,7 +155,7 @@ TEST(Tray, SaveRunsOnlyAfterTheMenuHasClosed)
     ASSERT_NE(0u, clock.Window()) << clock.ErrorOutput();
     e2e::Run("dunstctl close-all");
     const size_t before = Notifications("Preferences saved.");
-    const unsigned long icon = TrayIcon();
+    const unsigned long icon = TrayMenu::Icon();
     ASSERT_NE(0u, icon);
     ClickAt(icon, 8, 8, 3);
     ASSERT_TRUE(WaitFor([&] { return ClockMenu::Find(clock.Pid()).window != 0; }, 5000));
@@ -235,7 +178,7 @@ TEST(Tray, ExitEndsTheProgram)
 {
     ClockProcess clock;
     ASSERT_NE(0u, clock.Window()) << clock.ErrorOutput();
-    ASSERT_TRUE(ChooseInTray(clock, "x"));  // E&xit GlimClock
+    ASSERT_TRUE(TrayMenu::Choose(clock, "x"));  // E&xit GlimClock
     EXPECT_EQ(0, clock.WaitExit(10000)) << clock.ErrorOutput();
 }
 
@@ -272,7 +215,7 @@ TEST(Tray, ClickRaisesTheClockAndChangesNothingElse)
     };
     ASSERT_TRUE(WaitFor([&] { return !clockAbove(); }));
 
-    ClickAt(TrayIcon(), 8, 8, 1);
+    ClickAt(TrayMenu::Icon(), 8, 8, 1);
     EXPECT_TRUE(WaitFor(clockAbove)) << Output("xprop -root _NET_CLIENT_LIST_STACKING");
     const Geometry after = ClientGeometry(w);
     EXPECT_EQ(g.x, after.x);
@@ -304,13 +247,13 @@ TEST(Tray, WithoutTrayHostOneWarningAndTheClockRunsOn)
 
     // The clock works as ever, and a tray started later takes the icon in.
     ASSERT_TRUE(ClockMenu::Choose(clock.Pid(), w, "n"));
-    EXPECT_TRUE(WaitFor([&] { return FrameExtents(w) == std::vector<int>{1, 1, 1, 1}; }));
+    EXPECT_TRUE(WaitFor([&] { return FrameExtents(w) == std::vector<int>{0, 0, 0, 0}; }));
     const pid_t tint2 = std::atoi(Output("tint2 >/dev/null 2>&1 & echo $!").c_str());
     ASSERT_GT(tint2, 0);
-    const unsigned long icon = TrayIcon(15000);
+    const unsigned long icon = TrayMenu::Icon(15000);
     ASSERT_NE(0u, icon);
     EXPECT_TRUE(InsideWindowOfClass(icon, "tint2"));
-    ASSERT_TRUE(ChooseInTray(clock, "m"));  // the menu acts on the clock
+    ASSERT_TRUE(TrayMenu::Choose(clock, "m"));  // the menu acts on the clock
     EXPECT_TRUE(WaitFor([&] { return Titled(w); }));
 
     ASSERT_TRUE(ClockMenu::Choose(clock.Pid(), w, "x"));

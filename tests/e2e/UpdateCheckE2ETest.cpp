@@ -3,6 +3,7 @@
 #include "ClockProcess.h"
 #include "Desktop.h"
 #include "LoopbackServer.h"
+#include "PortLock.h"
 
 #include <gtest/gtest.h>
 
@@ -24,28 +25,6 @@ namespace
 const int kPort = GLIMCLOCK_VENDOR_PORT;
 const std::string kVersionFile = "http://127.0.0.1:" + std::to_string(kPort) + "/soft/versions.txt";
 const std::string kProductPage = "https://127.0.0.1:" + std::to_string(kPort) + "/soft/glimclock/";
-
-// The port is fixed in the program: one test at a time may use it, across
-// every build and run on this machine.
-class PortLock
-{
-public:
-    PortLock()
-    {
-        m_fd = open(("/tmp/glimclock-vendor-port-" + std::to_string(kPort) + ".lock").c_str(),
-                    O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-        if (m_fd >= 0)
-            flock(m_fd, LOCK_EX);
-    }
-    ~PortLock()
-    {
-        if (m_fd >= 0)
-            close(m_fd);
-    }
-
-private:
-    int m_fd = -1;
-};
 
 std::string ReadFile(const std::string& path)
 {
@@ -83,19 +62,10 @@ private:
     std::string m_dir, m_record;
 };
 
-// A visible window of the process with this exact title (0: none).
-unsigned long WindowTitled(ClockProcess& clock, const std::string& title)
-{
-    for (unsigned long w : clock.VisibleWindows())
-        if (Output("xdotool getwindowname " + std::to_string(w)) == title)
-            return w;
-    return 0;
-}
-
 unsigned long AwaitWindow(ClockProcess& clock, const std::string& title, int timeoutMs = 15000)
 {
     unsigned long w = 0;
-    WaitFor([&] { return (w = WindowTitled(clock, title)) != 0 || !clock.Running(); }, timeoutMs, 100);
+    WaitFor([&] { return (w = clock.WindowTitled(title)) != 0 || !clock.Running(); }, timeoutMs, 100);
     return w;
 }
 
@@ -120,7 +90,7 @@ void CheckForUpdates(ClockProcess& clock, unsigned long w)
 
 struct UpdateCheck : testing::Test
 {
-    PortLock lock;
+    PortLock lock{kPort};
 };
 }  // namespace
 
@@ -141,13 +111,13 @@ TEST_F(UpdateCheck, NewerVersionIsOfferedYesOpensTheProductPageNoDoesNothing)
     Answer(question, "alt+y");
     EXPECT_TRUE(WaitFor([&] { return !browser.Opened().empty(); }, 15000));
     EXPECT_EQ(kProductPage + "\n", browser.Opened());
-    EXPECT_TRUE(WaitFor([&] { return WindowTitled(clock, "Update Available") == 0; }));
+    EXPECT_TRUE(WaitFor([&] { return clock.WindowTitled("Update Available") == 0; }));
 
     CheckForUpdates(clock, w);
     question = AwaitWindow(clock, "Update Available");
     ASSERT_NE(0u, question);
     Answer(question, "alt+n");
-    EXPECT_TRUE(WaitFor([&] { return WindowTitled(clock, "Update Available") == 0; }));
+    EXPECT_TRUE(WaitFor([&] { return clock.WindowTitled("Update Available") == 0; }));
     // Nothing follows: no box, no page, the clock alone.
     Sleep(1000);
     EXPECT_EQ(1u, clock.VisibleWindows().size());
@@ -172,7 +142,7 @@ TEST_F(UpdateCheck, SameVersionSaysUpToDate)
     // A single message: the plain box, without the list of several.
     EXPECT_EQ(2u, clock.VisibleWindows().size());
     Answer(box, "Return");
-    EXPECT_TRUE(WaitFor([&] { return WindowTitled(clock, "GlimClock Information") == 0; }));
+    EXPECT_TRUE(WaitFor([&] { return clock.WindowTitled("GlimClock Information") == 0; }));
     EXPECT_TRUE(clock.Running());
 }
 
@@ -201,7 +171,7 @@ TEST_F(UpdateCheck, NoServerGivesTheErrorAndNoUpdatesFoundInOneBox)
     EXPECT_NE(std::string::npos, error) << text;
     EXPECT_LT(error, none) << "the error comes first";
     Answer(box, "Escape");
-    EXPECT_TRUE(WaitFor([&] { return WindowTitled(clock, "GlimClock Error") == 0; }));
+    EXPECT_TRUE(WaitFor([&] { return clock.WindowTitled("GlimClock Error") == 0; }));
     EXPECT_TRUE(clock.Running());
 }
 

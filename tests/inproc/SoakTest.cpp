@@ -4,14 +4,18 @@
 #include "app/MainFrame.h"
 #include "display/PlotPanel.h"
 #include "display/ScaledBitmapCache.h"
+#include "stopwatch/StopwatchDlg.h"
+#include "stopwatch/StopwatchPanel.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
+#include <wx/frame.h>
 
 #include <malloc.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -74,6 +78,41 @@ private:
     wxDateTime m_now;
 };
 
+// A running stopwatch on a clock of the test's own, read at every drawing:
+// each step turns every digit, and over the soak the hours pass 99.
+class StopwatchDisplay : public SoakedDisplay
+{
+public:
+    StopwatchDisplay()
+        : m_owner(new wxFrame(nullptr, wxID_ANY, "owner")),
+          m_dialog(new StopwatchDlg(m_owner, "Stopwatch", [this] { return m_now; }))
+    {
+        m_dialog->Show();
+    }
+    ~StopwatchDisplay() override
+    {
+        m_dialog->Destroy();
+        m_owner->Destroy();
+        wxtest::Pump(50);
+    }
+    PlotPanel& Panel() override { return *m_dialog->m_display; }
+    void Draw() override
+    {
+        using namespace std::chrono;
+        // Started here: the dialog clears the stopwatch as it first shows.
+        if (!m_dialog->m_state.Running())
+            m_dialog->m_state.Start();
+        m_now += hours(1) + minutes(7) + seconds(11) + milliseconds(130);
+        m_dialog->m_state.Tick();
+        m_dialog->UpdateDisplay();
+    }
+
+private:
+    wxFrame* m_owner;
+    StopwatchDlg* m_dialog;
+    StopwatchState::Clock::time_point m_now{std::chrono::seconds(1000)};
+};
+
 struct DisplayCase
 {
     const char* name;
@@ -87,6 +126,7 @@ const wxSize kSizes[] = {{305, 126}, {1200, 496}, {305, 63}, {640, 0}, {77, 30},
 
 const DisplayCase kDisplays[] = {
     {"clock face", [] { return std::make_unique<ClockDisplay>(); }, {1200, 496}},
+    {"stopwatch display", [] { return std::make_unique<StopwatchDisplay>(); }, {1200, 496}},
 };
 
 // Draws `draws` times at a size, letting paints and queued redraws run now
