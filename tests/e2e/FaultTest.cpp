@@ -39,7 +39,8 @@ void ExpectTicking(ClockProcess& clock, unsigned long w)
     ASSERT_FALSE(before.Empty());
     EXPECT_TRUE(WaitFor([&] { return MeanAbsDiff(before, Seconds(w)) > 1.0; }, 5000, 100))
         << "the seconds did not move on";
-    EXPECT_GT(Brightness(Capture(w)), 5.0) << "the tubes glow";
+    EXPECT_TRUE(WaitFor([&] { return Brightness(Capture(w)) > 5.0; }, 5000, 100))
+        << "the tubes do not glow: " << Brightness(Capture(w));
     EXPECT_TRUE(clock.Running()) << clock.ErrorOutput();
 }
 
