@@ -1,6 +1,7 @@
 #include "app/GlimPanel.h"
 
 #include "app/CommandIds.h"
+#include "app/CommandMenu.h"
 #include "app/DateOrder.h"
 #include "app/DateTimeText.h"
 #include "app/FrameChrome.h"
@@ -95,27 +96,9 @@ wxMenu* GlimPanel::BuildContextMenu()
 {
     const wxString name = wxGetApp().m_name;
     wxMenu* menu = new wxMenu();
-    menu->AppendRadioItem(ID_FRAME_MOVABLE, "&Movable Frame", "Movable window frame");
-    menu->AppendRadioItem(ID_FRAME_STANDARD, "Standard &Frame", "Standard window frame");
-    menu->AppendRadioItem(ID_FRAME_NONE, "&No Frame", "No window frame");
-    menu->AppendSeparator();
-    menu->AppendCheckItem(ID_STAY_ON_TOP, "Always on &Top", "Toggle window Always on Top status");
-    menu->AppendSeparator();
-    wxMenu* dates = new wxMenu();
-    dates->AppendRadioItem(ID_DATE_DMY, "&DD:MM:YY");
-    dates->AppendRadioItem(ID_DATE_MDY, "&MM:DD:YY");
-    dates->AppendRadioItem(ID_DATE_YMD, "&YY:MM:DD");
-    menu->AppendSubMenu(dates, "Date &Format...");
-    menu->Append(wxID_SAVE, "&Save Preferences", "Save Preferences");
-    menu->Append(wxID_REVERT_TO_SAVED, "&Reload Preferences", "Reload Saved Preferences");
-    menu->Append(ID_DEFAULT_PREFERENCES, "Default &Preferences",
-                 "Reset Preferences to Factory Defaults");
-    menu->AppendSeparator();
-    menu->Append(ID_COPY_DATETIME, "&Copy DateTime", "Copy date and time to clipboard in local format");
-    menu->Append(ID_COPY_ISO_DATETIME, "Copy &ISO DateTime",
-                 "Copy date and time to clipboard in ISO format");
-    menu->AppendSeparator();
-    menu->Append(ID_STOPWATCH, "Stop&watch", "Open a Stopwatch window");
+    CommandMenu::AppendShared(menu, {ID_FRAME_MOVABLE, ID_FRAME_STANDARD, ID_FRAME_NONE, ID_STAY_ON_TOP,
+                                     ID_DATE_DMY, ID_DATE_MDY, ID_DATE_YMD, ID_COPY_DATETIME,
+                                     ID_COPY_ISO_DATETIME, ID_STOPWATCH});
     menu->AppendSeparator();
     menu->Append(wxID_ABOUT, "&About " + name + "...");
     menu->Append(ID_CHECK_UPDATES, wxGetTranslation("Check for &Updates..."),

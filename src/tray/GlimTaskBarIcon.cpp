@@ -2,6 +2,7 @@
 
 #include "app/ClockSettings.h"
 #include "app/CommandIds.h"
+#include "app/CommandMenu.h"
 #include "app/GlimPanel.h"
 #include "app/MainApp.h"
 #include "tray/IconSizes.h"
@@ -127,28 +128,10 @@ bool GlimTaskBarIcon::PopupMenu(wxMenu* menu)
 wxMenu* GlimTaskBarIcon::CreatePopupMenu()
 {
     wxMenu* menu = new Menu(*this);
-    menu->AppendRadioItem(ID_TRAY_FRAME_MOVABLE, "&Movable Frame", "Movable window frame");
-    menu->AppendRadioItem(ID_TRAY_FRAME_STANDARD, "Standard &Frame", "Standard window frame");
-    menu->AppendRadioItem(ID_TRAY_FRAME_NONE, "&No Frame", "No window frame");
-    menu->AppendSeparator();
-    menu->AppendCheckItem(ID_TRAY_STAY_ON_TOP, "Always on &Top", "Toggle window Always on Top status");
-    menu->AppendSeparator();
-    wxMenu* dates = new wxMenu();
-    dates->AppendRadioItem(ID_TRAY_DATE_DMY, "&DD:MM:YY");
-    dates->AppendRadioItem(ID_TRAY_DATE_MDY, "&MM:DD:YY");
-    dates->AppendRadioItem(ID_TRAY_DATE_YMD, "&YY:MM:DD");
-    menu->AppendSubMenu(dates, "Date &Format...");
-    menu->Append(wxID_SAVE, "&Save Preferences", "Save Preferences");
-    menu->Append(wxID_REVERT_TO_SAVED, "&Reload Preferences", "Reload Saved Preferences");
-    menu->Append(ID_DEFAULT_PREFERENCES, "Default &Preferences",
-                 "Reset Preferences to Factory Defaults");
-    menu->AppendSeparator();
-    menu->Append(ID_TRAY_COPY_DATETIME, "&Copy DateTime",
-                 "Copy date and time to clipboard in local format");
-    menu->Append(ID_TRAY_COPY_ISO_DATETIME, "Copy &ISO DateTime",
-                 "Copy date and time to clipboard in ISO format");
-    menu->AppendSeparator();
-    menu->Append(ID_TRAY_STOPWATCH, "Stop&watch", "Open a Stopwatch window");
+    CommandMenu::AppendShared(
+        menu, {ID_TRAY_FRAME_MOVABLE, ID_TRAY_FRAME_STANDARD, ID_TRAY_FRAME_NONE, ID_TRAY_STAY_ON_TOP,
+               ID_TRAY_DATE_DMY, ID_TRAY_DATE_MDY, ID_TRAY_DATE_YMD, ID_TRAY_COPY_DATETIME,
+               ID_TRAY_COPY_ISO_DATETIME, ID_TRAY_STOPWATCH});
     menu->AppendSeparator();
     menu->Append(wxID_EXIT, "E&xit " + wxGetApp().m_name);
     return menu;
