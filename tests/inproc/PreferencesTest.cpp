@@ -270,10 +270,14 @@ TEST_F(PreferencesTest, SavingAgainRewritesTheValuesAndKeepsOtherContent)
 
 TEST_F(PreferencesTest, ShownWindowSavedAndLoadedAtItsPlace)
 {
+    // The window wears its title bar, so the style saved is the one it shows:
+    // a frameless style's size is its client size once that style is applied.
     ShowAt(10, 20, 400, 120);
-    panel->m_settings = {false, FRAME_NONE, DATE_YMD};
+    panel->m_settings = {false, FRAME_MOVABLE, DATE_YMD};
     Command(wxID_SAVE);
-    EXPECT_EQ(kSavedKeys, home.ReadConfig());
+    std::string expected = kSavedKeys;
+    expected.replace(expected.find("SmallFrame=2"), 12, "SmallFrame=0");
+    EXPECT_EQ(expected, home.ReadConfig());
 
     frame->SetSize(300, 250, 360, 100);
     ASSERT_TRUE(wxtest::PumpUntil([&] { return frame->GetPosition() == wxPoint(300, 250); }));
