@@ -303,7 +303,8 @@ TEST(UpdateDownload, EveryErrorCodeHasItsMessageAndNoErrorNone)
         {wxURL_NOPATH, "A valid path is required for this protocol: A"},
         {wxURL_CONNERR, "Connection error: A"},
         {wxURL_PROTOERR, "An error occurred during negotiation: A"},
-        {static_cast<wxURLError>(42), nullptr},
+        // Past the last code, yet inside the range the enumeration can hold.
+        {static_cast<wxURLError>(7), nullptr},
     };
     for (const auto& c : cases)
     {
