@@ -137,6 +137,13 @@ TEST(ClipboardE2E, CopiedTextOutlivesTheClockWhichExitsAtOnce)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
+#ifdef __SANITIZE_ADDRESS__
+        // A manager that polls asks the owner for its text within its own
+        // short deadline, which a sanitized build misses; the normal build
+        // runs this case.
+        if (*c.manager && !c.handOver)
+            continue;
+#endif
         std::unique_ptr<Background> manager;
         std::unique_ptr<SilentManager> silent;
         if (*c.manager)

@@ -200,6 +200,9 @@ TEST(Stopwatch, LapTimeFromTheKeyboardIsCopiedAndClosingForgetsIt)
 // monotonic clock stays the machine's.
 TEST(Stopwatch, WallClockAcrossMidnightAndBackAnHourDoesNotMoveTheReading)
 {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizer runtime must come before any preloaded library";
+#endif
     const char* lib = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1";
     ASSERT_EQ(0, e2e::Run(std::string("test -r ") + lib).status) << "libfaketime is not installed";
     const std::string file = std::string(std::getenv("HOME")) + "/faketime";
