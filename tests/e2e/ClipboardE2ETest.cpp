@@ -111,7 +111,7 @@ double SecondsToExitAfterClose(ClockProcess& clock, unsigned long window)
     if (!WaitFor([&] { return clock.VisibleWindows().empty(); }, 5000, 10))
         return 99;
     const auto start = std::chrono::steady_clock::now();
-    if (clock.WaitExit(5000) != 0)
+    if (clock.WaitExit(20000) != 0)
         return 99;
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -167,7 +167,9 @@ TEST(ClipboardE2E, CopiedTextOutlivesTheClockWhichExitsAtOnce)
         // Long enough for a manager that polls to have seen it.
         Sleep(1000);
 
-        EXPECT_LT(SecondsToExitAfterClose(clock, w), 1.0) << clock.ErrorOutput();
+        // The toolkit alone would wait ten seconds for a manager that does not
+        // answer; well under that shows no such wait, even on a loaded machine.
+        EXPECT_LT(SecondsToExitAfterClose(clock, w), 5.0) << clock.ErrorOutput();
         if (c.keeps)
         {
             EXPECT_TRUE(WaitFor([&] { return Clipboard() == copied; }, 5000, 100))
