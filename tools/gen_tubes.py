@@ -470,13 +470,14 @@ def over_background(rgb, alpha, y0, y1):
 def render_vendor_logo(w=60, h=62, ss=SS):
     """Korvel Software's mark: a K inside a ring, lit from the top left."""
     W, H = w * ss, h * ss
+    u = ss * w / 60.0  # one pixel of the 60-pixel mark, so every size is the same drawing
     ys, xs = np.mgrid[0:H, 0:W] + 0.5
     cx, cy = W / 2, H / 2
-    r = min(W, H) / 2 - 1.5 * ss
+    r = min(W, H) / 2 - 1.5 * u
     dist = np.hypot(xs - cx, ys - cy)
     disc = np.clip((r - dist) / ss + 0.5, 0, 1)
     ring_w = 0.11 * r
-    ring = np.clip((ring_w / 2 - np.abs(dist - (r - ring_w / 2 - 0.5 * ss))) / ss + 0.5, 0, 1)
+    ring = np.clip((ring_w / 2 - np.abs(dist - (r - ring_w / 2 - 0.5 * u))) / ss + 0.5, 0, 1)
 
     k = 0.52 * r  # the letter's half height
     kx = cx - 0.12 * r
@@ -487,7 +488,7 @@ def render_vendor_logo(w=60, h=62, ss=SS):
     ]
     letter = wire(distance_field([_line(*s, step=0.5) for s in strokes], W, H, 0.2 * k + 4), 0.17 * k)
     # the ends of the strokes are cut square by the ring's inner space
-    letter *= np.clip((r - ring_w - 1.5 * ss - dist) / ss + 0.5, 0, 1)
+    letter *= np.clip((r - ring_w - 1.5 * u - dist) / ss + 0.5, 0, 1)
 
     shade = np.clip(0.5 + ((cx - xs) + (cy - ys)) / (2.4 * r), 0, 1)[..., None]
     face_top = srgb_to_linear("#17325f")
@@ -508,8 +509,12 @@ def render_about():
     grad = np.clip(np.rint(about_gradient(ABOUT_H) * 255.0), 0, 255).astype(np.uint8)
     out["resources/about/aboutback.xpm"] = np.repeat(grad[:, None, :], ABOUT_W, axis=1)
     # where the two pictures stand in the dialog, as fractions of its height
-    out["resources/about/programiconbmp.xpm"] = over_background(*render_icon(32), 0.04, 0.15)
-    out["resources/about/vendorlogo.xpm"] = over_background(*render_vendor_logo(), 0.27, 0.47)
+    # each picture also at twice its size, for displays scaled 2x
+    for scale, suffix in ((1, ""), (2, "_2x")):
+        out["resources/about/programiconbmp%s.xpm" % suffix] = over_background(
+            *render_icon(32 * scale), 0.04, 0.15)
+        out["resources/about/vendorlogo%s.xpm" % suffix] = over_background(
+            *render_vendor_logo(60 * scale, 62 * scale), 0.27, 0.47)
     return out
 
 

@@ -51,7 +51,7 @@ TransparentStaticText* Label(wxWindow* parent, const wxString& text, const wxCol
 
 wxStaticBitmap* Picture(wxWindow* parent, const char* resource, const wxSize& minSize)
 {
-    auto* bitmap = new wxStaticBitmap(parent, wxID_ANY, Resources::Bitmap(resource),
+    auto* bitmap = new wxStaticBitmap(parent, wxID_ANY, Resources::BitmapBundle(resource),
                                       wxDefaultPosition, wxDefaultSize, 0, kStaticBitmap);
     bitmap->SetMinSize(minSize);
     return bitmap;

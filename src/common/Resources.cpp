@@ -2,7 +2,9 @@
 
 #include "about/aboutback.xpm"
 #include "about/programiconbmp.xpm"
+#include "about/programiconbmp_2x.xpm"
 #include "about/vendorlogo.xpm"
+#include "about/vendorlogo_2x.xpm"
 #include "icons/programicon128.xpm"
 #include "icons/programicon16.xpm"
 #include "icons/programicon24.xpm"
@@ -17,6 +19,7 @@ struct Embedded
     const char* name;
     int size;  // icons only: the size of this picture of the set
     const char* const* xpm;
+    int scale = 1;  // drawn for displays scaled by this much
 };
 
 const int kIconSize = 32;
@@ -24,7 +27,9 @@ const int kIconSize = 32;
 const Embedded kEmbedded[] = {
     {"aboutback", 0, aboutback_xpm},
     {"programiconbmp", 0, programiconbmp_xpm},
+    {"programiconbmp", 0, programiconbmp_2x_xpm, 2},
     {"vendorlogo", 0, vendorlogo_xpm},
+    {"vendorlogo", 0, vendorlogo_2x_xpm, 2},
     {"programicon", 16, programicon16_xpm},
     {"programicon", 24, programicon24_xpm},
     {"programicon", 32, programicon32_xpm},
@@ -36,7 +41,7 @@ const Embedded kEmbedded[] = {
 const char* const* Find(const wxString& name, int size)
 {
     for (const Embedded& e : kEmbedded)
-        if (name == e.name && e.size == size)
+        if (name == e.name && e.size == size && e.scale == 1)
             return e.xpm;
     return nullptr;
 }
@@ -46,6 +51,15 @@ wxBitmap Resources::Bitmap(const wxString& name)
 {
     const char* const* xpm = Find(name, 0);
     return xpm ? wxBitmap(xpm) : wxBitmap();
+}
+
+wxBitmapBundle Resources::BitmapBundle(const wxString& name)
+{
+    wxVector<wxBitmap> bitmaps;
+    for (const Embedded& e : kEmbedded)
+        if (name == e.name && e.size == 0)
+            bitmaps.push_back(wxBitmap(e.xpm));
+    return wxBitmapBundle::FromBitmaps(bitmaps);
 }
 
 wxIcon Resources::Icon(const wxString& name)

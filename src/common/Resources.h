@@ -1,6 +1,7 @@
 #pragma once
 
 #include <wx/bitmap.h>
+#include <wx/bmpbndl.h>
 #include <wx/icon.h>
 #include <wx/iconbndl.h>
 #include <wx/string.h>
@@ -11,6 +12,9 @@ class Resources
 {
 public:
     static wxBitmap Bitmap(const wxString& name);
+    // Every resolution drawn of a picture, for the toolkit to choose from by
+    // the display's scale; its size is that of the 1x picture.
+    static wxBitmapBundle BitmapBundle(const wxString& name);
     // The 32-pixel picture of an icon.
     static wxIcon Icon(const wxString& name);
     // Every size of an icon, so each place it is shown can take its own.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 using namespace e2e;
 
@@ -132,4 +133,77 @@ TEST(HiDpi, DoubleScaleSnapsToTheSameRows)
     ASSERT_TRUE(ClockMenu::Choose(clock.Pid(), w, "n"));  // "&No Frame": one row of 63
     ASSERT_TRUE(WaitFor([&] { return ClientGeometry(w).height == 2 * 63; })) << ClientGeometry(w).height;
     EXPECT_EQ(2 * 305, ClientGeometry(w).width);
+}
+
+namespace
+{
+// A window the clock opens from its context menu, captured once it is drawn
+// and holds still.
+Shot DialogAt(int scale, const char* key, const std::string& title, const std::string& name)
+{
+    ClockProcess clock({"GDK_SCALE=" + std::to_string(scale)});
+    Shot shot;
+    const unsigned long w = clock.Window();
+    if (!w || !ClockMenu::Choose(clock.Pid(), w, key))
+        return shot;
+    unsigned long dialog = 0;
+    if (!WaitFor([&] { return (dialog = clock.WindowTitled(title)) != 0; }))
+        return shot;
+    WaitFor([&] {
+        const Image first = Capture(dialog);
+        Sleep(200);
+        shot.face = Capture(dialog);
+        return !shot.face.Empty() && Brightness(shot.face) > 10 &&
+               MeanAbsDiff(first, shot.face) < 0.2;
+    });
+    shot.client = ClientGeometry(dialog);
+    if (const char* dir = std::getenv("GLIMCLOCK_SCREENSHOT_DIR"))
+        SavePng(dialog, std::string(dir) + "/" + name);
+    return shot;
+}
+}  // namespace
+
+TEST(HiDpi, DoubleScaleDrawsTheStopwatchAndAboutPicturesAtEveryDevicePixel)
+{
+    struct Area
+    {
+        const char* name;
+        int x, y, width, height;  // logical pixels
+    };
+    struct Case
+    {
+        const char* key;    // its item in the context menu
+        const char* title;
+        const char* shot;   // file name stem of the screenshots
+        std::vector<Area> pictures;
+    };
+    const Case cases[] = {
+        {"w", "Stopwatch", "stopwatch", {{"display", 20, 0, 236, 40}}},
+        {"a", "About GlimClock...", "about", {{"icon", 34, 24, 32, 32}, {"logo", 20, 72, 60, 62}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.title);
+        const Shot one = DialogAt(1, c.key, c.title, std::string(c.shot) + "-scale1.png");
+        const Shot two = DialogAt(2, c.key, c.title, std::string(c.shot) + "-scale2.png");
+        ASSERT_FALSE(one.face.Empty());
+        ASSERT_FALSE(two.face.Empty());
+        EXPECT_EQ(2 * one.client.width, two.client.width);
+        EXPECT_EQ(2 * one.client.height, two.client.height);
+        for (const Area& a : c.pictures)
+        {
+            SCOPED_TRACE(a.name);
+            const Image part1 = Crop(one.face, a.x, a.y, a.width, a.height);
+            const Image part2 = Crop(two.face, 2 * a.x, 2 * a.y, 2 * a.width, 2 * a.height);
+            // The same picture in the same place, with detail of its own. A
+            // picture enlarged from its 1x pixels has none; the logo, mostly a
+            // smooth disc, has less than tubes.
+            const double diff = MeanAbsDiff(part1, HalfSize(part2));
+            const double share = ShareOfDetailedBlocks(part2);
+            RecordProperty(std::string(c.shot) + "_" + a.name + "_diff", std::to_string(diff));
+            RecordProperty(std::string(c.shot) + "_" + a.name + "_share", std::to_string(share));
+            EXPECT_LT(diff, 8.0);
+            EXPECT_GT(share, 0.15);
+        }
+    }
 }
