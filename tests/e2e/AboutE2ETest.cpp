@@ -42,12 +42,6 @@ int ButtonPixels(const Image& image)
     return count;
 }
 
-void Screenshot(unsigned long w, const std::string& name)
-{
-    if (const char* dir = std::getenv("GLIMCLOCK_SCREENSHOT_DIR"))
-        e2e::Run("import -frame -window " + std::to_string(w) + " '" + std::string(dir) + "/" + name + "'");
-}
-
 unsigned long OpenAbout(ClockProcess& clock, unsigned long window)
 {
     if (!ClockMenu::Choose(clock.Pid(), window, "a"))
@@ -192,7 +186,7 @@ TEST(About, SplashComesCentredWithoutButtonBeforeTheClockAndGoesAfterASecond)
             900, 5);
     ASSERT_FALSE(picture.Empty()) << "the splash went before it could be seen";
     EXPECT_EQ(0, ButtonPixels(picture)) << "the splash shows a button";
-    Screenshot(splash, "splash.png");
+    Screenshot(splash, "splash.png", true);
 
     unsigned long main = 0;
     ASSERT_TRUE(WaitFor([&] { return (main = x.Find(clock.Pid(), "GlimClock")) != 0; }, 15000, 5));
@@ -235,7 +229,7 @@ TEST(About, CommandOpensTheBoxWithItsButtonWhileTheClockTicksAndEveryWayClosesIt
         if (first)
         {
             first = false;
-            Screenshot(about, "about.png");
+            Screenshot(about, "about.png", true);
             // Moved off the clock, so the clock can be seen ticking behind it.
             e2e::Run("xdotool windowmove " + std::to_string(about) + " 1000 800");
             const Image before = Capture(window);

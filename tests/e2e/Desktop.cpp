@@ -248,6 +248,15 @@ void SavePng(unsigned long window, const std::string& path)
     Run("import -window " + std::to_string(window) + " '" + path + "'");
 }
 
+void Screenshot(unsigned long window, const std::string& name, bool withFrame)
+{
+    const char* dir = std::getenv("GLIMCLOCK_SCREENSHOT_DIR");
+    if (!dir)
+        return;
+    Run(std::string("import ") + (withFrame ? "-frame " : "") + "-window " + std::to_string(window) +
+        " '" + dir + "/" + name + "'");
+}
+
 void Key(const std::string& keys)
 {
     Run("xdotool key --delay 60 " + keys);

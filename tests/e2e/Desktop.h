@@ -62,6 +62,10 @@ Image Crop(const Image& image, int x, int y, int width, int height);
 double MeanAbsDiff(const Image& a, const Image& b);  // per channel, 0..255
 double Brightness(const Image& image);               // mean of all channels
 void SavePng(unsigned long window, const std::string& path);
+// Saves a picture of the window under this file name where the environment
+// asks for screenshots (GLIMCLOCK_SCREENSHOT_DIR); withFrame takes in what the
+// window manager drew around it.
+void Screenshot(unsigned long window, const std::string& name, bool withFrame = false);
 
 // Input, as xdotool sends it.
 void Key(const std::string& keys);

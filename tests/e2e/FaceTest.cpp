@@ -22,13 +22,6 @@ void ChooseNoFrame(unsigned long w)
     Sleep(400);
     Key("n");
 }
-
-// Saves a screenshot where GLIMCLOCK_SCREENSHOT_DIR asks for one.
-void Screenshot(unsigned long w, const std::string& name)
-{
-    if (const char* dir = std::getenv("GLIMCLOCK_SCREENSHOT_DIR"))
-        e2e::Run("import -frame -window " + std::to_string(w) + " '" + std::string(dir) + "/" + name + "'");
-}
 }  // namespace
 
 TEST(Face, SecondsTubeChangesOnceEachSecond)
@@ -77,7 +70,7 @@ TEST(Face, NoFrameFitsOneRowAndTallWindowsShowTheDate)
     ASSERT_TRUE(WaitFor([&] { return ClientGeometry(w).height == 63; }))
         << ClientGeometry(w).width << "x" << ClientGeometry(w).height;
     EXPECT_EQ(305, ClientGeometry(w).width);
-    Screenshot(w, "clock-305-one-row.png");
+    Screenshot(w, "clock-305-one-row.png", true);
 
     // Taller than one and a quarter rows: the next style change fits two.
     e2e::Run("xdotool windowsize " + std::to_string(w) + " 305 90");
@@ -97,7 +90,7 @@ TEST(Face, NoFrameFitsOneRowAndTallWindowsShowTheDate)
     EXPECT_GT(Brightness(dateBefore), 10);
     EXPECT_LT(MeanAbsDiff(dateBefore, Crop(after, 0, kRow + 1, 305, kRow - 1)), 0.5);
     EXPECT_GT(MeanAbsDiff(Crop(before, kSecondsUnitsX, 0, 45, kRow), Crop(after, kSecondsUnitsX, 0, 45, kRow)), 2);
-    Screenshot(w, "clock-305.png");
+    Screenshot(w, "clock-305.png", true);
 }
 
 TEST(Face, ScalesToAWideWindow)
@@ -116,5 +109,5 @@ TEST(Face, ScalesToAWideWindow)
     EXPECT_GT(Brightness(Crop(face, 0, 249, 1200, 247)), 10);
     // The tubes reach the right edge.
     EXPECT_GT(Brightness(Crop(face, 1200 - 170, 0, 170, 248)), 10);
-    Screenshot(w, "clock-1200.png");
+    Screenshot(w, "clock-1200.png", true);
 }

@@ -39,8 +39,7 @@ Shot FaceAt(int scale, const std::string& name)
     });
     shot.client = ClientGeometry(w);
     shot.face = Capture(w);
-    if (const char* dir = std::getenv("GLIMCLOCK_SCREENSHOT_DIR"))
-        SavePng(w, std::string(dir) + "/" + name);
+    Screenshot(w, name);
     return shot;
 }
 
@@ -157,8 +156,7 @@ Shot DialogAt(int scale, const char* key, const std::string& title, const std::s
                MeanAbsDiff(first, shot.face) < 0.2;
     });
     shot.client = ClientGeometry(dialog);
-    if (const char* dir = std::getenv("GLIMCLOCK_SCREENSHOT_DIR"))
-        SavePng(dialog, std::string(dir) + "/" + name);
+    Screenshot(dialog, name);
     return shot;
 }
 }  // namespace

@@ -111,12 +111,6 @@ void CloseWindow(unsigned long w)
 {
     Run("wmctrl -i -c " + std::to_string(w));
 }
-
-void Screenshot(unsigned long w, const std::string& name)
-{
-    if (const char* dir = std::getenv("GLIMCLOCK_SCREENSHOT_DIR"))
-        Run("import -frame -window " + std::to_string(w) + " '" + std::string(dir) + "/" + name + "'");
-}
 }  // namespace
 
 TEST(Stopwatch, ButtonsShowTheirBoldLetters)
@@ -173,7 +167,7 @@ TEST(Stopwatch, LapTimeFromTheKeyboardIsCopiedAndClosingForgetsIt)
     const Image seconds = Crop(Capture(w), 5 * 44 + 2 * 20, 0, 45, 62);
     EXPECT_TRUE(WaitFor([&] { return MeanAbsDiff(seconds, Crop(Capture(w), 5 * 44 + 2 * 20, 0, 45, 62)) > 2; },
                         3000));
-    Screenshot(sw, "stopwatch-running.png");
+    Screenshot(sw, "stopwatch-running.png", true);
 
     const double beforeLap = Steady();
     Key("alt+p");

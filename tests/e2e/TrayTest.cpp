@@ -98,8 +98,7 @@ TEST(Tray, IconIsEmbeddedInTheTrayAndShowsTheProgramIcon)
     for (uint32_t p : shown.pixels)
         lit += ((p >> 16) & 0xFF) > 120;
     EXPECT_GT(lit, 20) << "the tube's glow";
-    if (const char* dir = std::getenv("GLIMCLOCK_SCREENSHOT_DIR"))
-        SavePng(icon, std::string(dir) + "/tray-icon.png");
+    Screenshot(icon, "tray-icon.png");
 }
 
 TEST(Tray, SettingsChosenInTheTrayRestyleTheClock)

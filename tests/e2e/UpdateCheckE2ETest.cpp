@@ -76,13 +76,6 @@ void Answer(unsigned long dialog, const std::string& keys)
     Key(keys);
 }
 
-// Saves a screenshot where GLIMCLOCK_SCREENSHOT_DIR asks for one.
-void Screenshot(unsigned long window, const std::string& name)
-{
-    if (const char* dir = std::getenv("GLIMCLOCK_SCREENSHOT_DIR"))
-        SavePng(window, std::string(dir) + "/" + name);
-}
-
 void CheckForUpdates(ClockProcess& clock, unsigned long w)
 {
     ASSERT_TRUE(ClockMenu::Choose(clock.Pid(), w, "u")) << "Check for &Updates...";
