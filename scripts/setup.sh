@@ -6,8 +6,9 @@ BUILD_PACKAGES="cmake g++ make pkg-config libwxgtk3.2-dev libgtk-3-dev libx11-de
 # notification daemon, session bus, and the tools that drive and inspect it.
 DESKTOP_PACKAGES="xvfb xfonts-base openbox xdotool x11-utils wmctrl trayer dunst libnotify-bin dbus
   dbus-x11 xclip imagemagick util-linux"
-# Other window managers and clipboard managers the clock must work with.
-OTHER_DESKTOP_PACKAGES="xfwm4 metacity fluxbox xfce4-clipman parcellite tint2"
+# Other window managers and clipboard managers the clock must work with, and
+# a settings daemon that changes the display's scale as desktops do.
+OTHER_DESKTOP_PACKAGES="xfwm4 metacity fluxbox xfce4-clipman parcellite tint2 xsettingsd"
 # Packaging and its validators; a headless Wayland compositor for the backend tests.
 PACKAGING_PACKAGES="desktop-file-utils appstream dpkg-dev fakeroot weston"
 # Fuzzing and benchmarks.

@@ -1,14 +1,12 @@
 // Text the clock copies must stay on the clipboard after the clock exits,
 // which on X11 only a clipboard manager can do, and the clock must end at
 // once whether or not a manager is there to take the text.
+#include "Background.h"
 #include "ClockMenu.h"
 #include "ClockProcess.h"
 #include "Desktop.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <memory>
@@ -22,34 +20,6 @@ using namespace e2e;
 
 namespace
 {
-// A program started in the session and stopped when this object goes.
-class Background
-{
-public:
-    explicit Background(const std::string& command)
-    {
-        m_pid = fork();
-        if (m_pid == 0)
-        {
-            setpgid(0, 0);
-            execl("/bin/sh", "sh", "-c", ("(" + command + ") >/dev/null 2>&1").c_str(),
-                  static_cast<char*>(nullptr));
-            _exit(127);
-        }
-    }
-    ~Background()
-    {
-        if (m_pid <= 0)
-            return;
-        kill(-m_pid, SIGTERM);
-        int status;
-        waitpid(m_pid, &status, 0);
-    }
-
-private:
-    pid_t m_pid = -1;
-};
-
 // Claims the clipboard-manager role and never answers a request, as a hung
 // manager would.
 class SilentManager

@@ -1,3 +1,4 @@
+#include "Background.h"
 #include "ClockMenu.h"
 #include "ClockProcess.h"
 #include "Desktop.h"
@@ -5,9 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
+
+// Last: its macros (None, Bool) clash with the test framework's names.
+#include <X11/Xlib.h>
 
 using namespace e2e;
 
@@ -204,4 +210,68 @@ TEST(HiDpi, DoubleScaleDrawsTheStopwatchAndAboutPicturesAtEveryDevicePixel)
             EXPECT_GT(share, 0.15);
         }
     }
+}
+
+namespace
+{
+// Whether a settings daemon serves the screen's XSETTINGS, as desktops do.
+bool SettingsServed()
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    const bool owned = XGetSelectionOwner(display, XInternAtom(display, "_XSETTINGS_S0", False)) != 0;
+    XCloseDisplay(display);
+    return owned;
+}
+
+// The colon cell of the face, in device pixels at this scale, once its glow
+// shows.
+Image ColonAt(unsigned long w, int scale)
+{
+    return Crop(Capture(w), kColonX * scale, 0, kColonWidth * scale, kColonHeight * scale);
+}
+}  // namespace
+
+// A desktop's display settings change the scale of running programs through
+// XSETTINGS; the face must follow at once, drawn anew at the new resolution.
+TEST(HiDpi, ScaleChangedWhileRunningRedrawsAtTheNewScale)
+{
+    const std::string config = std::string(std::getenv("HOME")) + "/xsettingsd.conf";
+    const auto setScale = [&](int scale) {
+        std::ofstream(config) << "Gdk/WindowScalingFactor " << scale << "\n";
+    };
+    setScale(1);
+    Background settings("exec xsettingsd -c '" + config + "'");
+    ASSERT_TRUE(WaitFor(SettingsServed)) << "xsettingsd did not start";
+
+    ClockProcess clock;
+    const unsigned long w = clock.Window();
+    ASSERT_NE(0u, w) << clock.ErrorOutput();
+    ASSERT_EQ(305, ClientGeometry(w).width);
+    Image colon1;
+    ASSERT_TRUE(WaitFor([&] { colon1 = ColonAt(w, 1); return Brightness(colon1) > 10; }));
+
+    for (const int scale : {2, 1})
+    {
+        SCOPED_TRACE("scale " + std::to_string(scale));
+        setScale(scale);
+        settings.Signal(SIGHUP);
+        EXPECT_TRUE(WaitFor([&] { return ClientGeometry(w).width == 305 * scale; }))
+            << ClientGeometry(w).width;
+        // The same colon, at every device pixel: like the first picture when
+        // halved, with detail of its own.
+        double diff = 0, share = 0;
+        EXPECT_TRUE(WaitFor([&] {
+            const Image colon = ColonAt(w, scale);
+            if (colon.Empty())
+                return false;
+            if (scale == 1)
+                return (diff = MeanAbsDiff(colon1, colon)) < 8.0;
+            diff = MeanAbsDiff(colon1, HalfSize(colon));
+            share = ShareOfDetailedBlocks(colon);
+            return diff < 8.0 && share > 0.3;
+        })) << "difference " << diff << ", detailed share " << share;
+    }
+    EXPECT_TRUE(clock.Running());
 }
