@@ -170,11 +170,19 @@ TEST(About, SplashComesCentredWithoutButtonBeforeTheClockAndGoesAfterASecond)
     const double shown = NowSeconds();
     EXPECT_EQ(0u, x.Find(clock.Pid(), "GlimClock")) << "the clock came before the splash";
 
-    // Centred on the screen, once the window manager has framed it. The
-    // toolkit cannot know the title bar's height before its first window is
-    // on screen, so vertically it may centre the window without it.
+    // Centred on the screen, once the window manager has framed it and its
+    // size has settled: on a cold start the toolkit may map it larger for a
+    // moment before giving it its own size, in the same place. The toolkit
+    // cannot know the title bar's height before its first window is on
+    // screen, so vertically it may centre the window without it.
     XView::Placement p;
-    WaitFor([&] { p = x.Place(splash); return p.extents.size() == 4; }, 900, 5);
+    WaitFor([&] {
+        const XView::Placement before = x.Place(splash);
+        Sleep(150);
+        p = x.Place(splash);
+        return p.extents.size() == 4 && p.x == before.x && p.y == before.y &&
+               p.width == before.width && p.height == before.height;
+    }, 900, 5);
     ASSERT_EQ(4u, p.extents.size());
     const std::vector<long>& ext = p.extents;
     EXPECT_NEAR(x.ScreenWidth() / 2.0, p.x - ext[0] + (p.width + ext[0] + ext[1]) / 2.0, 2.0);
