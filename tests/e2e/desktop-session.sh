@@ -27,8 +27,22 @@ done
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/glimsession.XXXXXX")
 pids=()
+# Whether a child still runs (an exited one stays a zombie until waited for).
+running() {
+    local state
+    state=$(ps -o stat= -p "$1" 2>/dev/null) && [[ $state != Z* ]]
+}
+
+# Stops each in the reverse order of starting, the X server last, so nothing
+# loses its display while shutting down. One that does not end on request
+# within 5 s is killed: a session that never ends holds its caller's output
+# open and the test run with it.
 cleanup() {
-    for ((i=${#pids[@]}-1; i>=0; i--)); do kill "${pids[i]}" 2>/dev/null; done
+    for ((i=${#pids[@]}-1; i>=0; i--)); do
+        kill "${pids[i]}" 2>/dev/null
+        for _ in $(seq 50); do running "${pids[i]}" || break; sleep 0.1; done
+        kill -KILL "${pids[i]}" 2>/dev/null
+    done
     wait 2>/dev/null
     rm -rf "$work"
 }
