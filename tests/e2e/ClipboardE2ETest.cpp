@@ -63,17 +63,6 @@ bool ManagerKeepsTextOfAnExitedProgram(const std::string& probe)
         30000, 100);
 }
 
-bool ClipboardManagerRunning()
-{
-    Display* display = XOpenDisplay(nullptr);
-    if (!display)
-        return false;
-    const bool owned =
-        XGetSelectionOwner(display, XInternAtom(display, "CLIPBOARD_MANAGER", False)) != 0;
-    XCloseDisplay(display);
-    return owned;
-}
-
 // The time from the clock's window going to the process ending.
 double SecondsToExitAfterClose(ClockProcess& clock, unsigned long window)
 {
@@ -119,7 +108,7 @@ TEST(ClipboardE2E, CopiedTextOutlivesTheClockWhichExitsAtOnce)
         if (*c.manager)
         {
             manager.reset(new Background(c.manager));
-            ASSERT_TRUE(c.handOver ? WaitFor(ClipboardManagerRunning, 15000)
+            ASSERT_TRUE(c.handOver ? WaitFor([] { return SelectionOwned("CLIPBOARD_MANAGER"); }, 15000)
                                    : ManagerKeepsTextOfAnExitedProgram(std::string("probe-") +
                                                                         c.manager))
                 << "the manager did not start";

@@ -248,6 +248,16 @@ void SavePng(unsigned long window, const std::string& path)
     Run("import -window " + std::to_string(window) + " '" + path + "'");
 }
 
+bool SelectionOwned(const char* selection)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    const bool owned = XGetSelectionOwner(display, XInternAtom(display, selection, False)) != 0;
+    XCloseDisplay(display);
+    return owned;
+}
+
 void Screenshot(unsigned long window, const std::string& name, bool withFrame)
 {
     const char* dir = std::getenv("GLIMCLOCK_SCREENSHOT_DIR");

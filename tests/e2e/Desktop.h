@@ -28,6 +28,10 @@ double NowSeconds();  // wall clock, seconds since the epoch
 // inside the tray host.
 std::vector<unsigned long> VisibleWindowsOf(long pid);
 
+// Whether some client owns this X selection, as a clipboard manager owns
+// CLIPBOARD_MANAGER and a settings daemon _XSETTINGS_S0.
+bool SelectionOwned(const char* selection);
+
 // Window state through xprop and xwininfo.
 std::string Prop(unsigned long window, const std::string& property);
 // The numbers of a property, such as _MOTIF_WM_HINTS (hex or decimal).

@@ -12,9 +12,6 @@
 #include <string>
 #include <vector>
 
-// Last: its macros (None, Bool) clash with the test framework's names.
-#include <X11/Xlib.h>
-
 using namespace e2e;
 
 namespace
@@ -214,17 +211,6 @@ TEST(HiDpi, DoubleScaleDrawsTheStopwatchAndAboutPicturesAtEveryDevicePixel)
 
 namespace
 {
-// Whether a settings daemon serves the screen's XSETTINGS, as desktops do.
-bool SettingsServed()
-{
-    Display* display = XOpenDisplay(nullptr);
-    if (!display)
-        return false;
-    const bool owned = XGetSelectionOwner(display, XInternAtom(display, "_XSETTINGS_S0", False)) != 0;
-    XCloseDisplay(display);
-    return owned;
-}
-
 // The colon cell of the face, in device pixels at this scale, once its glow
 // shows.
 Image ColonAt(unsigned long w, int scale)
@@ -243,7 +229,7 @@ TEST(HiDpi, ScaleChangedWhileRunningRedrawsAtTheNewScale)
     };
     setScale(1);
     Background settings("exec xsettingsd -c '" + config + "'");
-    ASSERT_TRUE(WaitFor(SettingsServed)) << "xsettingsd did not start";
+    ASSERT_TRUE(WaitFor([] { return SelectionOwned("_XSETTINGS_S0"); })) << "xsettingsd did not start";
 
     ClockProcess clock;
     const unsigned long w = clock.Window();
