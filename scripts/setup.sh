@@ -1,21 +1,25 @@
 # Shared by scripts/run and scripts/test: installs what is missing from
 # Debian's packages and builds. Source it; it changes nothing when all is there.
 
-BUILD_PACKAGES="cmake g++ make pkg-config libwxgtk3.2-dev libgtk-3-dev libx11-dev libgtest-dev"
+BUILD_PACKAGES="cmake g++ make pkg-config libwxgtk3.2-dev libgtk-3-dev libx11-dev libgtest-dev gettext
+  libayatana-appindicator3-dev wx3.2-i18n"
 # A headless desktop for the clock: X server, window manager, tray host,
 # notification daemon, session bus, and the tools that drive and inspect it.
 DESKTOP_PACKAGES="xvfb xfonts-base openbox xdotool x11-utils wmctrl trayer dunst libnotify-bin dbus
   dbus-x11 xclip imagemagick util-linux"
 # Other window managers and clipboard managers the clock must work with, and
 # a settings daemon that changes the display's scale as desktops do.
-OTHER_DESKTOP_PACKAGES="xfwm4 metacity fluxbox xfce4-clipman parcellite tint2 xsettingsd"
+OTHER_DESKTOP_PACKAGES="xfwm4 metacity fluxbox xfce4-clipman parcellite tint2 xsettingsd
+  mutter kwin-x11 kwin-style-breeze xfce4-panel xfconf"
+# A real X server whose display can change size under a running program.
+DISPLAY_PACKAGES="xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils"
 # Packaging and its validators; a headless Wayland compositor for the backend tests.
-PACKAGING_PACKAGES="desktop-file-utils appstream dpkg-dev fakeroot weston"
+PACKAGING_PACKAGES="desktop-file-utils appstream dpkg-dev fakeroot weston lintian man-db"
 # Fuzzing and benchmarks.
 FUZZ_BENCH_PACKAGES="clang libclang-rt-14-dev x11-apps valgrind"
-TEST_PACKAGES="$DESKTOP_PACKAGES locales valgrind python3-pil python3-numpy libfaketime
-  $OTHER_DESKTOP_PACKAGES $PACKAGING_PACKAGES $FUZZ_BENCH_PACKAGES"
-TEST_LOCALES="en_US.UTF-8 de_DE.UTF-8 ja_JP.UTF-8"
+TEST_PACKAGES="$DESKTOP_PACKAGES locales valgrind python3-pil python3-numpy libfaketime faketime
+  $OTHER_DESKTOP_PACKAGES $DISPLAY_PACKAGES $PACKAGING_PACKAGES $FUZZ_BENCH_PACKAGES"
+TEST_LOCALES="en_US.UTF-8 de_DE.UTF-8 ja_JP.UTF-8 fr_FR.UTF-8 es_ES.UTF-8"
 
 as_root() {
     if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi
