@@ -282,6 +282,9 @@ void MainFrame::OnRedraw(wxCommandEvent& WXUNUSED(event))
             Centre(wxBOTH);
         }
     }
+    // Every change of the settings, from whichever menu or file, comes here.
+    if (m_taskBarIcon)
+        m_taskBarIcon->SettingsChanged();
     DrawClockFace();
 }
 

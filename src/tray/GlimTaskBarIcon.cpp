@@ -6,6 +6,7 @@
 #include "app/GlimPanel.h"
 #include "app/MainApp.h"
 #include "tray/IconSizes.h"
+#include "tray/IndicatorSlot.h"
 
 #include <wx/dialog.h>
 #include <wx/menu.h>
@@ -56,6 +57,38 @@ private:
     GlimTaskBarIcon& m_owner;
 };
 
+// The menu of a status item that the panel shows: the panel keeps a copy of
+// it, so it lives as long as the item and its marks follow every change of
+// the settings. Its commands reach the icon through a hidden dialog, as those
+// of the popup menu do (see PopupMenu).
+class GlimTaskBarIcon::Indicator
+{
+public:
+    explicit Indicator(GlimTaskBarIcon& owner)
+        : m_owner(owner),
+          m_host(nullptr, wxID_ANY, wxString()),
+          m_menu(owner.CreatePopupMenu()),
+          m_slot([&owner] { owner.RaiseClock(); })
+    {
+        m_host.PushEventHandler(&owner);
+        m_menu->SetInvokingWindow(&m_host);
+    }
+    ~Indicator()
+    {
+        m_menu->SetInvokingWindow(nullptr);
+        m_host.PopEventHandler();
+    }
+
+    bool Show(const wxIconBundle& icons) { return m_slot.Show(icons, wxGetApp().m_name, *m_menu); }
+    void UpdateMarks() { m_menu->UpdateUI(&m_owner); }
+
+private:
+    GlimTaskBarIcon& m_owner;
+    wxDialog m_host;
+    std::unique_ptr<wxMenu> m_menu;
+    IndicatorSlot m_slot;  // before the menu it shows goes
+};
+
 wxBEGIN_EVENT_TABLE(GlimTaskBarIcon, wxTaskBarIcon)
     EVT_MENU_RANGE(ID_TRAY_FRAME_MOVABLE, ID_TRAY_FRAME_NONE, GlimTaskBarIcon::OnFrameStyle)
     EVT_MENU(ID_TRAY_STAY_ON_TOP, GlimTaskBarIcon::OnStayOnTop)
@@ -89,6 +122,18 @@ bool GlimTaskBarIcon::SetIcons(const wxIconBundle& icons, const wxString& toolti
 {
     m_icons = icons;
     m_tooltip = tooltip;
+    // Such a panel may show no X11 tray icons at all, or only through a
+    // proxy that blurs them.
+    if (IndicatorSlot::HostAvailable())
+    {
+        auto indicator = std::make_unique<Indicator>(*this);
+        if (indicator->Show(icons))
+        {
+            m_indicator = std::move(indicator);
+            m_indicator->UpdateMarks();
+            return true;
+        }
+    }
     // Shown even with no tray yet: the icon moves in as soon as a tray
     // host starts, as panels often do after the programs of a session.
     const wxIcon icon = IconFor(m_slot.Size() ? m_slot.Size() : kLikelySlot);
@@ -190,7 +235,18 @@ void GlimTaskBarIcon::OnExit(wxCommandEvent& WXUNUSED(event))
         top->Close(false);
 }
 
+void GlimTaskBarIcon::SettingsChanged()
+{
+    if (m_indicator)
+        m_indicator->UpdateMarks();
+}
+
 void GlimTaskBarIcon::OnLeftDoubleClick(wxTaskBarIconEvent& WXUNUSED(event))
+{
+    RaiseClock();
+}
+
+void GlimTaskBarIcon::RaiseClock()
 {
     wxWindow* top = TopWindow();
     // Raising shows a hidden window on this toolkit; a hidden clock stays hidden.

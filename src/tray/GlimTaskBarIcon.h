@@ -5,6 +5,8 @@
 #include <wx/iconbndl.h>
 #include <wx/taskbar.h>
 
+#include <memory>
+
 class GlimPanel;
 class wxMenu;
 
@@ -31,8 +33,17 @@ public:
     ~GlimTaskBarIcon() override;
 
     // Shows the picture of `icons` that suits the room the tray gives, now
-    // and whenever that changes. False when no tray can show it.
+    // and whenever that changes. False when no tray can show it. Where the
+    // desktop's panel shows status items over D-Bus, the icon is one of
+    // those instead, titled with the program's name.
     bool SetIcons(const wxIconBundle& icons, const wxString& tooltip);
+
+    // The clock settings have changed: a menu the panel keeps shows the new
+    // marks.
+    void SettingsChanged();
+
+    // Whether the icon is a status item shown by the panel over D-Bus.
+    bool OnStatusPanel() const { return m_indicator != nullptr; }
 
     // The edge of the picture shown, and of the room the tray gives it
     // (0 until the tray says).
@@ -52,9 +63,11 @@ protected:
 
 private:
     class Menu;
+    class Indicator;
 
     wxIcon IconFor(int slot) const;
     void ShowIconFor(int slot);
+    void RaiseClock();
 
     void OnFrameStyle(wxCommandEvent& event);
     void OnStayOnTop(wxCommandEvent& event);
@@ -72,6 +85,7 @@ private:
     wxString m_tooltip;
     int m_shownSize;
     StatusIconSlot m_slot;
+    std::unique_ptr<Indicator> m_indicator;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -7,6 +7,10 @@
 # GLIM_WM.
 #
 #   desktop-session.sh [--wm openbox|xfwm4|icewm|fluxbox|metacity] [--no-tray] command [args...]
+#
+# --tray xfce4-panel puts Xfce's panel (with its settings daemon) in trayer's
+# place: its status tray shows items over D-Bus (StatusNotifierItem) as well
+# as X11 tray icons. GLIM_TRAY_HOST names the tray host.
 set -u
 
 if [ -z "${GLIM_SESSION_BUS:-}" ]; then
@@ -16,8 +20,11 @@ fi
 
 with_tray=1
 wm=openbox
+tray_host=trayer
 while [ $# -gt 0 ]; do
     case "$1" in
+        --tray) tray_host=${2:-}; shift 2 ;;
+        --tray=*) tray_host=${1#--tray=}; shift ;;
         --no-tray) with_tray=0; shift ;;
         --wm) wm=${2:-}; shift 2 ;;
         --wm=*) wm=${1#--wm=}; shift ;;
@@ -104,7 +111,7 @@ pids+=($!)
 await sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' \
     || fail "$wm did not start: $(cat "$work/wm.log")"
 
-if [ "$with_tray" = 1 ]; then
+if [ "$with_tray" = 1 ] && [ "$tray_host" = trayer ]; then
     trayer --edge bottom --align right --widthtype request --height 24 --transparent false \
         >"$work/trayer.log" 2>&1 &
     pids+=($!)
@@ -112,6 +119,50 @@ if [ "$with_tray" = 1 ]; then
     export GLIM_TRAY_HOST_PID=$!
     await xdotool search --class trayer || fail "trayer did not start"
 fi
+
+# One panel along the bottom holding only the status tray, with its settings
+# in the session's HOME where its settings daemon reads them.
+if [ "$with_tray" = 1 ] && [ "$tray_host" = xfce4-panel ]; then
+    xfconf_dir="$HOME/.config/xfce4/xfconf/xfce-perchannel-xml"
+    mkdir -p "$xfconf_dir"
+    cat >"$xfconf_dir/xfce4-panel.xml" <<'XML'
+<?xml version="1.0" encoding="UTF-8"?>
+<channel name="xfce4-panel" version="1.0">
+  <property name="configver" type="int" value="2"/>
+  <property name="panels" type="array">
+    <value type="int" value="1"/>
+    <property name="panel-1" type="empty">
+      <property name="position" type="string" value="p=10;x=0;y=0"/>
+      <property name="position-locked" type="bool" value="true"/>
+      <property name="length" type="uint" value="100"/>
+      <property name="size" type="uint" value="28"/>
+      <property name="plugin-ids" type="array">
+        <value type="int" value="1"/>
+      </property>
+    </property>
+  </property>
+  <property name="plugins" type="empty">
+    <property name="plugin-1" type="string" value="systray"/>
+  </property>
+</channel>
+XML
+    /usr/lib/x86_64-linux-gnu/xfce4/xfconf/xfconfd >"$work/xfconfd.log" 2>&1 &
+    pids+=($!)
+    await sh -c 'dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner string:org.xfce.Xfconf | grep -q true' \
+        || fail "xfconfd did not start: $(cat "$work/xfconfd.log")"
+    xfce4-panel --disable-wm-check --sm-client-disable >"$work/panel.log" 2>&1 &
+    pids+=($!)
+    export GLIM_TRAY_HOST_PID=$!
+    # Ready once its status tray has registered as a host with its watcher.
+    await sh -c 'gdbus call --session --dest org.kde.StatusNotifierWatcher \
+        --object-path /StatusNotifierWatcher --method org.freedesktop.DBus.Properties.Get \
+        org.kde.StatusNotifierWatcher IsStatusNotifierHostRegistered | grep -q true' \
+        || fail "xfce4-panel did not start a status tray: $(cat "$work/panel.log")"
+elif [ "$tray_host" != trayer ]; then
+    fail "unknown tray host: $tray_host"
+fi
+export GLIM_TRAY_HOST=$tray_host
 
 dunst >"$work/dunst.log" 2>&1 &
 pids+=($!)
