@@ -536,7 +536,10 @@ TEST(StatusItem, ActivationRaisesTheClockAndTheLeftButtonOpensTheMenu)
     kill(other, SIGTERM);
 
     // A left click opens the menu, drawn by the panel from the item's.
-    const pid_t host = std::atoi(std::getenv("GLIM_TRAY_HOST_PID"));
+    // The panel runs its status tray in a process of its own.
+    const std::string panelPid = std::getenv("GLIM_TRAY_HOST_PID");
+    const pid_t host = std::atoi(Output("pgrep -P " + panelPid + " -f libsystray").c_str());
+    ASSERT_GT(host, 0);
     ClickAt(panel, glow.x + 2, glow.y + 2, 1);
     ClockMenu::Popup menu;
     ASSERT_TRUE(WaitFor([&] { return (menu = ClockMenu::Find(host)).window != 0; }, 5000));
