@@ -13,6 +13,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <cstdio>
 #include <csignal>
 #include <set>
@@ -555,4 +557,111 @@ TEST(StatusItem, ActivationRaisesTheClockAndTheLeftButtonOpensTheMenu)
     Key("Escape");
     EXPECT_TRUE(WaitFor([&] { return ClockMenu::Find(host).window == 0; }, 5000));
     EXPECT_TRUE(s.clock.Running());
+}
+
+namespace
+{
+// A watcher with no host on the bus, as a desktop leaves behind when its
+// panel has gone but the service that kept the list of items stayed. It
+// records the items that register with it.
+class HostlessWatcher
+{
+public:
+    HostlessWatcher() : m_context(g_main_context_new()), m_loop(g_main_loop_new(m_context, FALSE))
+    {
+        m_thread = std::thread([this] { Serve(); });
+    }
+    ~HostlessWatcher()
+    {
+        g_main_loop_quit(m_loop);
+        m_thread.join();
+        g_main_loop_unref(m_loop);
+        g_main_context_unref(m_context);
+    }
+
+    bool Owned() const { return m_owned; }
+    int Registrations() const { return m_registrations; }
+
+private:
+    void Serve()
+    {
+        g_main_context_push_thread_default(m_context);
+        gchar* address = g_dbus_address_get_for_bus_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+        GDBusConnection* bus = g_dbus_connection_new_for_address_sync(
+            address,
+            GDBusConnectionFlags(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
+                                 G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+            nullptr, nullptr, nullptr);
+        g_free(address);
+        GDBusNodeInfo* node = g_dbus_node_info_new_for_xml(
+            "<node><interface name='org.kde.StatusNotifierWatcher'>"
+            "<method name='RegisterStatusNotifierItem'><arg type='s' direction='in'/></method>"
+            "<method name='RegisterStatusNotifierHost'><arg type='s' direction='in'/></method>"
+            "<property name='RegisteredStatusNotifierItems' type='as' access='read'/>"
+            "<property name='IsStatusNotifierHostRegistered' type='b' access='read'/>"
+            "<property name='ProtocolVersion' type='i' access='read'/>"
+            "</interface></node>",
+            nullptr);
+        static const GDBusInterfaceVTable vtable = {
+            [](GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar* method,
+               GVariant*, GDBusMethodInvocation* call, gpointer self) {
+                if (g_strcmp0(method, "RegisterStatusNotifierItem") == 0)
+                    ++static_cast<HostlessWatcher*>(self)->m_registrations;
+                g_dbus_method_invocation_return_value(call, nullptr);
+            },
+            [](GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar* name, GError**,
+               gpointer) -> GVariant* {
+                if (g_strcmp0(name, "IsStatusNotifierHostRegistered") == 0)
+                    return g_variant_new_boolean(FALSE);
+                if (g_strcmp0(name, "ProtocolVersion") == 0)
+                    return g_variant_new_int32(0);
+                return g_variant_new_strv(nullptr, 0);
+            },
+            nullptr,
+            {}};
+        if (bus)
+        {
+            g_dbus_connection_register_object(bus, "/StatusNotifierWatcher", node->interfaces[0], &vtable,
+                                              this, nullptr, nullptr);
+            GVariant* reply = g_dbus_connection_call_sync(
+                bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                "RequestName", g_variant_new("(su)", kWatcher, 4u /* do not queue */),
+                G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, 10000, nullptr, nullptr);
+            guint32 result = 0;
+            if (reply)
+            {
+                g_variant_get(reply, "(u)", &result);
+                g_variant_unref(reply);
+            }
+            m_owned = result == 1;  // the primary owner
+            g_main_loop_run(m_loop);
+            g_dbus_connection_close_sync(bus, nullptr, nullptr);
+            g_object_unref(bus);
+        }
+        g_dbus_node_info_unref(node);
+        g_main_context_pop_thread_default(m_context);
+    }
+
+    GMainContext* m_context;
+    GMainLoop* m_loop;
+    std::thread m_thread;
+    std::atomic<bool> m_owned{false};
+    std::atomic<int> m_registrations{0};
+};
+}  // namespace
+
+// Run in a session with trayer: a watcher alone shows nothing, so the clock
+// keeps its X11 tray icon.
+TEST(StatusItemWithoutHost, AWatcherWithoutHostLeavesTheIconInTheX11Tray)
+{
+    HostlessWatcher watcher;
+    ASSERT_TRUE(WaitFor([&] { return watcher.Owned(); }));
+    ASSERT_FALSE(HostRegistered());
+    ClockProcess clock;
+    ASSERT_NE(0u, clock.Window()) << clock.ErrorOutput();
+    ASSERT_NE(0u, TrayMenu::Icon());
+    EXPECT_EQ(0, watcher.Registrations());
+    ASSERT_TRUE(TrayMenu::Choose(clock, "x"));  // E&xit GlimClock
+    EXPECT_EQ(0, clock.WaitExit(10000)) << clock.ErrorOutput();
+    EXPECT_EQ(0, watcher.Registrations());
 }
