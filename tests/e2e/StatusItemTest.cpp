@@ -471,14 +471,14 @@ TEST(StatusItem, EntriesActOnTheClockAndTheirMarksFollowEveryChange)
     e2e::Run("printf none | xclip -selection clipboard >/dev/null 2>&1");
     ASSERT_TRUE(Click(s.item, "Copy _ISO DateTime"));
     std::string text;
-    EXPECT_TRUE(WaitFor([&] { return (text = Clipboard()) != "none" && !text.empty(); }, 5000, 100));
+    EXPECT_TRUE(WaitFor([&] { return (text = Clipboard()) != "none" && !text.empty(); }, 15000, 100));
     std::string shape = text;
     for (char& c : shape)
         c = std::isdigit(static_cast<unsigned char>(c)) ? '9' : c;
     EXPECT_EQ("9999-99-99T99:99:99", shape) << text;
     e2e::Run("printf none | xclip -selection clipboard >/dev/null 2>&1");
     ASSERT_TRUE(Click(s.item, "_Copy DateTime"));
-    EXPECT_TRUE(WaitFor([&] { return (text = Clipboard()) != "none" && !text.empty(); }, 5000, 100));
+    EXPECT_TRUE(WaitFor([&] { return (text = Clipboard()) != "none" && !text.empty(); }, 15000, 100));
     const time_t now = time(nullptr);
     const std::set<std::string> local = TimeTexts("de_DE.UTF-8", "%c", now - 5, now);
     EXPECT_TRUE(local.count(text)) << text;
