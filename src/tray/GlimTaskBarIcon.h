@@ -42,9 +42,6 @@ public:
     // marks.
     void SettingsChanged();
 
-    // Whether the icon is a status item shown by the panel over D-Bus.
-    bool OnStatusPanel() const { return m_indicator != nullptr; }
-
     // The edge of the picture shown, and of the room the tray gives it
     // (0 until the tray says).
     int ShownIconSize() const { return m_shownSize; }

@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <memory>
-#include <string>
 
 class wxIconBundle;
 class wxMenu;
@@ -29,9 +28,6 @@ public:
     // must outlive it. The menu's changes (marks) reach the panel as they
     // happen. False if the item could not be set up.
     bool Show(const wxIconBundle& icons, const wxString& title, wxMenu& menu);
-
-    // Where the pictures for the panel are kept while the item is shown.
-    std::string IconFolder() const;
 
 private:
     struct Impl;

@@ -8,10 +8,9 @@
 
 #include <stdlib.h>
 
-#include <cstring>
 #include <filesystem>
+#include <string>
 #include <system_error>
-#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -218,9 +217,4 @@ bool IndicatorSlot::Show(const wxIconBundle& icons, const wxString& title, wxMen
     app_indicator_set_status(impl.indicator, APP_INDICATOR_STATUS_ACTIVE);
     impl.WatchActivation();
     return true;
-}
-
-std::string IndicatorSlot::IconFolder() const
-{
-    return m_impl->folder.Path();
 }
