@@ -146,7 +146,9 @@ if [ "$with_tray" = 1 ] && [ "$tray_host" = xfce4-panel ]; then
   </property>
 </channel>
 XML
-    /usr/lib/x86_64-linux-gnu/xfce4/xfconf/xfconfd >"$work/xfconfd.log" 2>&1 &
+    xfconfd=$(ls /usr/lib/*/xfce4/xfconf/xfconfd 2>/dev/null | head -n1)
+    [ -x "$xfconfd" ] || fail "xfconfd is not installed (package xfconf)"
+    "$xfconfd" >"$work/xfconfd.log" 2>&1 &
     pids+=($!)
     await sh -c 'dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
         org.freedesktop.DBus.NameHasOwner string:org.xfce.Xfconf | grep -q true' \
@@ -154,10 +156,14 @@ XML
     xfce4-panel --disable-wm-check --sm-client-disable >"$work/panel.log" 2>&1 &
     pids+=($!)
     export GLIM_TRAY_HOST_PID=$!
-    # Ready once its status tray has registered as a host with its watcher.
-    await sh -c 'gdbus call --session --dest org.kde.StatusNotifierWatcher \
-        --object-path /StatusNotifierWatcher --method org.freedesktop.DBus.Properties.Get \
-        org.kde.StatusNotifierWatcher IsStatusNotifierHostRegistered | grep -q true' \
+    # Ready once its status tray (a process of its own) has registered as a
+    # host with its watcher: on a busy machine that may take a while.
+    host_registered() {
+        gdbus call --session --dest org.kde.StatusNotifierWatcher \
+            --object-path /StatusNotifierWatcher --method org.freedesktop.DBus.Properties.Get \
+            org.kde.StatusNotifierWatcher IsStatusNotifierHostRegistered | grep -q true
+    }
+    await host_registered || await host_registered || await host_registered \
         || fail "xfce4-panel did not start a status tray: $(cat "$work/panel.log")"
 elif [ "$tray_host" != trayer ]; then
     fail "unknown tray host: $tray_host"
