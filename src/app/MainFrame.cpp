@@ -63,7 +63,6 @@ wxEND_EVENT_TABLE()
 MainFrame::MainFrame()
     : m_panel(nullptr),
       m_taskBarIcon(nullptr),
-      m_lastSecond(0),
       m_appliedFrameStyle(0),
       m_versionFile(wxString::FromUTF8(VendorServer::VersionFile())),
       m_updateCheck(nullptr),
@@ -131,7 +130,7 @@ void MainFrame::DrawClockFace()
 {
     m_panel->CreateBuffer();
     const wxDateTime::Tm tm = Now().GetTm(wxDateTime::Local);
-    m_lastSecond = tm.sec;
+    m_lastShown = {tm.year, tm.mon + 1, tm.mday, tm.hour, tm.min, tm.sec};
 
     const wxSize buffer = m_panel->m_memDC ? m_panel->m_memDC->GetSize() : wxSize();
     const TubeLayout layout = TubeLayout::ForClock(buffer.x, m_tubes.m_digitWidth,
@@ -310,7 +309,9 @@ void MainFrame::OnTimer(wxTimerEvent& event)
     if (m_timer.IsOneShot())  // the realigning tick: back to the steady one
         m_timer.Start(kTickMs, wxTIMER_CONTINUOUS);
     const wxDateTime now = Now();
-    if (now.GetTm(wxDateTime::Local).sec != m_lastSecond)
+    // Any other face than the one shown, not only a new second: the zone or
+    // the wall clock may have moved by whole minutes, or back.
+    if (LocalTime::At(now.GetTicks()) != m_lastShown)
     {
         DrawClockFace();
         // Timers drift; bring the tick back to just after the next second.

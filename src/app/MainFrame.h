@@ -2,6 +2,7 @@
 
 #include "app/ModalDialogs.h"
 #include "app/Notifier.h"
+#include "common/LocalTime.h"
 #include "display/TubeImageSet.h"
 
 #include <wx/datetime.h>
@@ -38,7 +39,7 @@ public:
     GlimPanel* m_panel;
     GlimTaskBarIcon* m_taskBarIcon;
     TubeImageSet m_tubes;
-    int m_lastSecond;
+    LocalTime m_lastShown;  // what the face shows, to the second
     wxTimer m_timer;
     int m_appliedFrameStyle;
 
