@@ -1,18 +1,18 @@
 #include "app/DateTimeText.h"
 
 #include "app/UserLocale.h"
-#include "common/LocalTime.h"
+#include "common/SystemZone.h"
 
 wxString FormatLocalDateTime(const wxDateTime& moment)
 {
-    LocalTime::FollowSystemZone();
+    SystemZone::Follow();
     const UserLocale locale;
     return moment.Format("%c", wxDateTime::Local);
 }
 
 wxString FormatIsoDateTime(const wxDateTime& moment)
 {
-    LocalTime::FollowSystemZone();
+    SystemZone::Follow();
     return moment.Format("%Y-%m-%d", wxDateTime::Local) + "T" +
            moment.Format("%H:%M:%S", wxDateTime::Local);
 }

@@ -2,7 +2,6 @@
 
 #include "app/ModalDialogs.h"
 #include "app/Notifier.h"
-#include "common/LocalTime.h"
 #include "display/TubeImageSet.h"
 
 #include <wx/datetime.h>
@@ -39,7 +38,7 @@ public:
     GlimPanel* m_panel;
     GlimTaskBarIcon* m_taskBarIcon;
     TubeImageSet m_tubes;
-    LocalTime m_lastShown;  // what the face shows, to the second
+    time_t m_shownSecond;  // the second the face shows, since the epoch
     wxTimer m_timer;
     int m_appliedFrameStyle;
 

@@ -166,7 +166,7 @@ TEST_F(ClockFaceTest, AllFieldsComeFromOneReadingOfTheClock)
     EXPECT_EQ(1, reads);
     EXPECT_EQ("23:59:59", ReadRow(face, 0));
     EXPECT_EQ("31:12:99", ReadRow(face, 1));
-    EXPECT_EQ(59, frame->m_lastShown.second);
+    EXPECT_EQ(wxDateTime(31, wxDateTime::Dec, 1999, 23, 59, 59).GetTicks(), frame->m_shownSecond);
 }
 
 TEST_F(ClockFaceTest, BlackOutsideTheCells)
@@ -199,14 +199,15 @@ TEST_F(ClockFaceTest, TickDrawsOnlyWhenTheSecondChanges)
     EXPECT_EQ(255, wxtest::BufferImage(*frame->m_panel).GetRed(150, 30));
 
     now += wxTimeSpan::Seconds(1);
-    ASSERT_TRUE(wxtest::PumpUntil([&] { return frame->m_lastShown.second == 8; }, 1000));
+    ASSERT_TRUE(wxtest::PumpUntil([&] { return frame->m_shownSecond == now.GetTicks(); }, 1000));
     EXPECT_EQ("09:05:08", ReadRow(wxtest::BufferImage(*frame->m_panel), 0));
 }
 
-// The tick redraws whenever the face would show something else, also when the
-// second stays the same: the wall clock stepped by whole minutes, forwards or
-// back, or the zone changed under the running clock.
-TEST_F(ClockFaceTest, TickRedrawsWhenTheFaceMovesWithinTheSameSecond)
+// The tick redraws whenever the wall clock shows another second than the face,
+// also where the seconds tube stays the same: stepped by whole minutes,
+// forwards or back. A zone changed under the running clock shows from the
+// next second.
+TEST_F(ClockFaceTest, TickRedrawsAnyOtherSecondInTheZoneInForce)
 {
     // Puts back the zone the other tests run in, however this one ends.
     struct ZoneScope
@@ -239,9 +240,9 @@ TEST_F(ClockFaceTest, TickRedrawsWhenTheFaceMovesWithinTheSameSecond)
     } cases[] = {
         {"back a minute", wxTimeSpan::Minutes(-1), "UTC", "09:04:07", "03:04:26"},
         {"forward an hour", wxTimeSpan::Hours(1), "UTC", "10:04:07", "03:04:26"},
-        {"zone +5:30", wxTimeSpan(), "Asia/Kolkata", "15:34:07", "03:04:26"},
-        {"back a day", wxTimeSpan::Days(-1), "Asia/Kolkata", "15:34:07", "02:04:26"},
-        {"zone -10", wxTimeSpan(), "Pacific/Honolulu", "00:04:07", "02:04:26"},
+        {"zone +5:30", wxTimeSpan::Seconds(1), "Asia/Kolkata", "15:34:08", "03:04:26"},
+        {"back a day", wxTimeSpan::Days(-1), "Asia/Kolkata", "15:34:08", "02:04:26"},
+        {"zone -10", wxTimeSpan::Seconds(1), "Pacific/Honolulu", "00:04:09", "02:04:26"},
     };
     for (const auto& c : cases)
     {
