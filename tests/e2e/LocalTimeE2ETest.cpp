@@ -185,6 +185,24 @@ TEST(LocalTime, FaceAndCopiesFollowTheZoneSummerTimeASteppedClockAndMidnight)
     }
     Screenshot(w, "clock-zone-kolkata.png");
 
+    // A TZ given at start stays in force whatever the system's zone does.
+    {
+        ClockProcess pinned({"TZ=UTC"}, {kLauncher});
+        const unsigned long pw = pinned.Window();
+        ASSERT_NE(0u, pw) << pinned.ErrorOutput();
+        e2e::Run("xdotool windowsize " + std::to_string(pw) + " 305 126");
+        RunningClock pinnedFace(pinned, pw);
+        EXPECT_TRUE(pinnedFace.ShowsNowIn("UTC"));
+        SwitchZone(pinned.Pid(), "Asia/Kolkata");
+        // Two new seconds drawn: the zone was looked at since the switch.
+        for (int i = 0; i < 2; ++i)
+        {
+            const std::string shown = pinnedFace.Face();
+            ASSERT_TRUE(WaitFor([&] { return pinnedFace.Face() != shown; })) << shown;
+        }
+        EXPECT_TRUE(pinnedFace.ShowsNowIn("UTC"));
+    }
+
     // Another change, to a zone with summer time.
     SwitchZone(clock.Pid(), "America/St_Johns");
     EXPECT_TRUE(face.ShowsNowIn("America/St_Johns"));
