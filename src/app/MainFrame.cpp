@@ -9,6 +9,7 @@
 #include "common/AboutDialog.h"
 #include "common/CheckUpdates.h"
 #include "common/Resources.h"
+#include "common/SystemZone.h"
 #include "common/VendorServer.h"
 #include "common/VersionCompare.h"
 #include "display/DateGroups.h"
@@ -63,7 +64,7 @@ wxEND_EVENT_TABLE()
 MainFrame::MainFrame()
     : m_panel(nullptr),
       m_taskBarIcon(nullptr),
-      m_lastSecond(0),
+      m_shownSecond(-1),
       m_appliedFrameStyle(0),
       m_versionFile(wxString::FromUTF8(VendorServer::VersionFile())),
       m_updateCheck(nullptr),
@@ -130,8 +131,11 @@ bool MainFrame::CreateControls()
 void MainFrame::DrawClockFace()
 {
     m_panel->CreateBuffer();
-    const wxDateTime::Tm tm = Now().GetTm(wxDateTime::Local);
-    m_lastSecond = tm.sec;
+    const wxDateTime now = Now();
+    // Once a second is often enough to notice a new system zone.
+    SystemZone::Follow();
+    const wxDateTime::Tm tm = now.GetTm(wxDateTime::Local);
+    m_shownSecond = now.GetTicks();
 
     const wxSize buffer = m_panel->m_memDC ? m_panel->m_memDC->GetSize() : wxSize();
     const TubeLayout layout = TubeLayout::ForClock(buffer.x, m_tubes.m_digitWidth,
@@ -313,7 +317,9 @@ void MainFrame::OnTimer(wxTimerEvent& event)
     if (m_timer.IsOneShot())  // the realigning tick: back to the steady one
         m_timer.Start(kTickMs, wxTIMER_CONTINUOUS);
     const wxDateTime now = Now();
-    if (now.GetTm(wxDateTime::Local).sec != m_lastSecond)
+    // Any other second than the one shown, not only the next: the wall clock
+    // may have been stepped, by whole minutes or back.
+    if (now.GetTicks() != m_shownSecond)
     {
         DrawClockFace();
         // Timers drift; bring the tick back to just after the next second.

@@ -38,7 +38,7 @@ public:
     GlimPanel* m_panel;
     GlimTaskBarIcon* m_taskBarIcon;
     TubeImageSet m_tubes;
-    int m_lastSecond;
+    time_t m_shownSecond;  // the second the face shows, since the epoch
     wxTimer m_timer;
     int m_appliedFrameStyle;
 

@@ -13,7 +13,8 @@
 
 namespace e2e
 {
-ClockProcess::ClockProcess(const std::vector<std::string>& extraEnv)
+ClockProcess::ClockProcess(const std::vector<std::string>& extraEnv,
+                           const std::vector<std::string>& launcher)
 {
     static int counter = 0;
     m_errFile = "/tmp/glimclock-stderr." + std::to_string(getpid()) + "." + std::to_string(++counter);
@@ -30,7 +31,12 @@ ClockProcess::ClockProcess(const std::vector<std::string>& extraEnv)
         const int fd = open(m_errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (fd >= 0)
             dup2(fd, 2);
-        execl(GLIMCLOCK_BINARY, GLIMCLOCK_BINARY, static_cast<char*>(nullptr));
+        std::vector<char*> argv;
+        for (const std::string& a : launcher)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(const_cast<char*>(GLIMCLOCK_BINARY));
+        argv.push_back(nullptr);
+        execvp(argv[0], argv.data());
         _exit(127);
     }
 }

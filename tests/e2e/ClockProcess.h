@@ -14,7 +14,11 @@ class ClockProcess
 public:
     // extraEnv: "NAME=value" entries added to (or replacing in) the environment;
     // a bare "NAME" removes that variable.
-    explicit ClockProcess(const std::vector<std::string>& extraEnv = {});
+    // launcher: a command the binary is started through (its path is added
+    // as the last argument); it must exec the binary, so the process stays
+    // the clock's.
+    explicit ClockProcess(const std::vector<std::string>& extraEnv = {},
+                          const std::vector<std::string>& launcher = {});
     ~ClockProcess();
 
     pid_t Pid() const { return m_pid; }

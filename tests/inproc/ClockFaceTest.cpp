@@ -166,7 +166,7 @@ TEST_F(ClockFaceTest, AllFieldsComeFromOneReadingOfTheClock)
     EXPECT_EQ(1, reads);
     EXPECT_EQ("23:59:59", ReadRow(face, 0));
     EXPECT_EQ("31:12:99", ReadRow(face, 1));
-    EXPECT_EQ(59, frame->m_lastSecond);
+    EXPECT_EQ(wxDateTime(31, wxDateTime::Dec, 1999, 23, 59, 59).GetTicks(), frame->m_shownSecond);
 }
 
 TEST_F(ClockFaceTest, BlackOutsideTheCells)
@@ -199,8 +199,63 @@ TEST_F(ClockFaceTest, TickDrawsOnlyWhenTheSecondChanges)
     EXPECT_EQ(255, wxtest::BufferImage(*frame->m_panel).GetRed(150, 30));
 
     now += wxTimeSpan::Seconds(1);
-    ASSERT_TRUE(wxtest::PumpUntil([&] { return frame->m_lastSecond == 8; }, 1000));
+    ASSERT_TRUE(wxtest::PumpUntil([&] { return frame->m_shownSecond == now.GetTicks(); }, 1000));
     EXPECT_EQ("09:05:08", ReadRow(wxtest::BufferImage(*frame->m_panel), 0));
+}
+
+// The tick redraws whenever the wall clock shows another second than the face,
+// also where the seconds tube stays the same: stepped by whole minutes,
+// forwards or back. A zone changed under the running clock shows from the
+// next second.
+TEST_F(ClockFaceTest, TickRedrawsAnyOtherSecondInTheZoneInForce)
+{
+    // Puts back the zone the other tests run in, however this one ends.
+    struct ZoneScope
+    {
+        const char* old = std::getenv("TZ");
+        std::string saved = old ? old : "";
+        ~ZoneScope()
+        {
+            if (old)
+                setenv("TZ", saved.c_str(), 1);
+            else
+                unsetenv("TZ");
+            tzset();
+        }
+    } scope;
+    setenv("TZ", "UTC", 1);
+    now = wxDateTime(static_cast<time_t>(1775207107));  // 2026-04-03 09:05:07 UTC
+    frame->m_panel->m_settings.dateFormat = DATE_DMY;
+    Resize(305, 126);
+    frame->DrawClockFace();
+    ASSERT_EQ("09:05:07", ReadRow(wxtest::BufferImage(*frame->m_panel), 0));
+
+    const struct
+    {
+        const char* step;
+        wxTimeSpan by;
+        const char* zone;
+        const char* time;
+        const char* date;
+    } cases[] = {
+        {"back a minute", wxTimeSpan::Minutes(-1), "UTC", "09:04:07", "03:04:26"},
+        {"forward an hour", wxTimeSpan::Hours(1), "UTC", "10:04:07", "03:04:26"},
+        {"zone +5:30", wxTimeSpan::Seconds(1), "Asia/Kolkata", "15:34:08", "03:04:26"},
+        {"back a day", wxTimeSpan::Days(-1), "Asia/Kolkata", "15:34:08", "02:04:26"},
+        {"zone -10", wxTimeSpan::Seconds(1), "Pacific/Honolulu", "00:04:09", "02:04:26"},
+    };
+    for (const auto& c : cases)
+    {
+        now += c.by;
+        setenv("TZ", c.zone, 1);  // the tick itself must notice
+        const auto face = [&] {
+            const wxImage buffer = wxtest::BufferImage(*frame->m_panel);
+            return ReadRow(buffer, 0) + " " + ReadRow(buffer, 1);
+        };
+        const std::string expected = std::string(c.time) + " " + c.date;
+        EXPECT_TRUE(wxtest::PumpUntil([&] { return face() == expected; }, 2000))
+            << c.step << ": " << face();
+    }
 }
 
 TEST(TubeImageSet, DecodesEveryPictureAtItsSize)

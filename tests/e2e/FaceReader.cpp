@@ -1,0 +1,130 @@
+#include "FaceReader.h"
+
+#include "display/TubeLayout.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+
+#include "tubes/tube_colon.xpm"
+#include "tubes/tube_digit0.xpm"
+#include "tubes/tube_digit1.xpm"
+#include "tubes/tube_digit2.xpm"
+#include "tubes/tube_digit3.xpm"
+#include "tubes/tube_digit4.xpm"
+#include "tubes/tube_digit5.xpm"
+#include "tubes/tube_digit6.xpm"
+#include "tubes/tube_digit7.xpm"
+#include "tubes/tube_digit8.xpm"
+#include "tubes/tube_digit9.xpm"
+
+namespace e2e
+{
+namespace
+{
+const int kGridX = 9;
+const int kGridY = 16;
+using Grid = std::array<double, kGridX * kGridY>;
+
+// Mean brightness of each block of a w x h picture given pixel by pixel.
+template <typename Pixel>
+Grid Reduce(int w, int h, Pixel pixel)
+{
+    Grid grid{};
+    std::array<int, kGridX * kGridY> count{};
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+        {
+            const uint32_t p = pixel(x, y);
+            const int cell = (y * kGridY / h) * kGridX + x * kGridX / w;
+            grid[cell] += ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF);
+            ++count[cell];
+        }
+    for (size_t i = 0; i < grid.size(); ++i)
+        grid[i] = count[i] ? grid[i] / (3.0 * count[i]) : 0;
+    return grid;
+}
+
+Grid ReduceXpm(const char* const* xpm)
+{
+    int w = 0, h = 0, colours = 0, chars = 0;
+    std::istringstream(xpm[0]) >> w >> h >> colours >> chars;
+    std::map<std::string, uint32_t> palette;
+    for (int i = 1; i <= colours; ++i)
+    {
+        const std::string line = xpm[i];
+        const auto hash = line.find('#');
+        palette[line.substr(0, chars)] =
+            hash == std::string::npos ? 0 : std::strtoul(line.c_str() + hash + 1, nullptr, 16);
+    }
+    return Reduce(w, h, [&](int x, int y) {
+        return palette[std::string(xpm[1 + colours + y] + x * chars, chars)];
+    });
+}
+
+double Distance(const Grid& a, const Grid& b)
+{
+    double sum = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        sum += (a[i] - b[i]) * (a[i] - b[i]);
+    return sum;
+}
+
+const std::array<Grid, 10>& Digits()
+{
+    static const std::array<Grid, 10> digits = {
+        ReduceXpm(tube_digit0_xpm), ReduceXpm(tube_digit1_xpm), ReduceXpm(tube_digit2_xpm),
+        ReduceXpm(tube_digit3_xpm), ReduceXpm(tube_digit4_xpm), ReduceXpm(tube_digit5_xpm),
+        ReduceXpm(tube_digit6_xpm), ReduceXpm(tube_digit7_xpm), ReduceXpm(tube_digit8_xpm),
+        ReduceXpm(tube_digit9_xpm),
+    };
+    return digits;
+}
+}  // namespace
+
+std::string ReadFaceRow(const Image& face, int row)
+{
+    int digitWidth = 0, tubeHeight = 0, colonWidth = 0, ignored = 0;
+    std::istringstream(tube_digit0_xpm[0]) >> digitWidth >> tubeHeight;
+    std::istringstream(tube_colon_xpm[0]) >> colonWidth >> ignored;
+    const TubeLayout l = TubeLayout::ForClock(face.width, digitWidth, colonWidth, tubeHeight);
+    const int top = row * l.rowHeight;
+    // A window a line or two short of whole rows still shows the row.
+    const int lines = std::min(l.rowHeight, face.height - top);
+    if (face.Empty() || l.rowHeight <= 0 || lines < l.rowHeight - 2)
+        return "";
+    std::string text;
+    int x = 0;
+    for (int cell = 0; cell < 8; ++cell)
+    {
+        if (cell == 2 || cell == 5)
+        {
+            text += ':';
+            x += l.separatorAdvance;
+            continue;
+        }
+        // The last column and line are shared with the neighbours.
+        const int w = l.DigitCellWidth() - 1;
+        const Grid seen = Reduce(w, lines, [&](int cx, int cy) { return face.At(x + cx, top + cy); });
+        char best = '?';
+        double bestDistance = 0;
+        for (int d = 0; d < 10; ++d)
+        {
+            const double distance = Distance(seen, Digits()[d]);
+            if (best == '?' || distance < bestDistance)
+            {
+                best = static_cast<char>('0' + d);
+                bestDistance = distance;
+            }
+        }
+        // A cell far from every tube (black, or something else drawn there).
+        if (bestDistance > 40.0 * 40.0 * kGridX * kGridY / 16)
+            best = '?';
+        text += best;
+        x += l.digitAdvance;
+    }
+    return text;
+}
+}  // namespace e2e

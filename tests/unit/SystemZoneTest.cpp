@@ -1,0 +1,70 @@
+#include "common/SystemZone.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+namespace
+{
+// Sets TZ for one test and puts back what was there.
+class ZoneScope
+{
+public:
+    ZoneScope() : m_had(std::getenv("TZ") != nullptr), m_old(m_had ? std::getenv("TZ") : "") {}
+    ~ZoneScope()
+    {
+        if (m_had)
+            setenv("TZ", m_old.c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+
+private:
+    bool m_had;
+    std::string m_old;
+};
+
+// localtime_r, as the toolkit reads the local time.
+std::string Local(std::time_t moment)
+{
+    std::tm tm{};
+    localtime_r(&moment, &tm);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &tm);
+    return text;
+}
+
+const std::time_t kSpringForward = 1774745999;  // 2026-03-29 00:59:59 UTC
+const std::time_t kNewYear = 1798761599;        // 2026-12-31 23:59:59 UTC
+}  // namespace
+
+// One zone after another in the same process, as the clock meets them: each
+// reading after Follow() is in the zone in force, with that zone's own rules.
+TEST(SystemZone, ReadingsAfterFollowAreInTheZoneInForce)
+{
+    ZoneScope scope;
+    const struct
+    {
+        const char* zone;
+        std::time_t moment;
+        const char* local;
+    } readings[] = {
+        {"UTC", kSpringForward, "2026-03-29 00:59:59"},
+        {"Asia/Kolkata", kSpringForward, "2026-03-29 06:29:59"},
+        {"America/St_Johns", kSpringForward, "2026-03-28 22:29:59"},  // summer time
+        {"Europe/Berlin", kSpringForward, "2026-03-29 01:59:59"},
+        {"Europe/Berlin", kSpringForward + 1, "2026-03-29 03:00:00"},  // its summer time begins
+        {"Pacific/Kiritimati", kNewYear, "2027-01-01 13:59:59"},
+        {"Pacific/Pago_Pago", kNewYear, "2026-12-31 12:59:59"},
+        {"UTC", kNewYear, "2026-12-31 23:59:59"},
+    };
+    for (const auto& r : readings)
+    {
+        setenv("TZ", r.zone, 1);
+        SystemZone::Follow();
+        EXPECT_EQ(r.local, Local(r.moment)) << r.zone;
+    }
+}
