@@ -13,7 +13,8 @@
 
 namespace e2e
 {
-ClockProcess::ClockProcess(const std::vector<std::string>& extraEnv)
+ClockProcess::ClockProcess(const std::vector<std::string>& extraEnv,
+                           const std::vector<std::string>& args)
 {
     static int counter = 0;
     m_errFile = "/tmp/glimclock-stderr." + std::to_string(getpid()) + "." + std::to_string(++counter);
@@ -30,7 +31,11 @@ ClockProcess::ClockProcess(const std::vector<std::string>& extraEnv)
         const int fd = open(m_errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (fd >= 0)
             dup2(fd, 2);
-        execl(GLIMCLOCK_BINARY, GLIMCLOCK_BINARY, static_cast<char*>(nullptr));
+        std::vector<char*> argv{const_cast<char*>(GLIMCLOCK_BINARY)};
+        for (const std::string& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(GLIMCLOCK_BINARY, argv.data());
         _exit(127);
     }
 }

@@ -13,8 +13,10 @@ class ClockProcess
 {
 public:
     // extraEnv: "NAME=value" entries added to (or replacing in) the environment;
-    // a bare "NAME" removes that variable.
-    explicit ClockProcess(const std::vector<std::string>& extraEnv = {});
+    // a bare "NAME" removes that variable. args: the command line after the
+    // program's name.
+    explicit ClockProcess(const std::vector<std::string>& extraEnv = {},
+                          const std::vector<std::string>& args = {});
     ~ClockProcess();
 
     pid_t Pid() const { return m_pid; }
