@@ -9,8 +9,8 @@
 
 class wxFileConfig;
 
-// The preferences file's place and group "INIT": needs the toolkit's base
-// library only, so a fuzzer can load any file contents the way start-up does.
+// Where the preferences file is and what its group "INIT" holds, with the
+// toolkit's base library alone.
 class PreferencesFile
 {
 public:
