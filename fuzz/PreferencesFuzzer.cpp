@@ -15,13 +15,15 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 namespace
 {
 std::string ConfigPath()
 {
-    return std::string(std::getenv("HOME")) + "/.GlimClock/GlimClock.conf";
+    static const std::string path = PreferencesFile::Here("GlimClock").file;
+    return path;
 }
 
 void Require(bool condition, const char* what)
@@ -50,7 +52,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     if (!mkdtemp(home))
         std::abort();
     setenv("HOME", home, 1);
-    mkdir((std::string(home) + "/.GlimClock").c_str(), 0700);
+    unsetenv("XDG_CONFIG_HOME");
+    mkdir((std::string(home) + "/.config").c_str(), 0700);
+    mkdir((std::string(home) + "/.config/GlimClock").c_str(), 0700);
 
     static wxInitializer toolkit;
     if (!toolkit.IsOk())
@@ -71,10 +75,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::fclose(file);
 
     wxLogNull quiet;
-    wxFileConfig store("GlimClock", "Korvel Software", wxString(), wxString(),
-                       wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_SUBDIR, wxConvAuto());
+    const std::unique_ptr<wxFileConfig> store = PreferencesFile::Open(
+        "GlimClock", "Korvel Software", PreferencesFile::ReadFrom(PreferencesFile::Here("GlimClock")));
+    if (!store)
+        std::abort();
     ClockSettings settings{true, FRAME_STANDARD, DATE_MDY};
-    const PreferencesFile::Place place = PreferencesFile::Read(store, settings);
+    const PreferencesFile::Place place = PreferencesFile::Read(*store, settings);
 
     Require(settings.frameStyle >= FRAME_MOVABLE && settings.frameStyle <= FRAME_NONE,
             "frame style");

@@ -2,6 +2,7 @@
 
 #include "app/MainFrame.h"
 #include "app/MyAppTraits.h"
+#include "app/ProgramIdentity.h"
 #include "app/WindowChrome.h"
 #include "common/AboutDialog.h"
 #include "common/ClipboardText.h"
@@ -16,10 +17,10 @@ const int kClipboardHandOverMs = 500;
 }  // namespace
 
 MainApp::MainApp()
-    : m_name("GlimClock"),
+    : m_name(ProgramIdentity::Name()),
       m_vendor("Korvel Software"),
-      m_versionLine("GlimClock version 3.2"),
-      m_version("3.2"),
+      m_versionLine(m_name + " version " + ProgramIdentity::Version()),
+      m_version(ProgramIdentity::Version()),
       m_webPage(wxString::FromUTF8(VendorServer::ProductPage())),
       m_copyright(wxString::FromUTF8("Copyright \xC2\xA9 2026 Korvel Software")),
       m_licence("This program is free software.\nUse it, copy it and share it freely."),

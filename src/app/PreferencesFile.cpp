@@ -2,7 +2,12 @@
 
 #include "app/PreferenceValues.h"
 
+#include <wx/convauto.h>
 #include <wx/fileconf.h>
+#include <wx/filename.h>
+#include <wx/utils.h>
+
+#include <new>
 
 namespace
 {
@@ -12,6 +17,35 @@ long ReadLong(wxFileConfig& store, const wxString& key, long fallback)
     return store.Read(key, &value) ? value : fallback;
 }
 }  // namespace
+
+PreferencesPlace PreferencesFile::Here(const wxString& appName)
+{
+    wxString xdg;
+    const bool set = wxGetEnv("XDG_CONFIG_HOME", &xdg);
+    const std::string xdgValue = xdg.utf8_string();
+    return PreferencesPlace::For(wxFileName::GetHomeDir().utf8_string(),
+                                 set ? xdgValue.c_str() : nullptr, appName.utf8_string());
+}
+
+wxString PreferencesFile::ReadFrom(const PreferencesPlace& place)
+{
+    const wxString file = wxString::FromUTF8(place.file);
+    const wxString legacy = wxString::FromUTF8(place.legacyFile);
+    if (!wxFileName::Exists(file) && wxFileName::FileExists(legacy))
+        return legacy;
+    return file;
+}
+
+std::unique_ptr<wxFileConfig> PreferencesFile::Open(const wxString& appName,
+                                                    const wxString& vendor, const wxString& path)
+{
+    std::unique_ptr<wxFileConfig> store(new (std::nothrow) wxFileConfig(
+        appName, vendor, path, wxString(), wxCONFIG_USE_LOCAL_FILE, wxConvAuto()));
+    // Whatever is saved is saved on purpose, never by the store going away.
+    if (store)
+        store->DisableAutoSave();
+    return store;
+}
 
 PreferencesFile::Place PreferencesFile::Read(wxFileConfig& store, ClockSettings& settings)
 {

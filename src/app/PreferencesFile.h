@@ -1,11 +1,16 @@
 #pragma once
 
 #include "app/ClockSettings.h"
+#include "app/PreferencesPlace.h"
+
+#include <wx/string.h>
+
+#include <memory>
 
 class wxFileConfig;
 
-// Reading the preferences file's group "INIT": needs the toolkit's base
-// library only, so it can be exercised with any file contents at speed.
+// Where the preferences file is and what its group "INIT" holds, with the
+// toolkit's base library alone.
 class PreferencesFile
 {
 public:
@@ -18,6 +23,15 @@ public:
         int width = 0;
         int height = 0;
     };
+
+    // The place for the user's home and XDG_CONFIG_HOME as they are now.
+    static PreferencesPlace Here(const wxString& appName);
+    // The file a load reads: the old place while the new one does not exist
+    // yet, so that preferences saved by an earlier version still count.
+    static wxString ReadFrom(const PreferencesPlace& place);
+    // The store on that file; null when none could be made.
+    static std::unique_ptr<wxFileConfig> Open(const wxString& appName, const wxString& vendor,
+                                              const wxString& path);
 
     // Settings whose key is absent or unreadable keep their value; every
     // value that comes back is one the window can use.

@@ -5,28 +5,18 @@
 #include "app/PreferencesFile.h"
 #include "app/WindowChrome.h"
 
-#include <wx/convauto.h>
 #include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/fileconf.h>
 #include <wx/log.h>
 #include <wx/toplevel.h>
+#include <wx/wfstream.h>
 
 #include <memory>
-#include <new>
 #include <set>
 
 namespace
 {
-const long kStyle = wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_SUBDIR;
-
-std::unique_ptr<wxFileConfig> OpenStore()
-{
-    const MainApp& app = wxGetApp();
-    return std::unique_ptr<wxFileConfig>(new (std::nothrow) wxFileConfig(
-        app.m_name, app.m_vendor, wxString(), wxString(), kStyle, wxConvAuto()));
-}
-
 // The names in a folder; empty when it cannot be read.
 std::set<wxString> Entries(const wxString& dir)
 {
@@ -40,9 +30,9 @@ std::set<wxString> Entries(const wxString& dir)
     return names;
 }
 
-// The store writes through a temporary file beside the real one, named
-// after it without the extension, and leaves it behind when it cannot put it
-// in the real one's place.
+// The file is written through a temporary one beside it, named after it
+// without the extension, which is left behind when it cannot be put in the
+// real one's place.
 void RemoveTemporaryFiles(const wxFileName& file, const std::set<wxString>& before)
 {
     const wxString prefix = file.GetName();
@@ -50,13 +40,27 @@ void RemoveTemporaryFiles(const wxFileName& file, const std::set<wxString>& befo
         if (name != file.GetFullName() && name.StartsWith(prefix) && !before.count(name))
             wxRemoveFile(wxFileName(file.GetPath(), name).GetFullPath());
 }
+
+// Makes a missing folder, one level only; false when it still is not there.
+bool MakeFolder(const wxString& dir, int permissions, bool* created)
+{
+    *created = !wxFileName::DirExists(dir) && wxFileName::Mkdir(dir, permissions, 0);
+    return wxFileName::DirExists(dir);
+}
+
+std::unique_ptr<wxFileConfig> OpenStore(const PreferencesPlace& place)
+{
+    const MainApp& app = wxGetApp();
+    return PreferencesFile::Open(app.m_name, app.m_vendor, PreferencesFile::ReadFrom(place));
+}
 }  // namespace
 
 void PreferencesStore::Load(ClockSettings& settings, wxTopLevelWindow* frame)
 {
     // A damaged file must never stop the clock or pop up a box at start-up.
     wxLogNull quiet;
-    const std::unique_ptr<wxFileConfig> store = OpenStore();
+    const std::unique_ptr<wxFileConfig> store =
+        OpenStore(PreferencesFile::Here(wxGetApp().m_name));
     if (!store)
         return;
     const PreferencesFile::Place place = PreferencesFile::Read(*store, settings);
@@ -78,24 +82,38 @@ PreferencesStore::SaveResult PreferencesStore::Save(const ClockSettings& setting
     // Failures are reported once, by the caller's notification, not also by
     // the store's own log messages.
     wxLogNull quiet;
-    const std::unique_ptr<wxFileConfig> store = OpenStore();
+    // Saving after an earlier version's file was loaded starts from that
+    // file, which stays as it is: the new one is written in the new place.
+    const PreferencesPlace place = PreferencesFile::Here(wxGetApp().m_name);
+    const std::unique_ptr<wxFileConfig> store = OpenStore(place);
     if (!store)
         return E4;
 
-    const wxFileName file = wxFileConfig::GetLocalFile(wxGetApp().m_name, kStyle);
+    const wxFileName file(wxString::FromUTF8(place.file));
     if (!file.IsOk())
         return E3;
+    // The configuration folder itself may be missing in a fresh home; the
+    // XDG rules ask for it to be private.
+    const wxString configHome = wxString::FromUTF8(place.configHome);
     const wxString dir = file.GetPath();
-    const bool created = !wxFileName::DirExists(dir) && wxFileName::Mkdir(dir, 0777, 0);
-    if (!wxFileName::DirExists(dir))
+    bool madeConfigHome = false;
+    bool madeDir = false;
+    const auto removeMadeFolders = [&] {
+        if (madeDir)
+            wxFileName::Rmdir(dir);
+        if (madeConfigHome)
+            wxFileName::Rmdir(configHome);
+    };
+    if (!MakeFolder(configHome, 0700, &madeConfigHome) || !MakeFolder(dir, 0777, &madeDir))
+    {
+        removeMadeFolders();
         return E2;
-    // A failed save leaves the folder as it found it.
+    }
+    // A failed save leaves the folders as it found them.
     const std::set<wxString> before = Entries(dir);
     const auto failed = [&] {
-        store->DisableAutoSave();  // no second attempt from the destructor
         RemoveTemporaryFiles(file, before);
-        if (created)
-            wxFileName::Rmdir(dir);
+        removeMadeFolders();
         return E1;
     };
 
@@ -107,8 +125,11 @@ PreferencesStore::SaveResult PreferencesStore::Save(const ClockSettings& setting
     store->Write("INIT/WindowTop", frameRect.y);
     store->Write("INIT/WindowRight", frameRect.x + frameRect.width);
     store->Write("INIT/WindowBottom", frameRect.y + frameRect.height);
-    // A flush that writes nothing is a failed save, not a success.
-    if (!store->Flush(false))
-        return failed();
-    return SAVED;
+    // Unlike a flush, this writes to the new place whichever file was read.
+    bool written = false;
+    {
+        wxTempFileOutputStream out(file.GetFullPath());
+        written = out.IsOk() && store->Save(out) && out.Commit();
+    }
+    return written ? SAVED : failed();
 }

@@ -14,6 +14,7 @@
 namespace e2e
 {
 ClockProcess::ClockProcess(const std::vector<std::string>& extraEnv,
+                           const std::vector<std::string>& args,
                            const std::vector<std::string>& launcher)
 {
     static int counter = 0;
@@ -35,6 +36,8 @@ ClockProcess::ClockProcess(const std::vector<std::string>& extraEnv,
         for (const std::string& a : launcher)
             argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(const_cast<char*>(GLIMCLOCK_BINARY));
+        for (const std::string& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
         execvp(argv[0], argv.data());
         _exit(127);

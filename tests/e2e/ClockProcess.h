@@ -13,11 +13,12 @@ class ClockProcess
 {
 public:
     // extraEnv: "NAME=value" entries added to (or replacing in) the environment;
-    // a bare "NAME" removes that variable.
-    // launcher: a command the binary is started through (its path is added
-    // as the last argument); it must exec the binary, so the process stays
+    // a bare "NAME" removes that variable. args: the command line after the
+    // program's name. launcher: a command the binary is started through (its
+    // path and args follow it); it must exec the binary, so the process stays
     // the clock's.
     explicit ClockProcess(const std::vector<std::string>& extraEnv = {},
+                          const std::vector<std::string>& args = {},
                           const std::vector<std::string>& launcher = {});
     ~ClockProcess();
 

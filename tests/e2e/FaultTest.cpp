@@ -98,12 +98,15 @@ TEST(Faults, TheClockKeepsRunning)
              ASSERT_TRUE(ClockMenu::Choose(clock.Pid(), w, "s"));  // &Save Preferences
              EXPECT_TRUE(WaitFor([&] { return clock.VisibleWindows().size() == 2; }))
                  << "the popup";
-             EXPECT_TRUE(fs::exists(Home() + "/.GlimClock/GlimClock.conf"));
+             EXPECT_TRUE(fs::exists(Home() + "/.config/GlimClock/GlimClock.conf"));
          }},
         // Root may write anywhere, so the data folder is made impossible:
         // a file stands in its place.
         {"data folder cannot be created", {},
-         [] { std::ofstream(Home() + "/.GlimClock") << "in the way"; },
+         [] {
+             fs::create_directories(Home() + "/.config");
+             std::ofstream(Home() + "/.config/GlimClock") << "in the way";
+         },
          [](ClockProcess& clock, unsigned long w) {
              e2e::Run("dunstctl close-all");
              ASSERT_TRUE(ClockMenu::Choose(clock.Pid(), w, "s"));
@@ -115,7 +118,7 @@ TEST(Faults, TheClockKeepsRunning)
                  },
                  5000, 200))
                  << history;
-             EXPECT_TRUE(fs::is_regular_file(Home() + "/.GlimClock"));
+             EXPECT_TRUE(fs::is_regular_file(Home() + "/.config/GlimClock"));
          }},
         // The window manager keeps the window at its minimum; whatever it
         // allows, the clock draws at it and recovers.
@@ -134,7 +137,7 @@ TEST(Faults, TheClockKeepsRunning)
     for (const Fault& f : faults)
     {
         SCOPED_TRACE(f.name);
-        fs::remove_all(Home() + "/.GlimClock");
+        fs::remove_all(Home() + "/.config/GlimClock");
         f.before();
         ClockProcess clock(f.env);
         const unsigned long w = clock.Window();

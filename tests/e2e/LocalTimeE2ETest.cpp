@@ -152,7 +152,7 @@ TEST(LocalTime, FaceAndCopiesFollowTheZoneSummerTimeASteppedClockAndMidnight)
                                "FAKETIME_TIMESTAMP_FILE=" + RunningClock::FileName(),
                                "FAKETIME_NO_CACHE=1", "FAKETIME_DONT_FAKE_MONOTONIC=1"});
     }
-    ClockProcess clock(env, {kLauncher});
+    ClockProcess clock(env, {}, {kLauncher});
     const unsigned long w = clock.Window();
     ASSERT_NE(0u, w) << clock.ErrorOutput();
     RunningClock face(clock, w);
@@ -187,7 +187,7 @@ TEST(LocalTime, FaceAndCopiesFollowTheZoneSummerTimeASteppedClockAndMidnight)
 
     // A TZ given at start stays in force whatever the system's zone does.
     {
-        ClockProcess pinned({"TZ=UTC"}, {kLauncher});
+        ClockProcess pinned({"TZ=UTC"}, {}, {kLauncher});
         const unsigned long pw = pinned.Window();
         ASSERT_NE(0u, pw) << pinned.ErrorOutput();
         e2e::Run("xdotool windowsize " + std::to_string(pw) + " 305 126");

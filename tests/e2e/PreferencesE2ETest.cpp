@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -27,7 +28,7 @@ std::string Home()
 
 std::string ConfigPath()
 {
-    return Home() + "/.GlimClock/GlimClock.conf";
+    return Home() + "/.config/GlimClock/GlimClock.conf";
 }
 
 std::string ReadFile(const std::string& path)
@@ -40,7 +41,7 @@ std::string ReadFile(const std::string& path)
 
 void WriteConfig(const std::string& contents)
 {
-    fs::create_directories(Home() + "/.GlimClock");
+    fs::create_directories(Home() + "/.config/GlimClock");
     std::ofstream(ConfigPath(), std::ios::binary) << contents;
 }
 
@@ -314,6 +315,58 @@ TEST(PreferencesE2E, DamagedFilesNeverStopTheClock)
     }
 }
 
+// What an earlier version saved in ~/.GlimClock counts until the first
+// save, which goes to the configuration folder and leaves the old file as it
+// was; XDG_CONFIG_HOME says where that folder is.
+TEST(PreferencesE2E, PreferencesLiveInTheXdgConfigurationFolder)
+{
+    struct Case
+    {
+        const char* name;
+        const char* xdgConfigHome;  // under HOME; null: unset
+        const char* readFrom;       // under HOME
+        const char* writtenTo;
+    };
+    const Case cases[] = {
+        {"an earlier version's file", nullptr, "/.GlimClock/GlimClock.conf",
+         "/.config/GlimClock/GlimClock.conf"},
+        {"XDG_CONFIG_HOME set", "/xdg", "/xdg/GlimClock/GlimClock.conf",
+         "/xdg/GlimClock/GlimClock.conf"},
+    };
+    const std::string stored = "[INIT]\nAlwaysOnTop=0\nSmallFrame=2\nDateFormat=1\n";
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        for (const char* folder : {"/.GlimClock", "/.config", "/xdg"})
+            fs::remove_all(Home() + folder);
+        const std::string from = Home() + c.readFrom;
+        const std::string to = Home() + c.writtenTo;
+        fs::create_directories(fs::path(from).parent_path());
+        std::ofstream(from, std::ios::binary) << stored;
+        const auto longAgo = fs::file_time_type::clock::now() - std::chrono::hours(24 * 400);
+        fs::last_write_time(from, longAgo);
+
+        ClockProcess clock(c.xdgConfigHome
+                               ? std::vector<std::string>{"XDG_CONFIG_HOME=" + Home() +
+                                                          c.xdgConfigHome}
+                               : std::vector<std::string>{});
+        const unsigned long w = clock.Window();
+        ASSERT_NE(0u, w) << clock.ErrorOutput();
+        EXPECT_TRUE(WaitFor([&] { return !Titled(w) && !Above(w); })) << "the file was read";
+
+        ASSERT_TRUE(ClockMenu::Choose(clock.Pid(), w, "s"));  // &Save Preferences
+        EXPECT_TRUE(WaitFor([&] { return ReadFile(to).find("WindowLeft=") != std::string::npos; }))
+            << ReadFile(to);
+        EXPECT_EQ(0u, ReadFile(to).find(stored)) << ReadFile(to);
+        if (from != to)
+        {
+            EXPECT_EQ(stored, ReadFile(from));
+            EXPECT_EQ(longAgo, fs::last_write_time(from));
+        }
+        EXPECT_FALSE(fs::exists(Home() + (c.xdgConfigHome ? "/.config" : "/xdg")));
+    }
+}
+
 TEST(PreferencesE2E, MissingHomeReportsE2)
 {
     ASSERT_FALSE(fs::exists("/nonexistent"));
@@ -401,7 +454,7 @@ TEST(PreferencesE2E, WithoutNotificationServiceAPopupReportsTheSave)
         const std::string base = Home() + "/nobody-" + std::to_string(c.writable);
         const std::string home = base + "/home";
         const std::string runtime = base + "/run";
-        const std::string folder = home + "/.GlimClock";
+        const std::string folder = home + "/.config/GlimClock";
         const std::string file = folder + "/GlimClock.conf";
         fs::create_directories(folder);
         fs::create_directories(runtime);
@@ -409,6 +462,7 @@ TEST(PreferencesE2E, WithoutNotificationServiceAPopupReportsTheSave)
         std::ofstream(file, std::ios::binary) << old;
         chmod(base.c_str(), 0711);
         chmod(home.c_str(), 0711);
+        chmod((home + "/.config").c_str(), 0755);
         chmod(folder.c_str(), 0755);
         chmod(file.c_str(), 0644);
         ASSERT_EQ(0, e2e::Run("chown nobody:nogroup '" + runtime + "' && chmod 700 '" + runtime +
@@ -425,7 +479,7 @@ TEST(PreferencesE2E, WithoutNotificationServiceAPopupReportsTheSave)
                 return w != 0;
             },
             15000, 100));
-        // The old file was read.
+        // The file was read.
         EXPECT_TRUE(WaitFor([&] { return !Titled(w) && !Above(w); }));
 
         ASSERT_TRUE(ClockMenu::Choose(clock.Pid(), w, "s"));

@@ -30,7 +30,7 @@ const long kMwmDecorTitle = 1 << 3;
 
 std::string ConfigPath()
 {
-    return std::string(std::getenv("HOME")) + "/.GlimClock/GlimClock.conf";
+    return std::string(std::getenv("HOME")) + "/.config/GlimClock/GlimClock.conf";
 }
 
 std::string Config()

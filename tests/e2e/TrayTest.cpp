@@ -48,7 +48,7 @@ bool Titled(unsigned long window)
 
 std::string Config()
 {
-    std::ifstream in(std::string(std::getenv("HOME")) + "/.GlimClock/GlimClock.conf");
+    std::ifstream in(std::string(std::getenv("HOME")) + "/.config/GlimClock/GlimClock.conf");
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();

@@ -73,6 +73,8 @@ export NO_AT_BRIDGE=1 GDK_BACKEND=x11
 # The toolkit sends web requests through HTTP_PROXY; tests talk to 127.0.0.1.
 unset HTTP_PROXY http_proxy
 unset WAYLAND_DISPLAY XDG_CURRENT_DESKTOP
+# The fresh HOME holds the configuration folder too (~/.config).
+unset XDG_CONFIG_HOME
 
 # -displayfd picks a free display, so sessions can run side by side.
 exec 3>"$work/display"

@@ -117,5 +117,6 @@ TEST_F(MainFrameTest, ExitClosesTheWindowWithoutSaving)
     wxCommandEvent exit(wxEVT_MENU, wxID_EXIT);
     frame->m_panel->GetEventHandler()->ProcessEvent(exit);  // travels up from the panel
     EXPECT_TRUE(wxtest::PumpUntil([&] { return !wxTopLevelWindows.Find(frame); }));
-    EXPECT_FALSE(wxFileName::DirExists(home.Path() + "/.GlimClock"));
+    EXPECT_FALSE(wxFileName::Exists(home.Path() + "/.config"));
+    EXPECT_FALSE(wxFileName::Exists(home.Path() + "/.GlimClock"));
 }

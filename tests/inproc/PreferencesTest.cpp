@@ -15,8 +15,10 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 
+#include <limits.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -58,6 +60,16 @@ private:
     bool m_active;
     wxAssertHandler_t m_previous;
 };
+
+// A folder whose path is a few characters short of the longest a path may
+// be, so that a folder can be made in it but nothing in that one.
+std::string LongFolder(const std::string& base)
+{
+    std::string path = base;
+    while (path.size() + 201 + 20 < PATH_MAX - 12)
+        path += "/" + std::string(200, 'd');
+    return path + "/" + std::string(PATH_MAX - 12 - path.size() - 1, 'e');
+}
 
 const char* const kSavedKeys = "[INIT]\n"
                                "AlwaysOnTop=0\n"
@@ -185,7 +197,7 @@ TEST_F(PreferencesTest, LoadingAnyFileNeverFailsAndIgnoresWhatItCannotUse)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        fs::remove_all(home.Path() + "/.GlimClock");
+        fs::remove_all(home.Path() + "/.config");
         if (c.contents != "<none>")
             home.WriteConfig(c.contents);
         panel->m_settings = kept;
@@ -213,9 +225,10 @@ TEST_F(PreferencesTest, FileInPlaceOfTheDataFolderOrFolderInPlaceOfTheFile)
     for (const bool folderIsFile : {true, false})
     {
         SCOPED_TRACE(folderIsFile ? "data folder is a file" : "file is a folder");
-        fs::remove_all(home.Path() + "/.GlimClock");
+        fs::remove_all(home.Path() + "/.config");
+        fs::create_directories(home.Path() + "/.config");
         if (folderIsFile)
-            WriteFile(home.Path() + "/.GlimClock", "[INIT]\nSmallFrame=0\n");
+            WriteFile(home.Path() + "/.config/GlimClock", "[INIT]\nSmallFrame=0\n");
         else
             fs::create_directories(home.ConfigFile());
         panel->m_settings = kept;
@@ -292,24 +305,42 @@ TEST_F(PreferencesTest, SaveFailuresAreReportedOnceAndCreateNothing)
     struct Case
     {
         const char* name;
-        std::string home;  // relative to the test's HOME
+        std::string home;            // relative to the test's HOME
+        const char* xdgConfigHome;   // relative to the test's HOME; null: unset
         std::function<void(const std::string&)> prepare;
         PreferencesStore::SaveResult expected;
     };
     const Case cases[] = {
-        // Only the data folder itself is created, never its parents.
-        {"HOME does not exist", "/missing/home", [](const std::string&) {},
+        // The configuration folder and the data folder in it are created,
+        // never the folders above them.
+        {"HOME does not exist", "/missing/home", nullptr, [](const std::string&) {},
          PreferencesStore::E2},
-        {"data folder is a file", "/h1",
+        {"XDG_CONFIG_HOME under a missing folder", "/h0", "/h0/missing/config",
+         [](const std::string& h) { fs::create_directories(h); }, PreferencesStore::E2},
+        {"~/.config is a file", "/h1", nullptr,
          [](const std::string& h) {
              fs::create_directories(h);
-             WriteFile(h + "/.GlimClock", "not a folder");
+             WriteFile(h + "/.config", "not a folder");
+         },
+         PreferencesStore::E2},
+        {"data folder is a file", "/h2", nullptr,
+         [](const std::string& h) {
+             fs::create_directories(h + "/.config");
+             WriteFile(h + "/.config/GlimClock", "not a folder");
+         },
+         PreferencesStore::E2},
+        // The configuration folder is made, but no path in it can be named:
+        // it goes again.
+        {"data folder's path too long", "/h3", nullptr,
+         [](const std::string& h) {
+             fs::create_directories(LongFolder(h));
+             setenv("XDG_CONFIG_HOME", (LongFolder(h) + "/config").c_str(), 1);
          },
          PreferencesStore::E2},
         // The final write fails: the save must not be reported as done.
-        {"file is a folder", "/h2",
+        {"file is a folder", "/h4", nullptr,
          [](const std::string& h) {
-             fs::create_directories(h + "/.GlimClock/GlimClock.conf");
+             fs::create_directories(h + "/.config/GlimClock/GlimClock.conf");
          },
          PreferencesStore::E1},
     };
@@ -317,31 +348,130 @@ TEST_F(PreferencesTest, SaveFailuresAreReportedOnceAndCreateNothing)
     {
         SCOPED_TRACE(c.name);
         const std::string h = home.Path() + c.home;
-        c.prepare(h);
         setenv("HOME", h.c_str(), 1);
+        if (c.xdgConfigHome)
+            setenv("XDG_CONFIG_HOME", (home.Path() + c.xdgConfigHome).c_str(), 1);
+        c.prepare(h);
         RecordingLog log;
         EXPECT_EQ(c.expected, PreferencesStore::Save({true, FRAME_NONE, DATE_DMY},
                                                      wxRect(10, 20, 400, 120)));
         EXPECT_TRUE(log.m_messages.empty()) << log.Text();
+        unsetenv("XDG_CONFIG_HOME");
     }
     setenv("HOME", home.Path().c_str(), 1);
     EXPECT_FALSE(fs::exists(home.Path() + "/missing"));
-    EXPECT_EQ("not a folder", ReadFile(home.Path() + "/h1/.GlimClock"));
-    EXPECT_TRUE(fs::is_directory(home.Path() + "/h2/.GlimClock/GlimClock.conf"));
-    EXPECT_TRUE(fs::is_empty(home.Path() + "/h2/.GlimClock/GlimClock.conf"));
+    EXPECT_FALSE(fs::exists(home.Path() + "/h0/missing"));
+    EXPECT_EQ("not a folder", ReadFile(home.Path() + "/h1/.config"));
+    EXPECT_EQ("not a folder", ReadFile(home.Path() + "/h2/.config/GlimClock"));
+    EXPECT_TRUE(fs::is_directory(home.Path() + "/h4/.config/GlimClock/GlimClock.conf"));
+    EXPECT_TRUE(fs::is_empty(home.Path() + "/h4/.config/GlimClock/GlimClock.conf"));
     // Nor is anything left beside it.
     std::vector<std::string> left;
-    for (const auto& entry : fs::directory_iterator(home.Path() + "/h2/.GlimClock"))
+    for (const auto& entry : fs::directory_iterator(home.Path() + "/h4/.config/GlimClock"))
         left.push_back(entry.path().filename().string());
     EXPECT_EQ(std::vector<std::string>{"GlimClock.conf"}, left);
+    // Nor in any home: no folder of an earlier version, no stray ~/.config.
+    for (const char* h : {"/h0", "/h1", "/h2", "/h3", "/h4"})
+        EXPECT_FALSE(fs::exists(home.Path() + h + "/.GlimClock")) << h;
+    EXPECT_FALSE(fs::exists(home.Path() + "/h0/.config"));
+    EXPECT_TRUE(fs::is_empty(LongFolder(home.Path() + "/h3")));
 }
 
-TEST_F(PreferencesTest, SaveCreatesTheDataFolder)
+TEST_F(PreferencesTest, SaveCreatesTheFoldersInTheConfigurationFolder)
 {
-    ASSERT_FALSE(fs::exists(home.Path() + "/.GlimClock"));
-    EXPECT_EQ(PreferencesStore::SAVED,
-              PreferencesStore::Save({true, FRAME_MOVABLE, DATE_DMY}, wxRect(0, 0, 305, 62)));
-    EXPECT_TRUE(fs::is_regular_file(home.ConfigFile()));
+    struct Case
+    {
+        const char* name;
+        const char* xdgConfigHome;  // null: unset; "@" is replaced by the test's HOME
+        const char* file;           // where the file goes, under the test's HOME
+        const char* madeFolder;     // the configuration folder, made private
+    };
+    const Case cases[] = {
+        {"XDG_CONFIG_HOME unset", nullptr, "/.config/GlimClock/GlimClock.conf", "/.config"},
+        {"XDG_CONFIG_HOME empty", "", "/.config/GlimClock/GlimClock.conf", "/.config"},
+        {"XDG_CONFIG_HOME set", "@/xdg", "/xdg/GlimClock/GlimClock.conf", "/xdg"},
+        {"XDG_CONFIG_HOME set with a trailing slash", "@/xdg/", "/xdg/GlimClock/GlimClock.conf",
+         "/xdg"},
+        // Relative paths are to be ignored, say the XDG rules.
+        {"XDG_CONFIG_HOME relative", "xdg", "/.config/GlimClock/GlimClock.conf", "/.config"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(home.Path());
+        fs::create_directories(home.Path());
+        if (c.xdgConfigHome)
+        {
+            std::string value = c.xdgConfigHome;
+            if (value[0] == '@')
+                value.replace(0, 1, home.Path());
+            setenv("XDG_CONFIG_HOME", value.c_str(), 1);
+        }
+        EXPECT_EQ(PreferencesStore::SAVED,
+                  PreferencesStore::Save({false, FRAME_NONE, DATE_YMD}, wxRect(10, 20, 400, 120)));
+        EXPECT_EQ(kSavedKeys, ReadFile(home.Path() + c.file));
+        struct stat st;
+        ASSERT_EQ(0, stat((home.Path() + c.madeFolder).c_str(), &st));
+        EXPECT_EQ(0700u, st.st_mode & 0777);
+        EXPECT_FALSE(fs::exists(home.Path() + "/.GlimClock"));
+
+        // And a load reads it from there.
+        panel->m_settings = {true, FRAME_MOVABLE, DATE_DMY};
+        frame->LoadPreferences();
+        EXPECT_EQ(FRAME_NONE, panel->m_settings.frameStyle);
+        EXPECT_EQ(DATE_YMD, panel->m_settings.dateFormat);
+        unsetenv("XDG_CONFIG_HOME");
+    }
+}
+
+// Preferences saved by an earlier version, in ~/.GlimClock, are read until
+// the first save, which writes the new file and leaves the old one alone.
+TEST_F(PreferencesTest, OldFileIsReadUntilTheNewOneIsSavedAndNeverChanged)
+{
+    const std::string old = "[INIT]\nAlwaysOnTop=0\nSmallFrame=2\nDateFormat=1\n"
+                            "WindowLeft=40\nWindowTop=30\n[Other]\nKeep=me\n";
+    fs::create_directories(home.Path() + "/.GlimClock");
+    WriteFile(home.LegacyConfigFile(), old);
+    chmod(home.LegacyConfigFile().c_str(), 0600);
+    const auto longAgo = fs::file_time_type::clock::now() - std::chrono::hours(24 * 400);
+    fs::last_write_time(home.LegacyConfigFile(), longAgo);
+    const auto oldUntouched = [&] {
+        struct stat st;
+        EXPECT_EQ(old, ReadFile(home.LegacyConfigFile()));
+        EXPECT_EQ(longAgo, fs::last_write_time(home.LegacyConfigFile()));
+        ASSERT_EQ(0, stat(home.LegacyConfigFile().c_str(), &st));
+        EXPECT_EQ(0600u, st.st_mode & 0777);
+        EXPECT_EQ(1, std::distance(fs::directory_iterator(home.Path() + "/.GlimClock"),
+                                   fs::directory_iterator()));
+    };
+
+    panel->m_settings = {true, FRAME_MOVABLE, DATE_DMY};
+    frame->LoadPreferences();
+    EXPECT_FALSE(panel->m_settings.stayOnTop);
+    EXPECT_EQ(FRAME_NONE, panel->m_settings.frameStyle);
+    EXPECT_EQ(DATE_MDY, panel->m_settings.dateFormat);
+    EXPECT_EQ(wxPoint(40, 30), frame->GetPosition());
+    EXPECT_FALSE(fs::exists(home.Path() + "/.config")) << "loading writes nothing";
+
+    // What the old file held beyond the clock's keys comes along.
+    ASSERT_EQ(PreferencesStore::SAVED,
+              PreferencesStore::Save({true, FRAME_STANDARD, DATE_YMD}, wxRect(5, 6, 320, 70)));
+    const std::string saved = home.ReadConfig();
+    for (const char* line : {"AlwaysOnTop=1\n", "SmallFrame=1\n", "DateFormat=2\n",
+                             "WindowLeft=5\n", "WindowRight=325\n", "[Other]\nKeep=me\n"})
+        EXPECT_NE(std::string::npos, saved.find(line)) << line << " in\n" << saved;
+    oldUntouched();
+
+    // From now on the new file counts, whatever the old one says.
+    panel->m_settings = {false, FRAME_MOVABLE, DATE_DMY};
+    frame->LoadPreferences();
+    EXPECT_TRUE(panel->m_settings.stayOnTop);
+    EXPECT_EQ(FRAME_STANDARD, panel->m_settings.frameStyle);
+    EXPECT_EQ(DATE_YMD, panel->m_settings.dateFormat);
+    ASSERT_EQ(PreferencesStore::SAVED,
+              PreferencesStore::Save({false, FRAME_NONE, DATE_DMY}, wxRect(5, 6, 320, 70)));
+    EXPECT_NE(std::string::npos, home.ReadConfig().find("SmallFrame=2\n"));
+    oldUntouched();
 }
 
 // The menu's save reports each outcome as one desktop notification.

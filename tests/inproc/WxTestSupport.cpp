@@ -104,17 +104,27 @@ TempHome::TempHome()
     if (const char* old = std::getenv("HOME"))
         m_oldHome = old;
     setenv("HOME", m_path.c_str(), 1);
+    if (const char* old = std::getenv("XDG_CONFIG_HOME"))
+    {
+        m_hadConfigHome = true;
+        m_oldConfigHome = old;
+    }
+    unsetenv("XDG_CONFIG_HOME");
 }
 
 TempHome::~TempHome()
 {
     wxFileName::Rmdir(m_path, wxPATH_RMDIR_RECURSIVE);
     setenv("HOME", m_oldHome.c_str(), 1);
+    if (m_hadConfigHome)
+        setenv("XDG_CONFIG_HOME", m_oldConfigHome.c_str(), 1);
+    else
+        unsetenv("XDG_CONFIG_HOME");
 }
 
 void TempHome::WriteConfig(const std::string& contents) const
 {
-    wxFileName::Mkdir(m_path + "/.GlimClock", 0777, 0);
+    wxFileName::Mkdir(wxFileName(ConfigFile()).GetPath(), 0777, wxPATH_MKDIR_FULL);
     std::ofstream(ConfigFile(), std::ios::binary) << contents;
 }
 

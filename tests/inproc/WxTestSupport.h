@@ -30,19 +30,24 @@ wxImage ScreenImage(const wxWindow& window);
 // The buffer of a drawing panel as an image.
 wxImage BufferImage(const PlotPanel& panel);
 
-// A fresh HOME for the duration of a test, removed afterwards.
+// A fresh HOME for the duration of a test, removed afterwards, with
+// XDG_CONFIG_HOME unset so that the preferences live in ~/.config.
 class TempHome
 {
 public:
     TempHome();
     ~TempHome();
     const std::string& Path() const { return m_path; }
-    std::string ConfigFile() const { return m_path + "/.GlimClock/GlimClock.conf"; }
+    std::string ConfigFile() const { return m_path + "/.config/GlimClock/GlimClock.conf"; }
+    // Where versions before the XDG folders kept the preferences.
+    std::string LegacyConfigFile() const { return m_path + "/.GlimClock/GlimClock.conf"; }
     void WriteConfig(const std::string& contents) const;
     std::string ReadConfig() const;
 
 private:
     std::string m_path;
     std::string m_oldHome;
+    std::string m_oldConfigHome;
+    bool m_hadConfigHome = false;
 };
 }  // namespace wxtest

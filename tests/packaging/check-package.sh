@@ -28,6 +28,29 @@ expected_files() {
     echo share/applications/glimclock.desktop
     echo share/metainfo/glimclock.metainfo.xml
     for n in $ICON_SIZES; do echo "share/icons/hicolor/${n}x${n}/apps/glimclock.png"; done
+    echo share/man/man1/glimclock.1.gz
+    echo share/doc/glimclock/copyright
+    echo share/doc/glimclock/changelog.gz
+}
+
+# The manual page reads cleanly and names the options and both places of the
+# preferences.
+check_manual() {
+    local page=$1
+    gzip -t "$page" || { fail "$page is not gzip"; return; }
+    local warnings
+    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
+    [ -z "$warnings" ] || fail "man reports: $warnings"
+    local text
+    text=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -E UTF-8 -l "$page" 2>/dev/null | col -b)
+    for section in NAME SYNOPSIS DESCRIPTION OPTIONS FILES ENVIRONMENT "SEE ALSO"; do
+        grep -q "^$section\$" <<<"$text" || fail "manual page has no $section section"
+    done
+    for word in --help --version --display XDG_CONFIG_HOME GDK_SCALE TZ \
+        '$XDG_CONFIG_HOME/GlimClock/GlimClock.conf' '~/.GlimClock/GlimClock.conf' \
+        "GlimClock $(sed -n 's/^project(GlimClock VERSION \([0-9.]*\).*/\1/p' "$source_dir/CMakeLists.txt")"; do
+        grep -qF -- "$word" <<<"$text" || fail "manual page does not mention $word"
+    done
 }
 
 desktop_key() {  # desktop_key FILE KEY
@@ -75,6 +98,10 @@ check_tree() {
         fail "metadata names no release 3.2"
     grep -q '<screenshot type="default">' "$p/share/metainfo/glimclock.metainfo.xml" ||
         fail "metadata has no screenshot"
+    grep -q '~/.config/GlimClock/GlimClock.conf' "$p/share/metainfo/glimclock.metainfo.xml" ||
+        fail "metadata does not name the preferences file"
+    check_manual "$p/share/man/man1/glimclock.1.gz"
+    grep -q '^Files: \*' "$p/share/doc/glimclock/copyright" || fail "copyright file is not in the Debian format"
 }
 
 case $mode in
@@ -118,6 +145,14 @@ deb)
     check_tree "$work/root" /usr
     # The packaged binary is the real program and finds its libraries.
     ldd "$work/root/usr/bin/glimclock" | grep 'not found' >&2 && fail "unresolved libraries"
+    # Debian's own checker: no error, no warning. Informational tags are shown.
+    lintian --display-info --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1
+    status=$?
+    cat "$work/lintian.log" >&2
+    [ "$status" -le 1 ] || fail "lintian could not check the package (status $status)"
+    if [ "$status" != 0 ] || grep -E '^[EW]: ' "$work/lintian.log" >/dev/null; then
+        fail "lintian reports errors or warnings"
+    fi
     ;;
 *)
     echo "unknown mode $mode" >&2
