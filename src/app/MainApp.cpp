@@ -2,6 +2,7 @@
 
 #include "app/MainFrame.h"
 #include "app/MyAppTraits.h"
+#include "app/UserLanguage.h"
 #include "app/WindowChrome.h"
 #include "common/AboutDialog.h"
 #include "common/ClipboardText.h"
@@ -18,13 +19,13 @@ const int kClipboardHandOverMs = 500;
 MainApp::MainApp()
     : m_name("GlimClock"),
       m_vendor("Korvel Software"),
-      m_versionLine("GlimClock version 3.2"),
+      m_versionLine(wxTRANSLATE("GlimClock version 3.2")),
       m_version("3.2"),
       m_webPage(wxString::FromUTF8(VendorServer::ProductPage())),
       m_copyright(wxString::FromUTF8("Copyright \xC2\xA9 2026 Korvel Software")),
-      m_licence("This program is free software.\nUse it, copy it and share it freely."),
+      m_licence(wxTRANSLATE("This program is free software.\nUse it, copy it and share it freely.")),
       m_extraInfo(""),
-      m_imageCredit("Digit images rendered by the GlimClock tube generator")
+      m_imageCredit(wxTRANSLATE("Digit images rendered by the GlimClock tube generator"))
 {
 }
 
@@ -35,6 +36,7 @@ void MainApp::Identify()
     SetVendorDisplayName(m_vendor);
     SetAppName(m_name);
     SetAppDisplayName(m_name);
+    UserLanguage::Install(UserLanguage::CatalogFolders());
 }
 
 bool MainApp::OnInit()

@@ -14,7 +14,8 @@ public:
     int OnExit() override;
     wxAppTraits* CreateTraits() override;
 
-    // Steps of start-up that name the program to the toolkit; tests run them too.
+    // Steps of start-up that name the program to the toolkit and choose the
+    // language it speaks; tests run them too.
     void Identify();
 
     const wxString m_name;
