@@ -21,6 +21,7 @@ check() {  # check DESCRIPTION command...
 }
 
 ICON_SIZES="16 24 32 48 64 128 256"
+LANGUAGES=$(grep -v '^#' "$source_dir/po/LINGUAS")
 
 # Every file the desktop looks for, relative to the prefix.
 expected_files() {
@@ -28,6 +29,7 @@ expected_files() {
     echo share/applications/glimclock.desktop
     echo share/metainfo/glimclock.metainfo.xml
     for n in $ICON_SIZES; do echo "share/icons/hicolor/${n}x${n}/apps/glimclock.png"; done
+    for l in $LANGUAGES; do echo "share/locale/$l/LC_MESSAGES/glimclock.mo"; done
 }
 
 desktop_key() {  # desktop_key FILE KEY
@@ -65,6 +67,16 @@ check_tree() {
     done
 
     check "metadata validates" appstreamcli validate --no-net "$p/share/metainfo/glimclock.metainfo.xml"
+    # Each language the program speaks: its catalog, and the desktop's texts.
+    for l in $LANGUAGES; do
+        msgunfmt "$p/share/locale/$l/LC_MESSAGES/glimclock.mo" 2>/dev/null | grep -q "^\"Language: $l\\\\n\"$" ||
+            fail "share/locale/$l/LC_MESSAGES/glimclock.mo is not the $l catalog"
+        for key in GenericName Comment Keywords; do
+            [ -n "$(desktop_key "$desktop" "$key\\[$l\\]")" ] || fail "desktop entry has no $key[$l]"
+        done
+        grep -q "<summary xml:lang=\"$l\">" "$p/share/metainfo/glimclock.metainfo.xml" ||
+            fail "metadata has no $l summary"
+    done
     # The metadata launches the installed desktop entry.
     local launchable
     launchable=$(sed -n 's|.*<launchable type="desktop-id">\(.*\)</launchable>.*|\1|p' \
