@@ -131,9 +131,8 @@ bool XView::Matches(unsigned long w, pid_t pid, const std::string& title)
     XWindowAttributes a;
     if (!XGetWindowAttributes(m_display, w, &a) || a.map_state != IsViewable)
         return false;
-    if (Title(w) != title)
-        return false;
+    // The owner first: it rules out the window manager's frames in one request.
     const std::vector<long> owner = Cardinals(w, "_NET_WM_PID");
-    return owner.size() == 1 && owner[0] == pid;
+    return owner.size() == 1 && owner[0] == pid && Title(w) == title;
 }
 }  // namespace e2e
