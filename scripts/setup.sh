@@ -20,6 +20,8 @@ FUZZ_BENCH_PACKAGES="clang libclang-rt-14-dev x11-apps valgrind"
 TEST_PACKAGES="$DESKTOP_PACKAGES locales valgrind python3-pil python3-numpy libfaketime faketime
   $OTHER_DESKTOP_PACKAGES $DISPLAY_PACKAGES $PACKAGING_PACKAGES $FUZZ_BENCH_PACKAGES"
 TEST_LOCALES="en_US.UTF-8 de_DE.UTF-8 ja_JP.UTF-8 fr_FR.UTF-8 es_ES.UTF-8"
+# Japanese glyphs for the translated windows and their screenshots.
+TEST_PACKAGES="$TEST_PACKAGES fonts-ipafont-gothic"
 
 as_root() {
     if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi

@@ -6,25 +6,28 @@
 
 void CommandMenu::AppendShared(wxMenu* menu, const Ids& ids)
 {
-    menu->AppendRadioItem(ids.frameMovable, "&Movable Frame", "Movable window frame");
-    menu->AppendRadioItem(ids.frameStandard, "Standard &Frame", "Standard window frame");
-    menu->AppendRadioItem(ids.frameNone, "&No Frame", "No window frame");
+    menu->AppendRadioItem(ids.frameMovable, _("&Movable Frame"), _("Movable window frame"));
+    menu->AppendRadioItem(ids.frameStandard, _("Standard &Frame"), _("Standard window frame"));
+    menu->AppendRadioItem(ids.frameNone, _("&No Frame"), _("No window frame"));
     menu->AppendSeparator();
-    menu->AppendCheckItem(ids.stayOnTop, "Always on &Top", "Toggle window Always on Top status");
+    menu->AppendCheckItem(ids.stayOnTop, _("Always on &Top"),
+                          _("Toggle window Always on Top status"));
     menu->AppendSeparator();
     wxMenu* dates = new wxMenu();
-    dates->AppendRadioItem(ids.dateDmy, "&DD:MM:YY");
-    dates->AppendRadioItem(ids.dateMdy, "&MM:DD:YY");
-    dates->AppendRadioItem(ids.dateYmd, "&YY:MM:DD");
-    menu->AppendSubMenu(dates, "Date &Format...");
-    menu->Append(wxID_SAVE, "&Save Preferences", "Save Preferences");
-    menu->Append(wxID_REVERT_TO_SAVED, "&Reload Preferences", "Reload Saved Preferences");
-    menu->Append(ID_DEFAULT_PREFERENCES, "Default &Preferences",
-                 "Reset Preferences to Factory Defaults");
+    // TRANSLATORS: the order of day, month and year in the clock's date row.
+    dates->AppendRadioItem(ids.dateDmy, _("&DD:MM:YY"));
+    dates->AppendRadioItem(ids.dateMdy, _("&MM:DD:YY"));
+    dates->AppendRadioItem(ids.dateYmd, _("&YY:MM:DD"));
+    menu->AppendSubMenu(dates, _("Date &Format..."));
+    menu->Append(wxID_SAVE, _("&Save Preferences"), _("Save Preferences"));
+    menu->Append(wxID_REVERT_TO_SAVED, _("&Reload Preferences"), _("Reload Saved Preferences"));
+    menu->Append(ID_DEFAULT_PREFERENCES, _("Default &Preferences"),
+                 _("Reset Preferences to Factory Defaults"));
     menu->AppendSeparator();
-    menu->Append(ids.copyDateTime, "&Copy DateTime", "Copy date and time to clipboard in local format");
-    menu->Append(ids.copyIsoDateTime, "Copy &ISO DateTime",
-                 "Copy date and time to clipboard in ISO format");
+    menu->Append(ids.copyDateTime, _("&Copy DateTime"),
+                 _("Copy date and time to clipboard in local format"));
+    menu->Append(ids.copyIsoDateTime, _("Copy &ISO DateTime"),
+                 _("Copy date and time to clipboard in ISO format"));
     menu->AppendSeparator();
-    menu->Append(ids.stopwatch, "Stop&watch", "Open a Stopwatch window");
+    menu->Append(ids.stopwatch, _("Stop&watch"), _("Open a Stopwatch window"));
 }

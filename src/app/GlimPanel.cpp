@@ -100,11 +100,11 @@ wxMenu* GlimPanel::BuildContextMenu()
                                      ID_DATE_DMY, ID_DATE_MDY, ID_DATE_YMD, ID_COPY_DATETIME,
                                      ID_COPY_ISO_DATETIME, ID_STOPWATCH});
     menu->AppendSeparator();
-    menu->Append(wxID_ABOUT, "&About " + name + "...");
-    menu->Append(ID_CHECK_UPDATES, wxGetTranslation("Check for &Updates..."),
-                 wxGetTranslation("Check online for program updates"));
+    menu->Append(wxID_ABOUT, wxString::Format(_("&About %s..."), name));
+    menu->Append(ID_CHECK_UPDATES, _("Check for &Updates..."),
+                 _("Check online for program updates"));
     menu->AppendSeparator();
-    menu->Append(wxID_EXIT, "E&xit " + name);
+    menu->Append(wxID_EXIT, wxString::Format(_("E&xit %s"), name));
     return menu;
 }
 

@@ -3,6 +3,7 @@
 #include "app/MainFrame.h"
 #include "app/MyAppTraits.h"
 #include "app/ProgramIdentity.h"
+#include "app/UserLanguage.h"
 #include "app/WindowChrome.h"
 #include "common/AboutDialog.h"
 #include "common/ClipboardText.h"
@@ -23,9 +24,9 @@ MainApp::MainApp()
       m_version(ProgramIdentity::Version()),
       m_webPage(wxString::FromUTF8(VendorServer::ProductPage())),
       m_copyright(wxString::FromUTF8("Copyright \xC2\xA9 2026 Korvel Software")),
-      m_licence("This program is free software.\nUse it, copy it and share it freely."),
+      m_licence(wxTRANSLATE("This program is free software.\nUse it, copy it and share it freely.")),
       m_extraInfo(""),
-      m_imageCredit("Digit images rendered by the GlimClock tube generator")
+      m_imageCredit(wxTRANSLATE("Digit images rendered by the GlimClock tube generator"))
 {
 }
 
@@ -36,6 +37,13 @@ void MainApp::Identify()
     SetVendorDisplayName(m_vendor);
     SetAppName(m_name);
     SetAppDisplayName(m_name);
+    UserLanguage::Install(UserLanguage::CatalogFolders());
+}
+
+wxString MainApp::VersionLine() const
+{
+    // TRANSLATORS: the program's name and its version number.
+    return wxString::Format(_("%s version %s"), m_name, m_version);
 }
 
 bool MainApp::OnInit()
@@ -48,7 +56,7 @@ bool MainApp::OnInit()
 
     if (WindowChrome::HasInput())
     {
-        AboutDialog splash(frame, m_name, m_versionLine, m_copyright, m_licence, m_extraInfo,
+        AboutDialog splash(frame, m_name, VersionLine(), m_copyright, m_licence, m_extraInfo,
                            m_imageCredit);
         splash.m_splashMode = true;
         splash.ShowModal();

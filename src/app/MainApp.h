@@ -14,8 +14,12 @@ public:
     int OnExit() override;
     wxAppTraits* CreateTraits() override;
 
-    // Steps of start-up that name the program to the toolkit; tests run them too.
+    // Steps of start-up that name the program to the toolkit and choose the
+    // language it speaks; tests run them too.
     void Identify();
+
+    // The version line in the user's language.
+    wxString VersionLine() const;
 
     const wxString m_name;
     const wxString m_vendor;

@@ -97,8 +97,9 @@ void MainFrame::InstallTaskBarIcon()
     // The icon's menu works whether or not a tray shows it now: one may
     // start later, and the icon then appears in it.
     m_taskBarIcon->m_panel = m_panel;
-    if (!m_taskBarIcon->SetIcons(Resources::IconBundle("programicon"), wxGetApp().m_versionLine))
-        m_notifier.Show("Glimclock Warning", "Glimclock unable to set task bar icon.",
+    if (!m_taskBarIcon->SetIcons(Resources::IconBundle("programicon"),
+                                 wxGetApp().VersionLine()))
+        m_notifier.Show(_("Glimclock Warning"), _("Glimclock unable to set task bar icon."),
                         wxICON_WARNING);
 }
 
@@ -210,7 +211,7 @@ void MainFrame::OnExit(wxCommandEvent& WXUNUSED(event))
 void MainFrame::OnAbout(wxCommandEvent& WXUNUSED(event))
 {
     const MainApp& app = wxGetApp();
-    AboutDialog dlg(this, app.m_name, app.m_versionLine, app.m_copyright, app.m_licence,
+    AboutDialog dlg(this, app.m_name, app.VersionLine(), app.m_copyright, app.m_licence,
                     app.m_extraInfo, app.m_imageCredit);
     dlg.ShowModal();
 }
@@ -351,19 +352,19 @@ void MainFrame::CheckForUpdate(CheckUpdates& check)
     if (!check.GetVersion(app.m_name, latest))
     {
         if (!check.Abandoned())
-            wxLogMessage("%s", "No updates found.");
+            wxLogMessage("%s", _("No updates found."));
         return;
     }
     switch (VersionCompare::Compare(app.m_version.utf8_string(), latest.utf8_string()))
     {
         case VersionCompare::UP_TO_DATE:
-            wxLogMessage("%s is up to date.", app.m_name);
+            wxLogMessage(_("%s is up to date."), app.m_name);
             break;
         case VersionCompare::NEWER:
             OfferUpdate(latest);
             break;
         case VersionCompare::NOT_A_NUMBER:
-            wxLogMessage("%s", "No updates found.");
+            wxLogMessage("%s", _("No updates found."));
             break;
     }
 }
@@ -374,9 +375,9 @@ void MainFrame::OfferUpdate(const wxString& latest)
     wxMessageDialog question(
         this,
         wxString::Format(
-            "A newer version of %s (%s) is available.\n\nDo you want to go online to download it?\n",
+            _("A newer version of %s (%s) is available.\n\nDo you want to go online to download it?\n"),
             app.m_name, latest),
-        "Update Available", wxYES_NO);
+        _("Update Available"), wxYES_NO);
     question.SetIcon(Resources::Icon("programicon"));
     if (question.ShowModal() == wxID_YES)
         wxLaunchDefaultBrowser(app.m_webPage);
@@ -398,12 +399,12 @@ void MainFrame::SavePreferences()
         PreferencesStore::Save(m_panel->m_settings, WindowChrome::OuterRect(this));
     if (result == PreferencesStore::SAVED)
     {
-        m_notifier.Show("Glimclock", "Preferences saved.", wxICON_INFORMATION);
+        m_notifier.Show("Glimclock", _("Preferences saved."), wxICON_INFORMATION);
         return;
     }
     static const char* const kCodes[] = {"", "E1", "E2", "E3", "E4"};
     m_notifier.Show(wxGetApp().m_name,
-                    wxString::Format("Unable to save preferences. (%s)", kCodes[result]),
+                    wxString::Format(_("Unable to save preferences. (%s)"), kCodes[result]),
                     wxICON_WARNING);
 }
 
@@ -445,6 +446,6 @@ void MainFrame::OnDefaultPreferences(wxCommandEvent& WXUNUSED(event))
 
 void MainFrame::OnStopwatch(wxCommandEvent& WXUNUSED(event))
 {
-    StopwatchDlg dialog(this, "Stopwatch");
+    StopwatchDlg dialog(this, _("Stopwatch"));
     dialog.ShowModal();
 }

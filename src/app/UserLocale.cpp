@@ -2,7 +2,10 @@
 
 UserLocale::UserLocale()
 {
-    m_locale.Init(wxLANGUAGE_DEFAULT, wxLOCALE_LOAD_DEFAULT);
+    // The program's catalogs were chosen at start-up: the toolkit's catalog
+    // for this locale would join them, and speak another language where the
+    // user asked for English texts with local formats.
+    m_locale.Init(wxLANGUAGE_DEFAULT, wxLOCALE_DONT_LOAD_DEFAULT);
 }
 
 wxString UserLocale::ShortDateFormat() const

@@ -75,15 +75,17 @@ AboutDialog::AboutDialog(wxWindow* parent, const wxString& name, const wxString&
       m_buildLabel(nullptr),
       m_imagePanel(nullptr),
       m_okButton(nullptr),
-      m_buildString(wxString("  Build: Linux-unicode-") + ArchitectureWord() + extraBuild),
-      m_versionString(versionLine),
+      m_buildString("  " +
+                    wxString::Format(_("Build: %s"), "Linux-unicode-" + wxString(ArchitectureWord())) +
+                    extraBuild),
+      m_versionString(wxGetTranslation(versionLine)),
       m_copyrightString(copyright),
-      m_licenceString(licence),
-      m_creditString(imageCredit)
+      m_licenceString(wxGetTranslation(licence)),
+      m_creditString(wxGetTranslation(imageCredit))
 {
     CreateControls();
     SetIcons(Resources::IconBundle("programicon"));
-    SetTitle("About " + name + "...");
+    SetTitle(wxString::Format(_("About %s..."), name));
     m_splashTimer = std::make_unique<wxTimer>(this, ID_SPLASH_TIMER);
 }
 
@@ -114,7 +116,7 @@ void AboutDialog::CreateControls()
     const wxColour vendorBlue(0, 128, 255);
     const wxFont small = LabelFont(8, wxFONTWEIGHT_NORMAL);
     auto* vendorBox = new wxBoxSizer(wxVERTICAL);
-    vendorBox->Add(Label(panel, "by KORVEL SOFTWARE", vendorBlue, small), 0, wxBOTTOM, 5);
+    vendorBox->Add(Label(panel, _("by KORVEL SOFTWARE"), vendorBlue, small), 0, wxBOTTOM, 5);
     vendorBox->Add(Label(panel, wxString::FromUTF8(VendorServer::Host()), vendorBlue, small), 0, wxBOTTOM, 5);
     m_copyrightLabel = Label(panel, m_copyrightString, vendorBlue, small);
     vendorBox->Add(m_copyrightLabel, 0, wxBOTTOM, 0);

@@ -3,6 +3,7 @@
 #include "common/VendorServer.h"
 #include "common/VersionFile.h"
 
+#include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/url.h>
 
@@ -91,22 +92,22 @@ void CheckUpdates::ErrorMessageWxURL(const wxURL& url, wxString address)
     switch (url.GetError())
     {
         case wxURL_SNTXERR:
-            wxLogError("Syntax error in the URL string: %s", address);
+            wxLogError(_("Syntax error in the URL string: %s"), address);
             break;
         case wxURL_NOPROTO:
-            wxLogError("Found no protocol which can get this URL: %s", address);
+            wxLogError(_("Found no protocol which can get this URL: %s"), address);
             break;
         case wxURL_NOHOST:
-            wxLogError("A valid host name is required for this protocol: %s", address);
+            wxLogError(_("A valid host name is required for this protocol: %s"), address);
             break;
         case wxURL_NOPATH:
-            wxLogError("A valid path is required for this protocol: %s", address);
+            wxLogError(_("A valid path is required for this protocol: %s"), address);
             break;
         case wxURL_CONNERR:
-            wxLogError("Connection error: %s", address);
+            wxLogError(_("Connection error: %s"), address);
             break;
         case wxURL_PROTOERR:
-            wxLogError("An error occurred during negotiation: %s", address);
+            wxLogError(_("An error occurred during negotiation: %s"), address);
             break;
         default:
             break;

@@ -46,8 +46,11 @@ StopwatchDlg::StopwatchDlg(wxWindow* parent, const wxString& title, StopwatchSta
 
     wxBoxSizer* main = new wxBoxSizer(wxHORIZONTAL);
     wxBoxSizer* left = new wxBoxSizer(wxVERTICAL);
-    m_btnStart = AddButton(left, ID_SW_START, "&S", "Start/Run");
-    m_btnPause = AddButton(left, ID_SW_PAUSE, "&P", "Pause Display/Lap Time");
+    // TRANSLATORS: each button shows one letter, the first of its tooltip.
+    m_btnStart = AddButton(left, ID_SW_START, wxGETTEXT_IN_CONTEXT("stopwatch", "&S"),
+                           _("Start/Run"));
+    m_btnPause = AddButton(left, ID_SW_PAUSE, wxGETTEXT_IN_CONTEXT("stopwatch", "&P"),
+                           _("Pause Display/Lap Time"));
     main->Add(left, 0, wxEXPAND, 0);
 
     m_display = new StopwatchPanel(this);
@@ -55,8 +58,10 @@ StopwatchDlg::StopwatchDlg(wxWindow* parent, const wxString& title, StopwatchSta
     main->Add(m_display, 1, wxEXPAND | wxALL, 0);
 
     wxBoxSizer* right = new wxBoxSizer(wxVERTICAL);
-    m_btnClear = AddButton(right, ID_SW_CLEAR, "&C", "Clear/Reset");
-    m_btnHalt = AddButton(right, ID_SW_HALT, "&H", "Halt/Stop Clock");
+    m_btnClear = AddButton(right, ID_SW_CLEAR, wxGETTEXT_IN_CONTEXT("stopwatch", "&C"),
+                           _("Clear/Reset"));
+    m_btnHalt = AddButton(right, ID_SW_HALT, wxGETTEXT_IN_CONTEXT("stopwatch", "&H"),
+                          _("Halt/Stop Clock"));
     main->Add(right, 0, wxEXPAND, 0);
 
     SetSizer(main);

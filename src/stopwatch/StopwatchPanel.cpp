@@ -17,7 +17,8 @@ wxEND_EVENT_TABLE()
 StopwatchPanel::StopwatchPanel(wxWindow* parent) : PlotPanel(parent), m_popupMenu(nullptr)
 {
     m_popupMenu = new wxMenu();
-    m_popupMenu->Append(ID_SW_COPY_DISPLAY, "&Copy Display", "Copy display time to clipboard");
+    m_popupMenu->Append(ID_SW_COPY_DISPLAY, _("&Copy Display"),
+                        _("Copy display time to clipboard"));
 }
 
 StopwatchPanel::~StopwatchPanel()

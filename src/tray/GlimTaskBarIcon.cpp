@@ -178,7 +178,7 @@ wxMenu* GlimTaskBarIcon::CreatePopupMenu()
                ID_TRAY_DATE_DMY, ID_TRAY_DATE_MDY, ID_TRAY_DATE_YMD, ID_TRAY_COPY_DATETIME,
                ID_TRAY_COPY_ISO_DATETIME, ID_TRAY_STOPWATCH});
     menu->AppendSeparator();
-    menu->Append(wxID_EXIT, "E&xit " + wxGetApp().m_name);
+    menu->Append(wxID_EXIT, wxString::Format(_("E&xit %s"), wxGetApp().m_name));
     return menu;
 }
 

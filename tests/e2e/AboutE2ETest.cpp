@@ -1,11 +1,9 @@
 #include "ClockMenu.h"
 #include "ClockProcess.h"
 #include "Desktop.h"
+#include "XView.h"
 
 #include <gtest/gtest.h>
-
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
 
 #include <cstdlib>
 #include <functional>
@@ -51,113 +49,6 @@ unsigned long OpenAbout(ClockProcess& clock, unsigned long window)
     return about;
 }
 }  // namespace
-
-// Looks at the desktop through Xlib directly: the splash is up for only a
-// second, too short to rely on starting tools while a loaded machine runs it.
-class XView
-{
-public:
-    XView() : m_display(XOpenDisplay(nullptr)), m_previous(XSetErrorHandler(Ignore)) {}
-    ~XView()
-    {
-        XSetErrorHandler(m_previous);
-        if (m_display)
-            XCloseDisplay(m_display);
-    }
-
-    // The viewable top-level window of the process with this title, or 0.
-    unsigned long Find(pid_t pid, const std::string& title)
-    {
-        if (!m_display)
-            return 0;
-        const Window root = DefaultRootWindow(m_display);
-        // Window managers put each client into a frame of their own.
-        for (Window frame : Children(root))
-        {
-            if (Matches(frame, pid, title))
-                return frame;
-            for (Window client : Children(frame))
-                if (Matches(client, pid, title))
-                    return client;
-        }
-        return 0;
-    }
-
-    struct Placement
-    {
-        int x = 0, y = 0, width = 0, height = 0;  // the client area on the screen
-        std::vector<long> extents;               // the frame: left, right, top, bottom
-    };
-    Placement Place(unsigned long window)
-    {
-        Placement p;
-        XWindowAttributes a;
-        Window child;
-        if (!XGetWindowAttributes(m_display, window, &a) ||
-            !XTranslateCoordinates(m_display, window, DefaultRootWindow(m_display), 0, 0, &p.x,
-                                   &p.y, &child))
-            return p;
-        p.width = a.width;
-        p.height = a.height;
-        for (long v : Cardinals(window, "_NET_FRAME_EXTENTS"))
-            p.extents.push_back(v);
-        return p;
-    }
-
-    int ScreenWidth() const { return m_display ? DisplayWidth(m_display, 0) : 0; }
-    int ScreenHeight() const { return m_display ? DisplayHeight(m_display, 0) : 0; }
-
-private:
-    static int Ignore(Display*, XErrorEvent*) { return 0; }
-
-    std::vector<Window> Children(Window w)
-    {
-        std::vector<Window> out;
-        Window root, parent, *children = nullptr;
-        unsigned int n = 0;
-        if (XQueryTree(m_display, w, &root, &parent, &children, &n) && children)
-        {
-            out.assign(children, children + n);
-            XFree(children);
-        }
-        return out;
-    }
-
-    std::vector<long> Cardinals(Window w, const char* property)
-    {
-        std::vector<long> out;
-        Atom type;
-        int format;
-        unsigned long count, after;
-        unsigned char* data = nullptr;
-        if (XGetWindowProperty(m_display, w, XInternAtom(m_display, property, False), 0, 16, False,
-                               XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
-            data)
-        {
-            if (format == 32)
-                out.assign(reinterpret_cast<long*>(data), reinterpret_cast<long*>(data) + count);
-            XFree(data);
-        }
-        return out;
-    }
-
-    bool Matches(Window w, pid_t pid, const std::string& title)
-    {
-        XWindowAttributes a;
-        if (!XGetWindowAttributes(m_display, w, &a) || a.map_state != IsViewable)
-            return false;
-        char* name = nullptr;
-        if (!XFetchName(m_display, w, &name) || !name)
-            return false;
-        const bool same = title == name;
-        XFree(name);
-        const std::vector<long> owner = Cardinals(w, "_NET_WM_PID");
-        return same && owner.size() == 1 && owner[0] == pid;
-    }
-
-    Display* m_display;
-    XErrorHandler m_previous;
-};
 
 TEST(About, SplashComesCentredWithoutButtonBeforeTheClockAndGoesAfterASecond)
 {

@@ -168,13 +168,15 @@ TEST(Menu, CopyDateTimeFollowsTheUsersLocale)
 {
     std::string texts[2];
     const char* const locales[2] = {"en_US.UTF-8", "de_DE.UTF-8"};
+    // "&Copy DateTime", and in German "Datum und Uhrzeit &kopieren".
+    const char* const keys[2] = {"c", "k"};
     for (int i = 0; i < 2; ++i)
     {
         SCOPED_TRACE(locales[i]);
         ClockProcess clock({std::string("LANG=") + locales[i], std::string("LC_ALL=") + locales[i]});
         const unsigned long w = clock.Window();
         ASSERT_NE(0u, w) << clock.ErrorOutput();
-        const Copied copied = CopyWith(clock, w, "c");  // &Copy DateTime
+        const Copied copied = CopyWith(clock, w, keys[i]);
         texts[i] = copied.text;
         // The locale's own date and time form, of a moment read once.
         const std::set<std::string> expected =
@@ -189,7 +191,7 @@ TEST(Menu, CopyDateTimeFollowsTheUsersLocale)
 
 TEST(Menu, CopyDateTimeWithALocaleNotInstalledStillCopiesQuietly)
 {
-    ClockProcess clock({"LANG=fr_FR.UTF-8", "LC_ALL=fr_FR.UTF-8"});
+    ClockProcess clock({"LANG=pt_BR.UTF-8", "LC_ALL=pt_BR.UTF-8"});
     const unsigned long w = clock.Window();
     ASSERT_NE(0u, w) << clock.ErrorOutput();
     const Copied copied = CopyWith(clock, w, "c");

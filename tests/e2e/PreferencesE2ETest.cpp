@@ -127,7 +127,8 @@ constexpr int kTwoRowsAt398 = 164;
 
 TEST(PreferencesE2E, SaveWritesTheWindowAndNotifies)
 {
-    ClockProcess clock({"LC_ALL=de_DE.UTF-8"});
+    // German formats, English texts.
+    ClockProcess clock({"LC_ALL=de_DE.UTF-8", "LANGUAGE=en"});
     const unsigned long w = clock.Window();
     ASSERT_NE(0u, w) << clock.ErrorOutput();
     Resize(w, 150, 120, 398, kTwoRowsAt398);
@@ -236,7 +237,8 @@ TEST(PreferencesE2E, ReloadBringsBackTheSavedWindow)
 // The menus show Ctrl+S beside "&Save Preferences".
 TEST(PreferencesE2E, CtrlSSavesAsTheMenuDoes)
 {
-    ClockProcess clock({"LC_ALL=de_DE.UTF-8"});
+    // German formats, English texts.
+    ClockProcess clock({"LC_ALL=de_DE.UTF-8", "LANGUAGE=en"});
     const unsigned long w = clock.Window();
     ASSERT_NE(0u, w) << clock.ErrorOutput();
     e2e::Run("xdotool windowactivate --sync " + std::to_string(w));

@@ -223,7 +223,8 @@ void WalkEveryRoute(bool fromTray)
     PortLock lock(kPort);
     LoopbackServer server(kPort);
     ASSERT_TRUE(server.Ok()) << "port " << kPort << " is taken";
-    ClockProcess clock({std::string("LC_ALL=") + kLocale});
+    // German formats, English texts.
+    ClockProcess clock({std::string("LC_ALL=") + kLocale, "LANGUAGE=en"});
     const unsigned long w = clock.Window();
     ASSERT_NE(0u, w) << clock.ErrorOutput();
     if (fromTray)

@@ -133,7 +133,8 @@ TEST(Tray, SettingsChosenInTheTrayRestyleTheClock)
 
 TEST(Tray, CopyGivesTheContextMenusTexts)
 {
-    ClockProcess clock({"LC_ALL=de_DE.UTF-8"});
+    // German formats, English texts.
+    ClockProcess clock({"LC_ALL=de_DE.UTF-8", "LANGUAGE=en"});
     const unsigned long w = clock.Window();
     ASSERT_NE(0u, w) << clock.ErrorOutput();
     ASSERT_NE(0u, TrayMenu::Icon());

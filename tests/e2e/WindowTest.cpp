@@ -329,7 +329,7 @@ TEST(Window, StartsWithoutDialogAndDrawsInEveryLocale)
 {
     const char* const locales[] = {
         "C", "en_US.UTF-8", "de_DE.UTF-8", "ja_JP.UTF-8",
-        "fr_FR.UTF-8",  // a known language whose locale is not generated here
+        "pt_BR.UTF-8",  // a known language whose locale is not generated here
         "xx_XX.UTF-8",  // no such language at all
     };
     for (const char* locale : locales)

@@ -315,7 +315,7 @@ TEST_F(LabelOnGradientTest, AlignmentBitsPlaceEveryLine)
 AboutDialog* MakeAbout(const wxString& extraBuild, const wxString& credit)
 {
     const MainApp& app = wxGetApp();
-    return new AboutDialog(nullptr, app.m_name, app.m_versionLine, app.m_copyright, app.m_licence,
+    return new AboutDialog(nullptr, app.m_name, app.VersionLine(), app.m_copyright, app.m_licence,
                            extraBuild, credit);
 }
 

@@ -425,7 +425,7 @@ TEST_F(FormatLocalDateTimeTest, FollowsTheUsersLocale)
 TEST_F(FormatLocalDateTimeTest, LocaleNotInstalledGivesTextAndNoMessage)
 {
     std::vector<wxString> logged;
-    const wxString text = FormatUnder("fr_FR.UTF-8", &logged);
+    const wxString text = FormatUnder("pt_BR.UTF-8", &logged);
     EXPECT_FALSE(text.empty());
     EXPECT_TRUE(text.Contains("2024")) << text;
     EXPECT_TRUE(logged.empty()) << logged.front();

@@ -39,7 +39,7 @@ TEST(LocaleDateOrder, FollowsTheUsersLocaleQuietly)
         {"de_DE.UTF-8", DATE_DMY},   // %d.%m.%Y
         {"ja_JP.UTF-8", DATE_YMD},   // %Y年%m月%d日
         {"xx_XX.UTF-8", DATE_MDY},   // not installed: the C locale's rules
-        {"fr_FR.UTF-8", DATE_MDY},   // a real language, but not generated here
+        {"pt_BR.UTF-8", DATE_MDY},   // a real language, but not generated here
     };
     const std::string before = std::setlocale(LC_ALL, nullptr);
     for (const auto& c : cases)

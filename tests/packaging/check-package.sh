@@ -21,6 +21,7 @@ check() {  # check DESCRIPTION command...
 }
 
 ICON_SIZES="16 24 32 48 64 128 256"
+LANGUAGES=$(grep -v '^#' "$source_dir/po/LINGUAS")
 
 # Every file the desktop looks for, relative to the prefix.
 expected_files() {
@@ -31,6 +32,7 @@ expected_files() {
     echo share/man/man1/glimclock.1.gz
     echo share/doc/glimclock/copyright
     echo share/doc/glimclock/changelog.gz
+    for l in $LANGUAGES; do echo "share/locale/$l/LC_MESSAGES/glimclock.mo"; done
 }
 
 # The manual page reads cleanly and names the options and both places of the
@@ -88,6 +90,16 @@ check_tree() {
     done
 
     check "metadata validates" appstreamcli validate --no-net "$p/share/metainfo/glimclock.metainfo.xml"
+    # Each language the program speaks: its catalog, and the desktop's texts.
+    for l in $LANGUAGES; do
+        msgunfmt "$p/share/locale/$l/LC_MESSAGES/glimclock.mo" 2>/dev/null | grep -q "^\"Language: $l\\\\n\"$" ||
+            fail "share/locale/$l/LC_MESSAGES/glimclock.mo is not the $l catalog"
+        for key in GenericName Comment Keywords; do
+            [ -n "$(desktop_key "$desktop" "$key\\[$l\\]")" ] || fail "desktop entry has no $key[$l]"
+        done
+        grep -q "<summary xml:lang=\"$l\">" "$p/share/metainfo/glimclock.metainfo.xml" ||
+            fail "metadata has no $l summary"
+    done
     # The metadata launches the installed desktop entry.
     local launchable
     launchable=$(sed -n 's|.*<launchable type="desktop-id">\(.*\)</launchable>.*|\1|p' \
