@@ -316,8 +316,8 @@ TEST(PreferencesE2E, StartsInSightWhereverItWasSaved)
         {"in the bottom right corner", 0, {1200, 1034, 400, 166}, {1200, 1034, 400, 166}},
         {"partly past the bottom right corner", 0, {1450, 1150, 400, 166},
          {1200, 1034, 400, 166}},
-        {"partly past the bottom right corner, no frame", 2, {1450, 1150, 400, 164},
-         {1200, 1036, 400, 164}},
+        {"partly past the bottom right corner, no frame", 2, {1450, 1150, 400, 166},
+         {1200, 1034, 400, 166}},
         // The face alone in sight is not enough: the title bar is what the
         // window is dragged by.
         {"title bar above the top", 0, {300, -20, 400, 166}, {300, 0, 400, 166}},
