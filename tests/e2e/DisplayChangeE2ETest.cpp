@@ -73,34 +73,37 @@ TEST(DisplayChange, ClockOnAMonitorThatGoesAwayComesBackIntoSight)
     ASSERT_TRUE(Xrandr("--output DUMMY1 --mode 1024x768 --right-of DUMMY0"));
     ASSERT_TRUE(WaitFor([] { return Monitors() == 2; }));
 
-    // Saved on the second monitor: kept to the pixel there.
+    // Saved on the second monitor, two rows of tubes under openbox's title
+    // bar: kept to the pixel there.
     const std::string file =
         "[INIT]\nAlwaysOnTop=1\nSmallFrame=0\nDateFormat=0\nWindowLeft=1900\nWindowTop=300\n"
-        "WindowRight=2300\nWindowBottom=466\n";
+        "WindowRight=2300\nWindowBottom=485\n";
     fs::create_directories(fs::path(ConfigPath()).parent_path());
     std::ofstream(ConfigPath(), std::ios::binary) << file;
     ClockProcess clock;
     const unsigned long w = clock.Window();
     ASSERT_NE(0u, w) << clock.ErrorOutput();
-    EXPECT_TRUE(WaitFor([&] { return At(w, 1900, 300, 400, 166); })) << Text(Outer(w));
+    EXPECT_TRUE(WaitFor([&] { return At(w, 1900, 300, 400, 185); })) << Text(Outer(w));
     Sleep(500);
-    ASSERT_TRUE(At(w, 1900, 300, 400, 166)) << Text(Outer(w));
+    ASSERT_TRUE(At(w, 1900, 300, 400, 185)) << Text(Outer(w));
+    // Only the clock in the pictures, not the tray's warning.
+    e2e::Run("dunstctl close-all");
     Screenshot(RootWindowId(), "monitor-gone-before.png");
 
     // The second monitor is unplugged: the least move onto the first.
     ASSERT_TRUE(Xrandr("--output DUMMY1 --off"));
-    EXPECT_TRUE(WaitFor([&] { return At(w, 1200, 300, 400, 166); })) << Text(Outer(w));
+    EXPECT_TRUE(WaitFor([&] { return At(w, 1200, 300, 400, 185); })) << Text(Outer(w));
     Screenshot(RootWindowId(), "monitor-gone-after.png");
 
     // The resolution drops under a clock in the bottom right corner.
     e2e::Run("xdotool windowmove " + std::to_string(w) + " 1150 1000");
-    ASSERT_TRUE(WaitFor([&] { return At(w, 1150, 1000, 400, 166); })) << Text(Outer(w));
+    ASSERT_TRUE(WaitFor([&] { return At(w, 1150, 1000, 400, 185); })) << Text(Outer(w));
     ASSERT_TRUE(Xrandr("--output DUMMY0 --mode 1280x800"));
-    EXPECT_TRUE(WaitFor([&] { return At(w, 880, 634, 400, 166); })) << Text(Outer(w));
+    EXPECT_TRUE(WaitFor([&] { return At(w, 880, 615, 400, 185); })) << Text(Outer(w));
     Screenshot(RootWindowId(), "resolution-drop-after.png");
 
     Sleep(500);
-    EXPECT_TRUE(At(w, 880, 634, 400, 166)) << Text(Outer(w));
+    EXPECT_TRUE(At(w, 880, 615, 400, 185)) << Text(Outer(w));
     EXPECT_TRUE(clock.Running());
     EXPECT_EQ(file, ReadFile(ConfigPath())) << "the preferences change only when saved";
 }
