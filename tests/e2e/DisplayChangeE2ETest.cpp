@@ -29,17 +29,6 @@ std::string ReadFile(const std::string& path)
     return ss.str();
 }
 
-// The window with what the window manager draws around it, as the program
-// saves it.
-Geometry Outer(unsigned long window)
-{
-    const Geometry g = ClientGeometry(window);
-    const std::vector<int> e = FrameExtents(window);  // left, right, top, bottom
-    if (e.size() != 4)
-        return {};
-    return {g.x - e[0], g.y - e[2], g.width + e[0] + e[1], g.height + e[2] + e[3]};
-}
-
 std::string Text(const Geometry& g)
 {
     return std::to_string(g.x) + "," + std::to_string(g.y) + " " + std::to_string(g.width) + "x" +
@@ -48,7 +37,7 @@ std::string Text(const Geometry& g)
 
 bool At(unsigned long window, int x, int y, int width, int height)
 {
-    const Geometry o = Outer(window);
+    const Geometry o = OuterGeometry(window);
     return o.x == x && o.y == y && o.width == width && o.height == height;
 }
 
@@ -83,27 +72,27 @@ TEST(DisplayChange, ClockOnAMonitorThatGoesAwayComesBackIntoSight)
     ClockProcess clock;
     const unsigned long w = clock.Window();
     ASSERT_NE(0u, w) << clock.ErrorOutput();
-    EXPECT_TRUE(WaitFor([&] { return At(w, 1900, 300, 400, 185); })) << Text(Outer(w));
+    EXPECT_TRUE(WaitFor([&] { return At(w, 1900, 300, 400, 185); })) << Text(OuterGeometry(w));
     Sleep(500);
-    ASSERT_TRUE(At(w, 1900, 300, 400, 185)) << Text(Outer(w));
+    ASSERT_TRUE(At(w, 1900, 300, 400, 185)) << Text(OuterGeometry(w));
     // Only the clock in the pictures, not the tray's warning.
     e2e::Run("dunstctl close-all");
     Screenshot(RootWindowId(), "monitor-gone-before.png");
 
     // The second monitor is unplugged: the least move onto the first.
     ASSERT_TRUE(Xrandr("--output DUMMY1 --off"));
-    EXPECT_TRUE(WaitFor([&] { return At(w, 1200, 300, 400, 185); })) << Text(Outer(w));
+    EXPECT_TRUE(WaitFor([&] { return At(w, 1200, 300, 400, 185); })) << Text(OuterGeometry(w));
     Screenshot(RootWindowId(), "monitor-gone-after.png");
 
     // The resolution drops under a clock in the bottom right corner.
     e2e::Run("xdotool windowmove " + std::to_string(w) + " 1150 1000");
-    ASSERT_TRUE(WaitFor([&] { return At(w, 1150, 1000, 400, 185); })) << Text(Outer(w));
+    ASSERT_TRUE(WaitFor([&] { return At(w, 1150, 1000, 400, 185); })) << Text(OuterGeometry(w));
     ASSERT_TRUE(Xrandr("--output DUMMY0 --mode 1280x800"));
-    EXPECT_TRUE(WaitFor([&] { return At(w, 880, 615, 400, 185); })) << Text(Outer(w));
+    EXPECT_TRUE(WaitFor([&] { return At(w, 880, 615, 400, 185); })) << Text(OuterGeometry(w));
     Screenshot(RootWindowId(), "resolution-drop-after.png");
 
     Sleep(500);
-    EXPECT_TRUE(At(w, 880, 615, 400, 185)) << Text(Outer(w));
+    EXPECT_TRUE(At(w, 880, 615, 400, 185)) << Text(OuterGeometry(w));
     EXPECT_TRUE(clock.Running());
     EXPECT_EQ(file, ReadFile(ConfigPath())) << "the preferences change only when saved";
 }

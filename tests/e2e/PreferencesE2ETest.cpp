@@ -44,15 +44,9 @@ void WriteConfig(const std::string& contents)
     std::ofstream(ConfigPath(), std::ios::binary) << contents;
 }
 
-// The window with what the window manager draws around it, as the program
-// saves it.
 Geometry Outer(unsigned long window)
 {
-    Geometry g = ClientGeometry(window);
-    const std::vector<int> e = FrameExtents(window);  // left, right, top, bottom
-    if (e.size() != 4)
-        return {};
-    return {g.x - e[0], g.y - e[2], g.width + e[0] + e[1], g.height + e[2] + e[3]};
+    return OuterGeometry(window);
 }
 
 std::string Text(const Geometry& g)
