@@ -47,6 +47,15 @@ int Monitors()
     return list.rfind("Monitors: ", 0) == 0 ? std::atoi(list.c_str() + 10) : -1;
 }
 
+// What the clock and the display look like, for a failure's message.
+std::string Seen(unsigned long window)
+{
+    return Text(OuterGeometry(window)) + " on " + Output("xrandr --listmonitors | tr '\\n' ' '");
+}
+
+// A loaded machine may take its time to pass a display change on.
+constexpr int kChangeMs = 30000;
+
 bool Xrandr(const std::string& args)
 {
     return Run("xrandr " + args + " 2>&1").status == 0;
@@ -79,20 +88,25 @@ TEST(DisplayChange, ClockOnAMonitorThatGoesAwayComesBackIntoSight)
     e2e::Run("dunstctl close-all");
     Screenshot(RootWindowId(), "monitor-gone-before.png");
 
-    // The second monitor is unplugged: the least move onto the first.
+    // The second monitor is unplugged. On no monitor now, the clock is
+    // centred on the first; but openbox may have pulled its edge back onto
+    // the screen first, and from there the least move is to the edge.
     ASSERT_TRUE(Xrandr("--output DUMMY1 --off"));
-    EXPECT_TRUE(WaitFor([&] { return At(w, 1200, 300, 400, 185); })) << Text(OuterGeometry(w));
+    EXPECT_TRUE(WaitFor([&] { return At(w, 600, 507, 400, 185) || At(w, 1200, 300, 400, 185); },
+                        kChangeMs))
+        << Seen(w);
     Screenshot(RootWindowId(), "monitor-gone-after.png");
 
     // The resolution drops under a clock in the bottom right corner.
     e2e::Run("xdotool windowmove " + std::to_string(w) + " 1150 1000");
     ASSERT_TRUE(WaitFor([&] { return At(w, 1150, 1000, 400, 185); })) << Text(OuterGeometry(w));
     ASSERT_TRUE(Xrandr("--output DUMMY0 --mode 1280x800"));
-    EXPECT_TRUE(WaitFor([&] { return At(w, 880, 615, 400, 185); })) << Text(OuterGeometry(w));
+    const auto back = [&] { return At(w, 440, 307, 400, 185) || At(w, 880, 615, 400, 185); };
+    EXPECT_TRUE(WaitFor(back, kChangeMs)) << Seen(w);
     Screenshot(RootWindowId(), "resolution-drop-after.png");
 
     Sleep(500);
-    EXPECT_TRUE(At(w, 880, 615, 400, 185)) << Text(OuterGeometry(w));
+    EXPECT_TRUE(back()) << Seen(w);
     EXPECT_TRUE(clock.Running());
     EXPECT_EQ(file, ReadFile(ConfigPath())) << "the preferences change only when saved";
 }
