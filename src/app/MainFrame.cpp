@@ -4,6 +4,7 @@
 #include "app/FrameChrome.h"
 #include "app/GlimPanel.h"
 #include "app/MainApp.h"
+#include "app/MonitorFit.h"
 #include "app/PreferencesStore.h"
 #include "app/WindowChrome.h"
 #include "common/AboutDialog.h"
@@ -59,6 +60,7 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_MENU(wxID_SAVE, MainFrame::OnSave)
     EVT_MENU(wxID_REVERT_TO_SAVED, MainFrame::OnLoad)
     EVT_SIZE(MainFrame::OnSize)
+    EVT_DISPLAY_CHANGED(MainFrame::OnDisplayChanged)
 wxEND_EVENT_TABLE()
 
 MainFrame::MainFrame()
@@ -69,7 +71,8 @@ MainFrame::MainFrame()
       m_versionFile(wxString::FromUTF8(VendorServer::VersionFile())),
       m_updateCheck(nullptr),
       m_closeAfterCheck(false),
-      m_centre(CENTRE_NONE)
+      m_centre(CENTRE_NONE),
+      m_monitorWatch(this)
 {
     m_timer.SetOwner(this, ID_CLOCK_TIMER);
     if (!CreateControls())
@@ -306,6 +309,29 @@ void MainFrame::OnSize(wxSizeEvent& event)
         Centre(wxBOTH);
     }
     event.Skip();
+}
+
+// A clock on a monitor that went away comes back where it can be seen.
+void MainFrame::OnDisplayChanged(wxDisplayChangedEvent& event)
+{
+    KeepInSight();
+    event.Skip();
+}
+
+void MainFrame::KeepInSight()
+{
+    // A window not yet shown takes the place loading the preferences gave it.
+    if (!IsShown())
+        return;
+    const wxRect outer = WindowChrome::OuterRect(this);
+    const MonitorFit::Rect now{outer.x, outer.y, outer.width, outer.height};
+    const MonitorFit::Rect fit = MonitorFit::Place(now, MonitorWatch::Monitors());
+    if (fit == now)
+        return;
+    if (fit.width != now.width || fit.height != now.height)
+        WindowChrome::SetOuterSize(this, fit.width, fit.height,
+                                   FrameChrome::For(m_appliedFrameStyle).managerFrame);
+    Move(fit.x, fit.y);
 }
 
 wxDateTime MainFrame::Now() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ModalDialogs.h"
+#include "app/MonitorWatch.h"
 #include "app/Notifier.h"
 #include "display/TubeImageSet.h"
 
@@ -50,6 +51,7 @@ private:
     void CheckForUpdate(CheckUpdates& check);
     void OfferUpdate(const wxString& latest);
     wxSize Decorations() const;
+    void KeepInSight();
 
     void OnExit(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
@@ -65,6 +67,7 @@ private:
     void OnSave(wxCommandEvent& event);
     void OnDefaultPreferences(wxCommandEvent& event);
     void OnSize(wxSizeEvent& event);
+    void OnDisplayChanged(wxDisplayChangedEvent& event);
 
     std::function<wxDateTime()> m_clock;
     Notifier m_notifier;
@@ -82,6 +85,8 @@ private:
     };
     Centring m_centre;
     wxSize m_centredFrame;
+
+    MonitorWatch m_monitorWatch;
 
     wxDECLARE_EVENT_TABLE();
 };

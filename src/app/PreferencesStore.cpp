@@ -2,6 +2,7 @@
 
 #include "app/FrameChrome.h"
 #include "app/MainApp.h"
+#include "app/MonitorWatch.h"
 #include "app/PreferencesFile.h"
 #include "app/WindowChrome.h"
 
@@ -53,6 +54,33 @@ std::unique_ptr<wxFileConfig> OpenStore(const PreferencesPlace& place)
     const MainApp& app = wxGetApp();
     return PreferencesFile::Open(app.m_name, app.m_vendor, PreferencesFile::ReadFrom(place));
 }
+
+// A place saved while another monitor was attached, or before a change of
+// resolution, may lie where no monitor is now: the window comes back into
+// sight. Sizes are outer sizes, as saved, so frames reported late or not at
+// all do not matter. What needs no change is kept as it was, -1 included.
+PreferencesFile::Place InSight(PreferencesFile::Place place, wxTopLevelWindow* frame)
+{
+    if (place.left == -1 && place.top == -1)
+        return place;  // where the window manager puts it
+    const wxRect current = WindowChrome::OuterRect(frame);
+    const bool sized = place.width > 0 && place.height > 0;
+    const MonitorFit::Rect saved{place.left != -1 ? place.left : current.x,
+                                 place.top != -1 ? place.top : current.y,
+                                 sized ? place.width : current.width,
+                                 sized ? place.height : current.height};
+    const MonitorFit::Rect fit = MonitorFit::Place(saved, MonitorWatch::Monitors());
+    if (fit.x != saved.x)
+        place.left = fit.x;
+    if (fit.y != saved.y)
+        place.top = fit.y;
+    if (fit.width != saved.width || fit.height != saved.height)
+    {
+        place.width = fit.width;
+        place.height = fit.height;
+    }
+    return place;
+}
 }  // namespace
 
 void PreferencesStore::Load(ClockSettings& settings, wxTopLevelWindow* frame)
@@ -63,7 +91,7 @@ void PreferencesStore::Load(ClockSettings& settings, wxTopLevelWindow* frame)
         OpenStore(PreferencesFile::Here(wxGetApp().m_name));
     if (!store)
         return;
-    const PreferencesFile::Place place = PreferencesFile::Read(*store, settings);
+    const PreferencesFile::Place place = InSight(PreferencesFile::Read(*store, settings), frame);
 
     frame->Move(place.left, place.top, wxSIZE_USE_EXISTING);
     // A window manager may ignore the position of a window not yet shown.

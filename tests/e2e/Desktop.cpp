@@ -142,6 +142,15 @@ std::vector<int> FrameExtents(unsigned long window)
     return std::vector<int>(numbers.begin(), numbers.end());
 }
 
+Geometry OuterGeometry(unsigned long window)
+{
+    const Geometry g = ClientGeometry(window);
+    const std::vector<int> e = FrameExtents(window);  // left, right, top, bottom
+    if (e.size() != 4)
+        return {};
+    return {g.x - e[0], g.y - e[2], g.width + e[0] + e[1], g.height + e[2] + e[3]};
+}
+
 Image Capture(unsigned long window)
 {
     Image image;

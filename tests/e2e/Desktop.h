@@ -46,6 +46,9 @@ Geometry ClientGeometry(unsigned long window);  // client area, screen coordinat
 Geometry ManagerFrameGeometry(unsigned long window);
 
 std::vector<int> FrameExtents(unsigned long window);  // left, right, top, bottom
+// The window with what the window manager draws around it, as the program
+// saves it (from the frame extents; all zero without them).
+Geometry OuterGeometry(unsigned long window);
 unsigned long ParentOf(unsigned long window);  // 0: none
 unsigned long RootWindowId();
 

@@ -45,15 +45,9 @@ void WriteConfig(const std::string& contents)
     std::ofstream(ConfigPath(), std::ios::binary) << contents;
 }
 
-// The window with what the window manager draws around it, as the program
-// saves it.
 Geometry Outer(unsigned long window)
 {
-    Geometry g = ClientGeometry(window);
-    const std::vector<int> e = FrameExtents(window);  // left, right, top, bottom
-    if (e.size() != 4)
-        return {};
-    return {g.x - e[0], g.y - e[2], g.width + e[0] + e[1], g.height + e[2] + e[3]};
+    return OuterGeometry(window);
 }
 
 std::string Text(const Geometry& g)
@@ -271,6 +265,101 @@ TEST(PreferencesE2E, StartsAtTheSavedPlace)
     EXPECT_EQ(120, o.x);
     EXPECT_EQ(90, o.y);
     EXPECT_EQ(400, o.width);
+}
+
+namespace
+{
+// A saved place as the program writes it: a negative left or top edge is
+// not subtracted when the file is read, so its far edge holds the size.
+std::string SavedPlace(int frameStyle, const Geometry& outer)
+{
+    const int right = outer.x < 0 ? outer.width : outer.x + outer.width;
+    const int bottom = outer.y < 0 ? outer.height : outer.y + outer.height;
+    return "[INIT]\nAlwaysOnTop=1\nSmallFrame=" + std::to_string(frameStyle) +
+           "\nDateFormat=0\nWindowLeft=" + std::to_string(outer.x) +
+           "\nWindowTop=" + std::to_string(outer.y) + "\nWindowRight=" + std::to_string(right) +
+           "\nWindowBottom=" + std::to_string(bottom) + "\n";
+}
+
+// The window of a frame style as the window manager shows it.
+bool ShowsStyle(unsigned long window, int frameStyle)
+{
+    return Titled(window) == (frameStyle == 0);
+}
+
+// The desktop's one monitor.
+constexpr int kScreenWidth = 1600, kScreenHeight = 1200;
+
+bool Centred(const Geometry& o)
+{
+    return std::abs(kScreenWidth / 2.0 - (o.x + o.width / 2.0)) <= 1 &&
+           std::abs(kScreenHeight / 2.0 - (o.y + o.height / 2.0)) <= 1;
+}
+}  // namespace
+
+// A place saved while another monitor was attached, or before a change of
+// resolution: the clock starts where it can be seen, and a place in sight is
+// kept to the pixel. Nothing is written.
+TEST(PreferencesE2E, StartsInSightWhereverItWasSaved)
+{
+    struct Case
+    {
+        const char* name;
+        int frameStyle;
+        Geometry saved;  // outer
+        Geometry expected;  // outer; x = -1: centred on the screen
+    };
+    const Case cases[] = {
+        {"in the bottom right corner", 0, {1200, 1034, 400, 166}, {1200, 1034, 400, 166}},
+        {"partly past the bottom right corner", 0, {1450, 1150, 400, 166},
+         {1200, 1034, 400, 166}},
+        {"partly past the bottom right corner, no frame", 2, {1450, 1150, 400, 166},
+         {1200, 1034, 400, 166}},
+        // The face alone in sight is not enough: the title bar is what the
+        // window is dragged by.
+        {"title bar above the top", 0, {300, -20, 400, 166}, {300, 0, 400, 166}},
+        {"far above the screen", 0, {300, -900, 400, 166}, {-1, 0, 400, 166}},
+        {"far below left of the screen", 0, {-1500, 1300, 400, 166}, {-1, 0, 400, 166}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string file = SavedPlace(c.frameStyle, c.saved);
+        WriteConfig(file);
+        ClockProcess clock;
+        const unsigned long w = clock.Window();
+        ASSERT_NE(0u, w) << clock.ErrorOutput();
+        const auto placed = [&] {
+            const Geometry o = Outer(w);
+            if (!ShowsStyle(w, c.frameStyle) || o.width != c.expected.width ||
+                o.height != c.expected.height)
+                return false;
+            return c.expected.x == -1 ? Centred(o) : o.x == c.expected.x && o.y == c.expected.y;
+        };
+        EXPECT_TRUE(WaitFor(placed)) << Text(Outer(w));
+        // And it stays there.
+        Sleep(500);
+        EXPECT_TRUE(placed()) << Text(Outer(w));
+        EXPECT_EQ(file, ReadFile(ConfigPath())) << "loading writes nothing";
+    }
+}
+
+TEST(PreferencesE2E, ReloadBringsAPlaceWithoutAMonitorIntoSight)
+{
+    ClockProcess clock;
+    const unsigned long w = clock.Window();
+    ASSERT_NE(0u, w) << clock.ErrorOutput();
+    const std::string file = SavedPlace(0, {-1500, 1300, 400, 166});
+    WriteConfig(file);
+    ASSERT_TRUE(ClockMenu::Choose(clock.Pid(), w, "r"));  // &Reload Preferences
+    // The height is fitted to whole rows after the reload.
+    EXPECT_TRUE(WaitFor([&] {
+        const Geometry o = Outer(w);
+        return Titled(w) && o.width == 400 && ClientGeometry(w).height == kTwoRowsAt398 &&
+               std::abs(kScreenWidth / 2.0 - (o.x + o.width / 2.0)) <= 1 && o.y >= 0 &&
+               o.y + o.height <= kScreenHeight;
+    })) << Text(Outer(w)) << " client " << Text(ClientGeometry(w));
+    EXPECT_EQ(file, ReadFile(ConfigPath())) << "loading writes nothing";
 }
 
 TEST(PreferencesE2E, DamagedFilesNeverStopTheClock)

@@ -11,6 +11,9 @@
 # --tray xfce4-panel puts Xfce's panel (with its settings daemon) in trayer's
 # place: its status tray shows items over D-Bus (StatusNotifierItem) as well
 # as X11 tray icons. GLIM_TRAY_HOST names the tray host.
+# With --xorg the X server is Xorg with the dummy driver instead (needs root):
+# one 1600 x 1200 monitor on output DUMMY0, whose monitors can then be
+# changed under a running program with xrandr (a mode, a second output).
 set -u
 
 if [ -z "${GLIM_SESSION_BUS:-}" ]; then
@@ -21,11 +24,13 @@ fi
 with_tray=1
 wm=openbox
 tray_host=trayer
+server=xvfb
 while [ $# -gt 0 ]; do
     case "$1" in
         --tray) tray_host=${2:-}; shift 2 ;;
         --tray=*) tray_host=${1#--tray=}; shift ;;
         --no-tray) with_tray=0; shift ;;
+        --xorg) server=xorg; shift ;;
         --wm) wm=${2:-}; shift 2 ;;
         --wm=*) wm=${1#--wm=}; shift ;;
         *) break ;;
@@ -76,12 +81,59 @@ unset WAYLAND_DISPLAY XDG_CURRENT_DESKTOP
 # The fresh HOME holds the configuration folder too (~/.config).
 unset XDG_CONFIG_HOME
 
+# Xorg for --xorg, kept to itself: a private configuration, no input devices
+# and no virtual terminal, so that it never touches the machine's console.
+start_xorg() {
+    [ "$(id -u)" = 0 ] || fail "--xorg needs root"
+    mkdir -p "$work/xorg.conf.d"
+    # An empty folder would send Xorg to the system's.
+    printf '# nothing\n' >"$work/xorg.conf.d/00-none.conf"
+    cat >"$work/xorg.conf" <<'XORG'
+Section "ServerFlags"
+    Option "AutoAddDevices" "false"
+    Option "AutoEnableDevices" "false"
+    Option "AutoAddGPU" "false"
+    Option "DontVTSwitch" "true"
+    Option "DontZap" "true"
+EndSection
+Section "Device"
+    Identifier "card"
+    Driver "dummy"
+    VideoRam 131072
+EndSection
+Section "Monitor"
+    Identifier "monitor"
+    HorizSync 5.0 - 1000.0
+    VertRefresh 5.0 - 200.0
+EndSection
+Section "Screen"
+    Identifier "screen"
+    Device "card"
+    Monitor "monitor"
+    DefaultDepth 24
+    SubSection "Display"
+        Depth 24
+        Modes "1600x1200"
+    EndSubSection
+EndSection
+XORG
+    exec 3>"$work/display"
+    Xorg -displayfd 3 -config "$work/xorg.conf" -configdir "$work/xorg.conf.d" \
+        -logfile "$work/xorg.log" -noreset -nolisten tcp -novtswitch -keeptty vt7 \
+        >"$work/xorg.out" 2>&1 &
+    pids+=($!)
+    exec 3>&-
+    await test -s "$work/display" || fail "Xorg did not start: $(cat "$work/xorg.out")"
+}
+
+if [ "$server" = xorg ]; then start_xorg; else
 # -displayfd picks a free display, so sessions can run side by side.
 exec 3>"$work/display"
 Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
 pids+=($!)
 exec 3>&-
 await test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+fi
 export DISPLAY=":$(head -n1 "$work/display")"
 
 # Each as a user of its desktop meets it, less what would get in the tests'

@@ -183,16 +183,28 @@ TEST_F(PreferencesTest, LoadingAnyFileNeverFailsAndIgnoresWhatItCannotUse)
          {true, FRAME_STANDARD, DATE_DMY}, same, true, true},
         {"left -1 keeps the left edge", "[INIT]\nWindowLeft=-1\nWindowTop=60\n", kept,
          {200, 60, 330, 100}},
+        // Partly off the screen, so moved into sight as well.
         {"negative left: right is the width",
          "[INIT]\nWindowLeft=-8\nWindowTop=10\nWindowRight=300\nWindowBottom=110\n", kept,
-         {-8, 10, 300, 100}},
+         {0, 10, 300, 100}},
         {"right before left: right is the width",
          "[INIT]\nWindowLeft=100\nWindowTop=100\nWindowRight=50\nWindowBottom=60\n", kept,
          {100, 100, 50, 60}},
         {"only left and top: moves, size stays", "[INIT]\nWindowLeft=40\nWindowTop=30\n", kept,
          {40, 30, 330, 100}},
+        // Far below the screen (1600 x 1200): centred on it.
         {"coordinates beyond the window system's limit",
-         "[INIT]\nWindowLeft=-32768\nWindowTop=32767\n", kept, {200, 32767, 330, 100}},
+         "[INIT]\nWindowLeft=-32768\nWindowTop=32767\n", kept, {635, 550, 330, 100}},
+        // Places where no monitor is come back into sight.
+        {"off the screen: centred on it",
+         "[INIT]\nWindowLeft=3000\nWindowTop=-900\nWindowRight=3400\nWindowBottom=120\n", kept,
+         {600, 540, 400, 120}},
+        {"partly past the right edge: the least move",
+         "[INIT]\nWindowLeft=1400\nWindowTop=300\nWindowRight=1800\nWindowBottom=420\n", kept,
+         {1200, 300, 400, 120}},
+        {"larger than the screen: cut down to it",
+         "[INIT]\nWindowLeft=0\nWindowTop=0\nWindowRight=2000\nWindowBottom=1500\n", kept,
+         {0, 0, 1600, 1200}},
     };
     for (const Case& c : cases)
     {

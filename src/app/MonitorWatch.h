@@ -1,0 +1,30 @@
+#pragma once
+
+#include "app/MonitorFit.h"
+
+#include <memory>
+#include <vector>
+
+class wxEvtHandler;
+
+// The monitors the desktop has, and word when they change (a monitor
+// unplugged, a change of resolution): a wxEVT_DISPLAY_CHANGED queued to the
+// watching window. The toolkit sends that event itself on some platforms
+// only.
+class MonitorWatch
+{
+public:
+    explicit MonitorWatch(wxEvtHandler* target);
+    ~MonitorWatch();
+    MonitorWatch(const MonitorWatch&) = delete;
+    MonitorWatch& operator=(const MonitorWatch&) = delete;
+
+    // Each monitor's whole area in screen coordinates, panels included, the
+    // primary one first.
+    static std::vector<MonitorFit::Rect> Monitors();
+
+    struct Connection;
+
+private:
+    std::unique_ptr<Connection> m_connection;
+};

@@ -1,0 +1,112 @@
+// Monitors that change under the running clock. Runs on Xorg's dummy driver
+// (desktop-session.sh --xorg), whose outputs and modes xrandr can change.
+#include "ClockProcess.h"
+#include "Desktop.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+using namespace e2e;
+namespace fs = std::filesystem;
+
+namespace
+{
+std::string ConfigPath()
+{
+    return std::string(std::getenv("HOME")) + "/.GlimClock/GlimClock.conf";
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::string Text(const Geometry& g)
+{
+    return std::to_string(g.x) + "," + std::to_string(g.y) + " " + std::to_string(g.width) + "x" +
+           std::to_string(g.height);
+}
+
+bool At(unsigned long window, int x, int y, int width, int height)
+{
+    const Geometry o = OuterGeometry(window);
+    return o.x == x && o.y == y && o.width == width && o.height == height;
+}
+
+int Monitors()
+{
+    const std::string list = Output("xrandr --listmonitors | head -n1");
+    return list.rfind("Monitors: ", 0) == 0 ? std::atoi(list.c_str() + 10) : -1;
+}
+
+// What the clock and the display look like, for a failure's message.
+std::string Seen(unsigned long window)
+{
+    return Text(OuterGeometry(window)) + " on " + Output("xrandr --listmonitors | tr '\\n' ' '");
+}
+
+// A loaded machine may take its time to pass a display change on.
+constexpr int kChangeMs = 30000;
+
+bool Xrandr(const std::string& args)
+{
+    return Run("xrandr " + args + " 2>&1").status == 0;
+}
+}  // namespace
+
+TEST(DisplayChange, ClockOnAMonitorThatGoesAwayComesBackIntoSight)
+{
+    ASSERT_EQ(1, Monitors()) << "a display of one monitor, DUMMY0 at 1600 x 1200";
+    PaintBackground(0x30506e);
+    // A second monitor to the right of the first.
+    Xrandr("--addmode DUMMY1 1024x768");
+    ASSERT_TRUE(Xrandr("--output DUMMY1 --mode 1024x768 --right-of DUMMY0"));
+    ASSERT_TRUE(WaitFor([] { return Monitors() == 2; }));
+
+    // Saved on the second monitor, two rows of tubes under openbox's title
+    // bar: kept to the pixel there.
+    const std::string file =
+        "[INIT]\nAlwaysOnTop=1\nSmallFrame=0\nDateFormat=0\nWindowLeft=1900\nWindowTop=300\n"
+        "WindowRight=2300\nWindowBottom=485\n";
+    fs::create_directories(fs::path(ConfigPath()).parent_path());
+    std::ofstream(ConfigPath(), std::ios::binary) << file;
+    ClockProcess clock;
+    const unsigned long w = clock.Window();
+    ASSERT_NE(0u, w) << clock.ErrorOutput();
+    EXPECT_TRUE(WaitFor([&] { return At(w, 1900, 300, 400, 185); })) << Text(OuterGeometry(w));
+    Sleep(500);
+    ASSERT_TRUE(At(w, 1900, 300, 400, 185)) << Text(OuterGeometry(w));
+    // Only the clock in the pictures, not the tray's warning.
+    e2e::Run("dunstctl close-all");
+    Screenshot(RootWindowId(), "monitor-gone-before.png");
+
+    // The second monitor is unplugged. On no monitor now, the clock is
+    // centred on the first; but openbox may have pulled its edge back onto
+    // the screen first, and from there the least move is to the edge.
+    ASSERT_TRUE(Xrandr("--output DUMMY1 --off"));
+    EXPECT_TRUE(WaitFor([&] { return At(w, 600, 507, 400, 185) || At(w, 1200, 300, 400, 185); },
+                        kChangeMs))
+        << Seen(w);
+    Screenshot(RootWindowId(), "monitor-gone-after.png");
+
+    // The resolution drops under a clock in the bottom right corner.
+    e2e::Run("xdotool windowmove " + std::to_string(w) + " 1150 1000");
+    ASSERT_TRUE(WaitFor([&] { return At(w, 1150, 1000, 400, 185); })) << Text(OuterGeometry(w));
+    ASSERT_TRUE(Xrandr("--output DUMMY0 --mode 1280x800"));
+    const auto back = [&] { return At(w, 440, 307, 400, 185) || At(w, 880, 615, 400, 185); };
+    EXPECT_TRUE(WaitFor(back, kChangeMs)) << Seen(w);
+    Screenshot(RootWindowId(), "resolution-drop-after.png");
+
+    Sleep(500);
+    EXPECT_TRUE(back()) << Seen(w);
+    EXPECT_TRUE(clock.Running());
+    EXPECT_EQ(file, ReadFile(ConfigPath())) << "the preferences change only when saved";
+}
