@@ -51,7 +51,7 @@ const char* Name(Method m)
 // unscaled image, as the toolkit would draw it, all of them on every drawing.
 void DrawFaceStretched(MainFrame& frame, const wxDateTime& now)
 {
-    PlotPanel& panel = *frame.m_panel;
+    GlimPanel& panel = *frame.m_panel;
     const TubeImageSet& tubes = frame.m_tubes;
     if (!panel.BufferIsCurrent())
         panel.CreateBuffer();
