@@ -1,6 +1,9 @@
 #include "display/PlotPanel.h"
 
+#include "display/BufferPaint.h"
+
 #include <wx/dcclient.h>
+#include <wx/graphics.h>
 
 #include <algorithm>
 
@@ -144,6 +147,16 @@ void PlotPanel::DrawCellShowing(const wxBitmap& bitmap, const TubeCell& cell, co
         m_scaled.Get(bitmap, wxSize(cell.width, cell.height), m_bitmap->GetScaleFactor());
     if (!scaled.IsOk())
         return;
+    // The graphics context's own clip is set and undone for a fraction of
+    // what the DC's clipping region costs.
+    if (wxGraphicsContext* gc = m_memDC->GetGraphicsContext())
+    {
+        gc->PushState();
+        gc->Clip(showing.x, showing.y, showing.width, showing.height);
+        m_memDC->DrawBitmap(scaled, cell.x, cell.y, false);
+        gc->PopState();
+        return;
+    }
     m_memDC->SetClippingRegion(showing);
     m_memDC->DrawBitmap(scaled, cell.x, cell.y, false);
     m_memDC->DestroyClippingRegion();
@@ -188,13 +201,12 @@ bool PlotPanel::BufferIsCurrent() const
 
 void PlotPanel::OnPaint(wxPaintEvent& WXUNUSED(event))
 {
-    wxPaintDC dc(this);
+    // Drawn from the bitmap itself, which needs no selecting; painting is
+    // clipped to what was invalidated, so only that much is copied.
+    if (m_memDC && m_bufferSize.x > 0 && m_bufferSize.y > 0)
+        BufferPaint::Copy(*this, *m_bitmap);
     if (!m_memDC)
         return;
-    // Drawn from the bitmap itself, which needs no selecting; the paint DC
-    // is clipped to what was invalidated, so only that much is copied.
-    if (m_bufferSize.x > 0 && m_bufferSize.y > 0)
-        dc.DrawBitmap(*m_bitmap, 0, 0, false);
 
     if (!BufferIsCurrent() && GetParent())
         GetParent()->GetEventHandler()->QueueEvent(new wxCommandEvent(wxEVT_MENU, wxID_REFRESH));
