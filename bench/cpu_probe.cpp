@@ -3,8 +3,10 @@
 // prints key=value lines: pid (at once), cpu_ms (user + sys from the start, as getrusage of
 // the child counts them), user_ms, sys_ms, settled_cpu_ms (CPU of all its
 // threads from SETTLE seconds to the end, so without start-up), vmhwm_kb
-// (peak resident memory), vmrss_kb (resident memory at the end), and alive=1
-// when it was still running at the end.
+// (peak resident memory), vmrss_kb (resident memory at the end), private_kb
+// (Private_Clean + Private_Dirty of smaps_rollup at the end: the memory the
+// program has to itself), and alive=1 when it was still running at the end.
+// With CPU_PROBE_SMAPS=FILE set, /proc/PID/smaps at the end is copied there.
 
 #include <dirent.h>
 #include <signal.h>
@@ -56,6 +58,34 @@ long StatusKb(pid_t pid, const char* key)
     return -1;
 }
 
+long PrivateKb(pid_t pid)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/smaps_rollup");
+    std::string key;
+    long kb = 0;
+    long total = 0;
+    bool found = false;
+    while (in >> key)
+    {
+        if (key == "Private_Clean:" || key == "Private_Dirty:")
+        {
+            if (in >> kb)
+            {
+                total += kb;
+                found = true;
+            }
+        }
+    }
+    return found ? total : -1;
+}
+
+void CopySmaps(pid_t pid, const char* to)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/smaps");
+    std::ofstream out(to);
+    out << in.rdbuf();
+}
+
 // Without reaping it, so that its resource usage can still be collected.
 bool Alive(pid_t pid)
 {
@@ -103,6 +133,9 @@ int main(int argc, char** argv)
     const long long endNs = ThreadsCpuNs(pid);
     const long hwm = StatusKb(pid, "VmHWM");
     const long rss = StatusKb(pid, "VmRSS");
+    const long priv = PrivateKb(pid);
+    if (const char* smaps = std::getenv("CPU_PROBE_SMAPS"))
+        CopySmaps(pid, smaps);
     const bool alive = Alive(pid);
 
     kill(pid, SIGKILL);
@@ -117,5 +150,6 @@ int main(int argc, char** argv)
     std::printf("settled_cpu_ms=%.1f\n", settledNs >= 0 && endNs >= 0 ? (endNs - settledNs) / 1e6 : -1.0);
     std::printf("vmhwm_kb=%ld\n", hwm);
     std::printf("vmrss_kb=%ld\n", rss);
+    std::printf("private_kb=%ld\n", priv);
     return alive ? 0 : 1;
 }

@@ -11,7 +11,7 @@
 #include "app/GlimPanel.h"
 #include "app/MainApp.h"
 #include "app/MainFrame.h"
-#include "display/DateGroups.h"
+#include "display/ClockFaceTubes.h"
 #include "display/TubeLayout.h"
 
 #include <valgrind/callgrind.h>
@@ -33,55 +33,42 @@ namespace
 enum class Method
 {
     CACHED,     // the program's own DrawClockFace
+    FULL,       // the same, made to draw every cell, as after a settings change
     STRETCHED,  // every cell stretch-blitted from the original image on each drawing
 };
 
 const char* Name(Method m)
 {
-    return m == Method::CACHED ? "cached" : "stretched";
+    switch (m)
+    {
+        case Method::CACHED: return "cached";
+        case Method::FULL: return "full";
+        default: return "stretched";
+    }
 }
 
-// The same face as MainFrame::DrawClockFace, but each cell is a plain
-// StretchBlit of the unscaled image, as the toolkit would draw it.
+// The cells of MainFrame::DrawClockFace, each a plain StretchBlit of the
+// unscaled image, as the toolkit would draw it, all of them on every drawing.
 void DrawFaceStretched(MainFrame& frame, const wxDateTime& now)
 {
-    PlotPanel& panel = *frame.m_panel;
+    GlimPanel& panel = *frame.m_panel;
     const TubeImageSet& tubes = frame.m_tubes;
-    panel.CreateBuffer();
+    if (!panel.BufferIsCurrent())
+        panel.CreateBuffer();
     const wxDateTime::Tm tm = now.GetTm(wxDateTime::Local);
-    const wxSize buffer = panel.m_memDC ? panel.m_memDC->GetSize() : wxSize();
-    const TubeLayout layout = TubeLayout::ForClock(buffer.x, tubes.m_digitWidth,
-                                                   tubes.m_separatorWidth, tubes.m_tubeHeight);
+    const TubeLayout layout = ClockFaceTubes::Layout(panel.BufferSize().x, tubes.m_digitWidth,
+                                                     tubes.m_separatorWidth, tubes.m_tubeHeight);
+    const ClockFaceTubes::Moment moment{tm.hour, tm.min, tm.sec, tm.mday, tm.mon + 1, tm.year};
+    PlotPanel::Drawing drawing(panel);
     panel.ClearBuffer(*wxBLACK);
-
-    const auto stretch = [&panel](const wxBitmap& image, const wxRect& cell) {
+    for (const TubeCell& cell : ClockFaceTubes::Cells(moment, panel.m_settings.dateFormat, layout))
+    {
+        const wxBitmap& image = tubes.Picture(cell.glyph);
         wxMemoryDC source;
         source.SelectObjectAsSource(image);
         panel.m_memDC->StretchBlit(cell.x, cell.y, cell.width, cell.height, &source, 0, 0,
                                    image.GetWidth(), image.GetHeight(),
                                    panel.m_memDC->GetLogicalFunction(), false);
-    };
-    const DateGroups date =
-        DateGroups::For(frame.m_panel->m_settings.dateFormat, tm.mday, tm.mon + 1, tm.year);
-    const int rows[2][3] = {{tm.hour, tm.min, tm.sec}, {date.first, date.middle, date.last}};
-    for (int row = 0; row < 2; ++row)
-    {
-        wxRect cell(0, row * layout.rowHeight, 0, layout.CellHeight());
-        for (int group = 0; group < 3; ++group)
-        {
-            if (group > 0)
-            {
-                cell.width = layout.SeparatorCellWidth();
-                stretch(tubes.m_colon, cell);
-                cell.x += layout.separatorAdvance;
-            }
-            const int value = rows[row][group];
-            cell.width = layout.DigitCellWidth();
-            stretch(tubes.m_digits[(value / 10) % 10], cell);
-            cell.x += layout.digitAdvance;
-            stretch(tubes.m_digits[value % 10], cell);
-            cell.x += layout.digitAdvance;
-        }
     }
     frame.Refresh(true);
 }
@@ -118,7 +105,9 @@ public:
     void Draw(Method method)
     {
         m_moment += wxTimeSpan::Second();
-        if (method == Method::CACHED)
+        if (method == Method::FULL)
+            m_frame.m_panel->ForgetCells();
+        if (method != Method::STRETCHED)
             m_frame.DrawClockFace();
         else
             DrawFaceStretched(m_frame, m_moment);
@@ -155,7 +144,7 @@ public:
         Draw(method);
         const PlotPanel& panel = *m_frame.m_panel;
         const TubeLayout layout =
-            TubeLayout::ForClock(panel.m_memDC->GetSize().x, m_frame.m_tubes.m_digitWidth,
+            TubeLayout::ForClock(panel.BufferSize().x, m_frame.m_tubes.m_digitWidth,
                                  m_frame.m_tubes.m_separatorWidth, m_frame.m_tubes.m_tubeHeight);
         const wxRect crop(0, 0, 2 * layout.digitAdvance + layout.SeparatorCellWidth(),
                           layout.CellHeight());
@@ -210,7 +199,7 @@ int main(int argc, char** argv)
     const Size sizes[] = {{305, 126}, {1200, 496}};
     bool ok = true;
     CALLGRIND_START_INSTRUMENTATION;
-    for (const Method method : {Method::CACHED, Method::STRETCHED})
+    for (const Method method : {Method::CACHED, Method::FULL, Method::STRETCHED})
     {
         for (const Size& size : sizes)
         {

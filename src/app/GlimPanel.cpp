@@ -75,18 +75,26 @@ void GlimPanel::SetDateFormat(int dateFormat)
 
 void GlimPanel::DrawBorder(int width)
 {
+    Drawing drawing(*this);
     if (width <= 0 || !m_memDC || !m_memDC->IsOk())
         return;
     // A neutral bevel from light outside to the face's black inside: it reads
     // as an edge on any desktop and leaves the tubes the brightest thing.
     static const wxColour kShades[] = {wxColour(0x9a, 0x9a, 0x9a), wxColour(0x5e, 0x5e, 0x5e),
                                        wxColour(0x30, 0x30, 0x30)};
-    const wxSize size = m_memDC->GetSize();
-    m_memDC->SetBrush(*wxTRANSPARENT_BRUSH);
+    const wxSize size = BufferSize();
+    // Each ring as four filled strips: a stroked outline leaves a corner
+    // pixel to whatever lies below, which then changes with the tubes.
+    m_memDC->SetPen(*wxTRANSPARENT_PEN);
     for (int i = 0; i < width && 2 * i < size.x && 2 * i < size.y; ++i)
     {
-        m_memDC->SetPen(wxPen(kShades[std::min<int>(i, WXSIZEOF(kShades) - 1)], 1));
-        m_memDC->DrawRectangle(i, i, size.x - 2 * i, size.y - 2 * i);
+        m_memDC->SetBrush(wxBrush(kShades[std::min<int>(i, WXSIZEOF(kShades) - 1)]));
+        const int w = size.x - 2 * i;
+        const int h = size.y - 2 * i;
+        m_memDC->DrawRectangle(i, i, w, 1);
+        m_memDC->DrawRectangle(i, size.y - 1 - i, w, 1);
+        m_memDC->DrawRectangle(i, i, 1, h);
+        m_memDC->DrawRectangle(size.x - 1 - i, i, 1, h);
     }
     m_memDC->SetPen(m_pen);
     m_memDC->SetBrush(m_brush);

@@ -1,5 +1,6 @@
 #include "app/MainApp.h"
 
+#include "app/HeapTrim.h"
 #include "app/MainFrame.h"
 #include "app/MyAppTraits.h"
 #include "app/ProgramIdentity.h"
@@ -63,6 +64,8 @@ bool MainApp::OnInit()
     }
 
     frame->Show(true);
+    // After the first drawing, which is queued before this.
+    CallAfter([] { HeapTrim::ReleaseFreeMemory(); });
     return true;
 }
 

@@ -13,7 +13,7 @@
 #include "common/SystemZone.h"
 #include "common/VendorServer.h"
 #include "common/VersionCompare.h"
-#include "display/DateGroups.h"
+#include "display/ClockFaceTubes.h"
 #include "display/TubeLayout.h"
 #include "tray/GlimTaskBarIcon.h"
 #include "stopwatch/StopwatchDlg.h"
@@ -134,37 +134,28 @@ bool MainFrame::CreateControls()
 
 void MainFrame::DrawClockFace()
 {
-    m_panel->CreateBuffer();
+    // The buffer outlives a drawing while its size and scale hold, so a new
+    // second redraws only the tubes whose digit changed, usually one.
+    if (!m_panel->BufferIsCurrent())
+        m_panel->CreateBuffer();
     const wxDateTime now = Now();
     // Once a second is often enough to notice a new system zone.
     SystemZone::Follow();
     const wxDateTime::Tm tm = now.GetTm(wxDateTime::Local);
     m_shownSecond = now.GetTicks();
 
-    const wxSize buffer = m_panel->m_memDC ? m_panel->m_memDC->GetSize() : wxSize();
-    const TubeLayout layout = TubeLayout::ForClock(buffer.x, m_tubes.m_digitWidth,
-                                                   m_tubes.m_separatorWidth, m_tubes.m_tubeHeight);
-    m_panel->ClearBuffer(*wxBLACK);
-
-    const DateGroups date =
-        DateGroups::For(m_panel->m_settings.dateFormat, tm.mday, tm.mon + 1, tm.year);
-    const int rows[2][3] = {{tm.hour, tm.min, tm.sec}, {date.first, date.middle, date.last}};
-    for (int row = 0; row < 2; ++row)
+    const TubeLayout layout = ClockFaceTubes::Layout(
+        m_panel->BufferSize().x, m_tubes.m_digitWidth, m_tubes.m_separatorWidth, m_tubes.m_tubeHeight);
+    const ClockFaceTubes::Moment moment{tm.hour, tm.min, tm.sec, tm.mday, tm.mon + 1, tm.year};
+    const int border = FrameChrome::For(m_appliedFrameStyle).borderWidth;
+    PlotPanel::Drawing drawing(*m_panel);
+    if (m_panel->DrawCells(ClockFaceTubes::Cells(moment, m_panel->m_settings.dateFormat, layout),
+                           [this](int glyph) -> const wxBitmap& { return m_tubes.Picture(glyph); },
+                           border, *wxBLACK))
     {
-        wxRect cell(0, row * layout.rowHeight, 0, layout.CellHeight());
-        for (int group = 0; group < 3; ++group)
-        {
-            if (group > 0)
-            {
-                cell.width = layout.SeparatorCellWidth();
-                m_panel->DrawBitmapScaled(m_tubes.m_colon, cell);
-                cell.x += layout.separatorAdvance;
-            }
-            m_tubes.DrawDigitPair(m_panel, cell, layout.digitAdvance, rows[row][group]);
-        }
+        m_panel->DrawBorder(border);
+        Refresh(true);
     }
-    m_panel->DrawBorder(FrameChrome::For(m_appliedFrameStyle).borderWidth);
-    Refresh(true);
 }
 
 void MainFrame::ApplyFrameStyle(int frameStyle)
@@ -196,7 +187,7 @@ void MainFrame::ApplyFrameStyle(int frameStyle)
 
 void MainFrame::FitHeightToRows()
 {
-    const wxSize buffer = m_panel->m_memDC ? m_panel->m_memDC->GetSize() : wxSize();
+    const wxSize buffer = m_panel->BufferSize();
     const TubeLayout::Fit fit = TubeLayout::FitClockRows(
         buffer.x, buffer.y, m_tubes.m_digitWidth, m_tubes.m_separatorWidth, m_tubes.m_tubeHeight);
     if (fit.rows > 0)
@@ -260,6 +251,7 @@ void MainFrame::OnShow(wxShowEvent& event)
     if (event.IsShown())
     {
         Raise();
+        m_panel->ForgetCells();
         DrawClockFace();
         m_panel->PostRefresh();
         Refresh(true);
@@ -293,6 +285,8 @@ void MainFrame::OnRedraw(wxCommandEvent& WXUNUSED(event))
     // Every change of the settings, from whichever menu or file, comes here.
     if (m_taskBarIcon)
         m_taskBarIcon->SettingsChanged();
+    // Whatever changed, the whole face is drawn again.
+    m_panel->ForgetCells();
     DrawClockFace();
 }
 

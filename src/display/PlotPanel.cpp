@@ -1,6 +1,9 @@
 #include "display/PlotPanel.h"
 
+#include "display/BufferPaint.h"
+
 #include <wx/dcclient.h>
+#include <wx/graphics.h>
 
 #include <algorithm>
 
@@ -11,13 +14,27 @@ wxBEGIN_EVENT_TABLE(PlotPanel, wxPanel)
     EVT_PAINT(PlotPanel::OnPaint)
 wxEND_EVENT_TABLE()
 
+PlotPanel::Drawing::Drawing(PlotPanel& panel) : m_panel(panel)
+{
+    if (m_panel.m_drawings++ == 0)
+        m_panel.SelectBuffer();
+}
+
+PlotPanel::Drawing::~Drawing()
+{
+    if (--m_panel.m_drawings == 0 && m_panel.m_memDC)
+        m_panel.m_memDC->SelectObject(wxNullBitmap);
+}
+
 PlotPanel::PlotPanel(wxWindow* parent)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER,
               "panel"),
       m_memDC(nullptr),
       m_bitmap(nullptr),
       m_backgroundBrush(nullptr),
-      m_fontPixels(0)
+      m_fontPixels(0),
+      m_drawings(0),
+      m_drawnInset(0)
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     // Explicit attributes spare every paint DC a walk up the window tree.
@@ -42,6 +59,14 @@ void PlotPanel::ReleaseBuffer()
     m_bitmap = nullptr;
     delete m_memDC;
     m_memDC = nullptr;
+    m_bufferSize = wxSize();
+    m_drawn.clear();
+}
+
+void PlotPanel::SelectBuffer()
+{
+    if (m_memDC && m_bitmap && m_bitmap->IsOk())
+        m_memDC->SelectObject(*m_bitmap);
 }
 
 void PlotPanel::CreateBuffer()
@@ -59,8 +84,9 @@ void PlotPanel::CreateBuffer()
         m_bitmap->CreateWithDIPSize(wxSize(width, height), GetContentScaleFactor());
 
     m_memDC = new wxMemoryDC();
-    if (m_bitmap->IsOk())
-        m_memDC->SelectObject(*m_bitmap);
+    Drawing drawing(*this);
+    if (m_drawings > 1)  // rebuilt inside a drawing: the new buffer is drawn on too
+        SelectBuffer();
     // On GTK a memory DC only becomes usable once a bitmap is selected.
     if (!m_memDC->IsOk())
         return;
@@ -69,6 +95,7 @@ void PlotPanel::CreateBuffer()
     m_memDC->SetMapMode(wxMM_TEXT);
 
     const wxSize size = m_memDC->GetSize();
+    m_bufferSize = size;
     m_pen = *wxBLACK_PEN;
     m_pen.SetJoin(wxJOIN_ROUND);
     m_pen.SetStyle(wxPENSTYLE_SOLID);
@@ -93,6 +120,8 @@ void PlotPanel::ClearBuffer(const wxColour& colour)
 {
     delete m_backgroundBrush;
     m_backgroundBrush = new wxBrush(colour, wxBRUSHSTYLE_SOLID);
+    m_drawn.clear();
+    Drawing drawing(*this);
     if (!m_memDC || !m_memDC->IsOk())
         return;
     m_memDC->SetBackground(*m_backgroundBrush);
@@ -101,6 +130,7 @@ void PlotPanel::ClearBuffer(const wxColour& colour)
 
 void PlotPanel::DrawBitmapScaled(const wxBitmap& bitmap, const wxRect& rect)
 {
+    Drawing drawing(*this);
     if (!m_memDC || !m_memDC->IsOk() || !bitmap.IsOk() || rect.width <= 0 || rect.height <= 0)
         return;
     const wxBitmap& scaled = m_scaled.Get(bitmap, rect.GetSize(), m_bitmap->GetScaleFactor());
@@ -109,21 +139,74 @@ void PlotPanel::DrawBitmapScaled(const wxBitmap& bitmap, const wxRect& rect)
     m_memDC->DrawBitmap(scaled, rect.x, rect.y, false);
 }
 
+void PlotPanel::DrawCellShowing(const wxBitmap& bitmap, const TubeCell& cell, const wxRect& showing)
+{
+    if (!bitmap.IsOk())
+        return;
+    const wxBitmap& scaled =
+        m_scaled.Get(bitmap, wxSize(cell.width, cell.height), m_bitmap->GetScaleFactor());
+    if (!scaled.IsOk())
+        return;
+    // The graphics context's own clip is set and undone for a fraction of
+    // what the DC's clipping region costs.
+    if (wxGraphicsContext* gc = m_memDC->GetGraphicsContext())
+    {
+        gc->PushState();
+        gc->Clip(showing.x, showing.y, showing.width, showing.height);
+        m_memDC->DrawBitmap(scaled, cell.x, cell.y, false);
+        gc->PopState();
+        return;
+    }
+    m_memDC->SetClippingRegion(showing);
+    m_memDC->DrawBitmap(scaled, cell.x, cell.y, false);
+    m_memDC->DestroyClippingRegion();
+}
+
+bool PlotPanel::DrawCells(const std::vector<TubeCell>& cells, const Pictures& pictures, int inset,
+                          const wxColour& background)
+{
+    Drawing drawing(*this);
+    if (m_drawn.empty() || inset != m_drawnInset || !TubeCells::SameLayout(m_drawn, cells))
+    {
+        ClearBuffer(background);
+        for (const TubeCell& cell : cells)
+            DrawBitmapScaled(pictures(cell.glyph),
+                             wxRect(cell.x, cell.y, cell.width, cell.height));
+        m_drawn = cells;
+        m_drawnInset = inset;
+        return true;
+    }
+    if (!m_memDC || !m_memDC->IsOk())
+        return false;
+    const TubeArea inside{inset, inset, m_bufferSize.x - 2 * inset, m_bufferSize.y - 2 * inset};
+    for (const size_t i : TubeCells::ToDraw(m_drawn, cells))
+    {
+        const TubeArea a = TubeCells::Showing(cells, i, inside);
+        if (a.Empty())
+            continue;
+        const wxRect showing(a.x, a.y, a.width, a.height);
+        DrawCellShowing(pictures(cells[i].glyph), cells[i], showing);
+        RefreshRect(showing, false);
+    }
+    m_drawn = cells;
+    return false;
+}
+
 bool PlotPanel::BufferIsCurrent() const
 {
-    if (!m_memDC || m_memDC->GetSize() != GetClientSize())
+    if (!m_memDC || m_bufferSize != GetClientSize())
         return false;
     return !m_bitmap->IsOk() || m_bitmap->GetScaleFactor() == GetContentScaleFactor();
 }
 
 void PlotPanel::OnPaint(wxPaintEvent& WXUNUSED(event))
 {
-    wxPaintDC dc(this);
+    // Drawn from the bitmap itself, which needs no selecting; painting is
+    // clipped to what was invalidated, so only that much is copied.
+    if (m_memDC && m_bufferSize.x > 0 && m_bufferSize.y > 0)
+        BufferPaint::Copy(*this, *m_bitmap);
     if (!m_memDC)
         return;
-    const wxSize buffer = m_memDC->GetSize();
-    if (buffer.x > 0 && buffer.y > 0)
-        dc.Blit(0, 0, buffer.x, buffer.y, m_memDC, 0, 0, wxCOPY, false);
 
     if (!BufferIsCurrent() && GetParent())
         GetParent()->GetEventHandler()->QueueEvent(new wxCommandEvent(wxEVT_MENU, wxID_REFRESH));

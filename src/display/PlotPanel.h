@@ -1,6 +1,7 @@
 #pragma once
 
 #include "display/ScaledBitmapCache.h"
+#include "display/TubeCells.h"
 
 #include <wx/bitmap.h>
 #include <wx/brush.h>
@@ -9,15 +10,39 @@
 #include <wx/panel.h>
 #include <wx/pen.h>
 
-// A panel drawn from an off-screen buffer of its client size. Owners rebuild
-// the buffer, draw into it and refresh; painting only copies it to the screen.
-// When the panel has been resized behind the owner's back, painting asks the
-// parent to redraw by queuing wxID_REFRESH to it.
+#include <functional>
+#include <vector>
+
+// A panel drawn from an off-screen buffer of its client size. Owners draw
+// into the buffer and refresh; painting only copies it to the screen. The
+// buffer is kept while the panel's size and scale hold, so owners redraw only
+// what changed. When the panel has been resized behind the owner's back,
+// painting asks the parent to redraw by queuing wxID_REFRESH to it.
 class PlotPanel : public wxPanel
 {
 public:
     explicit PlotPanel(wxWindow* parent);
     ~PlotPanel() override;
+
+    // The buffer is selected into m_memDC only while a Drawing lives. On
+    // wxGTK a bitmap left selected reads back as it was when first read
+    // (its pixels are copied once and the copy is not renewed), so between
+    // drawings the bitmap stands alone and anything reading it sees the
+    // latest drawing. Drawings nest; the drawing operations open their own.
+    class Drawing
+    {
+    public:
+        explicit Drawing(PlotPanel& panel);
+        ~Drawing();
+        Drawing(const Drawing&) = delete;
+        Drawing& operator=(const Drawing&) = delete;
+
+    private:
+        PlotPanel& m_panel;
+    };
+
+    // The picture for each glyph of a row of tube cells.
+    using Pictures = std::function<const wxBitmap&(int glyph)>;
 
     virtual void CreateBuffer();
     void ClearBuffer(const wxColour& colour);
@@ -25,6 +50,20 @@ public:
     // Whether the buffer still fits the window: its size, and its pixels per
     // unit, which change when the desktop's scaling does.
     bool BufferIsCurrent() const;
+    // The buffer's size in the panel's units, as laid out against; 0 x 0 when it holds no image.
+    wxSize BufferSize() const { return m_bufferSize; }
+
+    // Brings the buffer to show `cells`. After a new buffer, a ClearBuffer or
+    // ForgetCells, or when the cells are laid out anew, it clears the buffer
+    // to `background`, draws every cell and returns true: the caller then
+    // draws what goes over the cells and refreshes the panel. Otherwise it
+    // draws only the cells whose glyph changed, each only where it shows in
+    // the finished picture and `inset` pixels clear of the buffer's edges,
+    // refreshes just those areas and returns false.
+    bool DrawCells(const std::vector<TubeCell>& cells, const Pictures& pictures, int inset,
+                   const wxColour& background);
+    // The next DrawCells draws everything.
+    void ForgetCells() { m_drawn.clear(); }
 
     void OnPaint(wxPaintEvent& event);
     void OnEraseBackground(wxEraseEvent& event);
@@ -38,10 +77,16 @@ public:
 
 private:
     void ReleaseBuffer();
+    void SelectBuffer();
+    void DrawCellShowing(const wxBitmap& bitmap, const TubeCell& cell, const wxRect& showing);
 
     // Smoothly scaled copies of the images drawn at the current cell sizes.
     ScaledBitmapCache m_scaled;
     int m_fontPixels;  // the height m_font was made for
+    int m_drawings;    // open Drawing scopes
+    wxSize m_bufferSize;
+    std::vector<TubeCell> m_drawn;  // what the buffer shows, cell by cell
+    int m_drawnInset;
 
     wxDECLARE_CLASS(PlotPanel);
     wxDECLARE_EVENT_TABLE();

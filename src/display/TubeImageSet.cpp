@@ -1,6 +1,7 @@
 #include "display/TubeImageSet.h"
 
 #include "display/PlotPanel.h"
+#include "display/TubeCells.h"
 
 #include <wx/image.h>
 
@@ -62,4 +63,15 @@ void TubeImageSet::DrawDigitPair(PlotPanel* panel, wxRect& rect, int digitAdvanc
     rect.width = digitAdvance + 1;
     panel->DrawBitmapScaled(m_digits[value % 10], rect);
     rect.x += rect.width - 1;
+}
+
+const wxBitmap& TubeImageSet::Picture(int glyph) const
+{
+    switch (glyph)
+    {
+        case GLYPH_COLON: return m_colon;
+        case GLYPH_POINT: return m_point;
+        case GLYPH_ALL_LIT: return m_allLit;
+        default: return m_digits[((glyph % 10) + 10) % 10];
+    }
 }

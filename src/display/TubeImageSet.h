@@ -14,6 +14,8 @@ public:
 
     // Draws the tens and units of value at rect, advancing rect to the next cell.
     void DrawDigitPair(PlotPanel* panel, wxRect& rect, int digitAdvance, int value) const;
+    // The picture of a tube glyph (a digit, or one of TubeGlyph).
+    const wxBitmap& Picture(int glyph) const;
 
     int m_separatorWidth;
     int m_tubeHeight;

@@ -94,37 +94,20 @@ wxButton* StopwatchDlg::AddButton(wxSizer* column, int id, const wxString& label
     return button;
 }
 
-const wxBitmap& StopwatchDlg::Glyph(int glyph) const
-{
-    switch (glyph)
-    {
-        case StopwatchTubes::COLON: return m_tubes.m_colon;
-        case StopwatchTubes::POINT: return m_tubes.m_point;
-        case StopwatchTubes::ALL_LIT: return m_tubes.m_allLit;
-        default: return m_tubes.m_digits[glyph % 10];
-    }
-}
-
 void StopwatchDlg::UpdateDisplay()
 {
     // A new buffer costs as much as the whole drawing; only a new size or scale needs one.
     if (!m_display->BufferIsCurrent())
         m_display->CreateBuffer();
-    const int width = m_display->m_memDC ? m_display->m_memDC->GetSize().x : 0;
-    const TubeLayout layout = StopwatchTubes::Layout(width, m_tubes.m_digitWidth,
-                                                     m_tubes.m_separatorWidth, m_tubes.m_tubeHeight);
-    m_display->ClearBuffer(*wxBLACK);
-
+    const TubeLayout layout = StopwatchTubes::Layout(
+        m_display->BufferSize().x, m_tubes.m_digitWidth, m_tubes.m_separatorWidth, m_tubes.m_tubeHeight);
     const StopwatchState::Reading& reading = m_state.GetReading();
-    const auto cells = StopwatchTubes::Cells(reading, m_state.Running(), layout);
-    wxRect rect(0, 0, 0, layout.CellHeight());
-    m_tubes.DrawDigitPair(m_display, rect, layout.digitAdvance, static_cast<int>(reading.hours % 100));
-    for (size_t i = 2; i < cells.size(); ++i)
-        m_display->DrawBitmapScaled(Glyph(cells[i].glyph),
-                                    wxRect(cells[i].x, 0, cells[i].width, layout.CellHeight()));
-
+    // Most ticks change one tube, the hundredths: only that one is drawn.
+    if (m_display->DrawCells(StopwatchTubes::Cells(reading, m_state.Running(), layout),
+                             [this](int glyph) -> const wxBitmap& { return m_tubes.Picture(glyph); },
+                             0, *wxBLACK))
+        m_display->Refresh(true);
     m_display->m_displayText = wxString::FromUTF8(reading.Text());
-    m_display->Refresh(true);
 }
 
 void StopwatchDlg::Apply(bool redraw)

@@ -42,7 +42,6 @@ public:
 
 private:
     wxButton* AddButton(wxSizer* column, int id, const wxString& label, const wxString& tip);
-    const wxBitmap& Glyph(int glyph) const;
     // Redraws when a press asks for it; starts or stops the tick to match.
     void Apply(bool redraw);
 

@@ -1,6 +1,6 @@
 #include "stopwatch/StopwatchTubes.h"
 
-std::array<StopwatchTubes::Cell, 11> StopwatchTubes::Cells(const StopwatchState::Reading& r,
+std::vector<StopwatchTubes::Cell> StopwatchTubes::Cells(const StopwatchState::Reading& r,
                                                            bool running, const TubeLayout& layout)
 {
     const int h = static_cast<int>(r.hours % 100);
@@ -17,12 +17,13 @@ std::array<StopwatchTubes::Cell, 11> StopwatchTubes::Cells(const StopwatchState:
         running ? r.hundredths % 10 : r.hundredths / 10,
         running ? ALL_LIT : r.hundredths % 10,
     };
-    std::array<Cell, 11> cells;
+    std::vector<Cell> cells(11);
     int x = 0;
     for (int i = 0; i < 11; ++i)
     {
         const bool separator = glyphs[i] == COLON || glyphs[i] == POINT;
-        cells[i] = {glyphs[i], x, separator ? layout.SeparatorCellWidth() : layout.DigitCellWidth()};
+        cells[i] = {glyphs[i], x, 0, separator ? layout.SeparatorCellWidth() : layout.DigitCellWidth(),
+                    layout.CellHeight()};
         x += separator ? layout.separatorAdvance : layout.digitAdvance;
     }
     return cells;

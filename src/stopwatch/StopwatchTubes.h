@@ -1,9 +1,10 @@
 #pragma once
 
+#include "display/TubeCells.h"
 #include "display/TubeLayout.h"
 #include "stopwatch/StopwatchState.h"
 
-#include <array>
+#include <vector>
 
 // What each of the stopwatch's eleven tubes shows, and where.
 class StopwatchTubes
@@ -12,16 +13,11 @@ public:
     enum Glyph
     {
         // 0 to 9: that digit.
-        COLON = 10,
-        POINT = 11,
-        ALL_LIT = 12,
+        COLON = GLYPH_COLON,
+        POINT = GLYPH_POINT,
+        ALL_LIT = GLYPH_ALL_LIT,
     };
-    struct Cell
-    {
-        int glyph;
-        int x;
-        int width;
-    };
+    using Cell = TubeCell;
     static constexpr int kDigits = 8;
     static constexpr int kSeparators = 3;
 
@@ -34,6 +30,7 @@ public:
     // Hours beyond 99 show their last two digits. While running, the
     // hundredths' last digit moves left and the last tube is all lit: a digit
     // changing a hundred times a second could not be read anyway.
-    static std::array<Cell, 11> Cells(const StopwatchState::Reading& r, bool running,
+    // Eleven cells, left to right.
+    static std::vector<Cell> Cells(const StopwatchState::Reading& r, bool running,
                                       const TubeLayout& layout);
 };

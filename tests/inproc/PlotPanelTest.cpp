@@ -74,7 +74,7 @@ wxBitmap RowsBitmap(int width, int height)
 TEST_F(PlotPanelTest, NewBufferMatchesClientSizeAndIsWhite)
 {
     host->panel->CreateBuffer();
-    EXPECT_EQ(wxSize(200, 100), host->panel->m_memDC->GetSize());
+    EXPECT_EQ(wxSize(200, 100), host->panel->BufferSize());
     EXPECT_TRUE(AllPixels(wxtest::BufferImage(*host->panel), *wxWHITE));
 }
 
@@ -167,7 +167,7 @@ TEST_F(PlotPanelTest, EmptyClientAreaGivesAnEmptyBuffer)
     host->GetSizer()->Detach(host->panel);
     host->panel->SetSize(0, 0);
     host->panel->CreateBuffer();
-    EXPECT_EQ(wxSize(0, 0), host->panel->m_memDC ? host->panel->m_memDC->GetSize() : wxSize());
+    EXPECT_EQ(wxSize(0, 0), host->panel->BufferSize());
     host->panel->ClearBuffer(*wxBLACK);  // must not crash
     host->panel->DrawBitmapScaled(RowsBitmap(4, 4), wxRect(0, 0, 4, 4));
 }
@@ -183,7 +183,7 @@ TEST_F(PlotPanelTest, ScaledDisplayGetsABufferOfEveryDevicePixel)
     }
     panel->CreateBuffer();
     // Drawers lay out in the window's units; the bitmap holds device pixels.
-    EXPECT_EQ(wxSize(200, 100), panel->m_memDC->GetSize());
+    EXPECT_EQ(wxSize(200, 100), panel->BufferSize());
     EXPECT_EQ(wxSize(200 * scale, 100 * scale), panel->m_bitmap->GetSize());
 
     // A picture with detail down to the device pixel keeps all of it when

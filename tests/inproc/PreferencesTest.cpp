@@ -596,7 +596,7 @@ TEST_F(PreferencesTest, ReloadFitsTheRowsToTheReloadedSize)
     home.WriteConfig("[INIT]\nAlwaysOnTop=1\nSmallFrame=0\nDateFormat=0\nWindowLeft=300\n"
                      "WindowTop=200\nWindowRight=700\nWindowBottom=400\n");
     Command(wxID_REVERT_TO_SAVED);
-    EXPECT_EQ(frame->GetClientSize(), panel->m_memDC->GetSize()) << "buffer at the reloaded size";
+    EXPECT_EQ(frame->GetClientSize(), panel->BufferSize()) << "buffer at the reloaded size";
 
     const auto fitted = [&] {
         const wxSize client = panel->GetClientSize();

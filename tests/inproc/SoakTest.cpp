@@ -171,7 +171,7 @@ TEST(Soak, ThousandsOfDrawingsWithResizesKeepMemorySteady)
         EXPECT_LE(heap.back(), settled + kSlack) << heap.back() << " vs " << settled;
 
         // The panel drew what it was asked to at the last size.
-        EXPECT_EQ(kSizes[std::size(kSizes) - 1], display->Panel().m_memDC->GetSize());
+        EXPECT_EQ(kSizes[std::size(kSizes) - 1], display->Panel().BufferSize());
 
         // A live resize: one pixel at a time, never the same size twice.
         const size_t beforeWalk = HeapInUse();

@@ -84,15 +84,8 @@ wxImage BufferImage(const PlotPanel& panel)
 {
     if (!panel.m_bitmap || !panel.m_bitmap->IsOk())
         return wxImage();
-    // A bitmap still selected into its DC may convert from a copy made before
-    // the latest drawing; letting go of it brings the two together.
-    const bool selected = panel.m_memDC && panel.m_memDC->IsOk();
-    if (selected)
-        panel.m_memDC->SelectObject(wxNullBitmap);
-    const wxImage image = panel.m_bitmap->ConvertToImage();
-    if (selected)
-        panel.m_memDC->SelectObject(*panel.m_bitmap);
-    return image;
+    // Between drawings the buffer is selected nowhere, so it reads back as last drawn.
+    return panel.m_bitmap->ConvertToImage();
 }
 
 TempHome::TempHome()

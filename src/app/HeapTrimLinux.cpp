@@ -1,0 +1,8 @@
+#include "app/HeapTrim.h"
+
+#include <malloc.h>
+
+void HeapTrim::ReleaseFreeMemory()
+{
+    malloc_trim(0);
+}
