@@ -430,7 +430,7 @@ TEST(StatusItem, MenuIsTheTrayMenu)
 // every change, whichever menu made it.
 TEST(StatusItem, EntriesActOnTheClockAndTheirMarksFollowEveryChange)
 {
-    ItemSession s({"LC_ALL=de_DE.UTF-8"});
+    ItemSession s({"LC_ALL=de_DE.UTF-8", "LANGUAGE=en"});
     ASSERT_TRUE(s.Ok()) << s.clock.ErrorOutput();
     const unsigned long w = s.window;
     ASSERT_TRUE(WaitFor([&] { return Titled(w) && Above(w); }));
