@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/FitHold.h"
 #include "app/ModalDialogs.h"
 #include "app/Notifier.h"
 #include "display/TubeImageSet.h"
@@ -46,6 +47,8 @@ private:
     wxDateTime Now() const;
     void ApplyFrameStyle(int frameStyle);
     void FitHeightToRows();
+    void ResizeClientArea(int width, int height);
+    static long long SteadyMs();
     void InstallTaskBarIcon();
     void CheckForUpdate(CheckUpdates& check);
     void OfferUpdate(const wxString& latest);
@@ -82,6 +85,7 @@ private:
     };
     Centring m_centre;
     wxSize m_centredFrame;
+    FitHold m_fitHold;
 
     wxDECLARE_EVENT_TABLE();
 };
