@@ -22,8 +22,6 @@
 #include <wx/sizer.h>
 #include <wx/utils.h>
 
-#include <chrono>
-
 namespace
 {
 const int kTickMs = 100;
@@ -195,21 +193,9 @@ void MainFrame::FitHeightToRows()
         buffer.x, buffer.y, m_tubes.m_digitWidth, m_tubes.m_separatorWidth, m_tubes.m_tubeHeight);
     if (fit.rows > 0)
     {
-        ResizeClientArea(buffer.x, fit.clientHeight);
-        m_fitHold.Start(buffer.x, fit.clientHeight, SteadyMs());
+        SetClientSize(buffer.x, fit.clientHeight);
+        WindowChrome::ResizeClient(this, buffer.x, fit.clientHeight);
     }
-}
-
-void MainFrame::ResizeClientArea(int width, int height)
-{
-    SetClientSize(width, height);
-    WindowChrome::ResizeClient(this, width, height);
-}
-
-long long MainFrame::SteadyMs()
-{
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
 void MainFrame::OnExit(wxCommandEvent& WXUNUSED(event))
@@ -311,11 +297,6 @@ void MainFrame::OnSize(wxSizeEvent& event)
         m_centredFrame = Decorations();
         Centre(wxBOTH);
     }
-    // The window manager answers a decoration change after the fit, and
-    // may take the title bar's height off the fitted size as it does.
-    const wxSize client = GetClientSize();
-    if (m_fitHold.PutBack(client.x, client.y, SteadyMs()))
-        CallAfter([this] { ResizeClientArea(m_fitHold.Width(), m_fitHold.Height()); });
     event.Skip();
 }
 
@@ -424,7 +405,6 @@ void MainFrame::DefaultPreferences()
     settings.frameStyle = FRAME_MOVABLE;
     settings.dateFormat = DATE_DMY;
     m_appliedFrameStyle = settings.frameStyle + 1;
-    m_fitHold.Stop();
     SetClientSize(305, 62);
     m_panel->CreateBuffer();
     // The frame the window gets back is not in place yet: centring waits
@@ -435,7 +415,6 @@ void MainFrame::DefaultPreferences()
 
 void MainFrame::OnLoad(wxCommandEvent& WXUNUSED(event))
 {
-    m_fitHold.Stop();
     LoadPreferences();
     m_appliedFrameStyle = m_panel->m_settings.frameStyle + 1;
     // The panel takes the reloaded size now, so the rows are fitted to it

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/FitHold.h"
 #include "app/ModalDialogs.h"
 #include "app/Notifier.h"
 #include "display/TubeImageSet.h"
@@ -47,8 +46,6 @@ private:
     wxDateTime Now() const;
     void ApplyFrameStyle(int frameStyle);
     void FitHeightToRows();
-    void ResizeClientArea(int width, int height);
-    static long long SteadyMs();
     void InstallTaskBarIcon();
     void CheckForUpdate(CheckUpdates& check);
     void OfferUpdate(const wxString& latest);
@@ -85,7 +82,6 @@ private:
     };
     Centring m_centre;
     wxSize m_centredFrame;
-    FitHold m_fitHold;
 
     wxDECLARE_EVENT_TABLE();
 };
