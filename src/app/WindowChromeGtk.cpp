@@ -106,8 +106,16 @@ void WindowChrome::MoveWhenMapped(wxTopLevelWindow* window, int x, int y)
 
 void WindowChrome::ResizeClient(wxTopLevelWindow* window, int width, int height)
 {
-    if (GtkWindow* gtkWindow = NativeWindow(window))
-        gtk_window_resize(gtkWindow, width, height);
+    GtkWindow* gtkWindow = NativeWindow(window);
+    if (!gtkWindow)
+        return;
+    gtk_window_resize(gtkWindow, width, height);
+    // The toolkit asks the window manager only for a size that differs from
+    // the last one it asked for, even where the window manager has since
+    // given the window another.
+    GdkWindow* gdkWindow = gtk_widget_get_window(GTK_WIDGET(gtkWindow));
+    if (gdkWindow && gtk_widget_get_mapped(GTK_WIDGET(gtkWindow)))
+        gdk_window_resize(gdkWindow, width, height);
 }
 
 wxRect WindowChrome::OuterRect(wxTopLevelWindow* window)

@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <string>
 
 using namespace e2e;
@@ -57,22 +60,34 @@ double BackdropAbove(unsigned long window)
     return static_cast<double>(backdrop) / strip.pixels.size();
 }
 
+// Whether the desktop shows the backdrop we painted: a compositing window
+// manager may draw a background of its own over it.
+bool BackdropShows()
+{
+    const Image corner = CaptureScreen(1500, 1100, 8, 8);
+    return !corner.Empty() &&
+           std::all_of(corner.pixels.begin(), corner.pixels.end(),
+                       [](uint32_t p) { return p == kBackdrop; });
+}
+
 bool Undecorated(unsigned long window)
 {
     const std::vector<long> hints = PropNumbers(window, "_MOTIF_WM_HINTS");
     return hints.size() >= 3 && (hints[0] & kMwmDecorations) && hints[2] == 0 &&
            Same(ManagerFrameGeometry(window), ClientGeometry(window)) &&
-           BackdropAbove(window) == 1.0;
+           (!BackdropShows() || BackdropAbove(window) == 1.0);
 }
 
 bool Titled(unsigned long window)
 {
     const Geometry frame = ManagerFrameGeometry(window), client = ClientGeometry(window);
     // Not every window manager gives _NET_FRAME_EXTENTS; where it does, it
-    // must agree with what is on the screen.
+    // must agree with what is on the screen. Some frames reach beyond what
+    // they draw, with invisible borders to catch the pointer in.
     const std::vector<int> e = FrameExtents(window);
     const bool extentsAgree =
-        e.size() != 4 || (e[2] > e[3] && client.y - e[2] == frame.y && client.x - e[0] == frame.x);
+        e.size() != 4 || (e[2] > e[3] && client.y - e[2] >= frame.y && client.x - e[0] >= frame.x &&
+                          client.y - e[2] - frame.y <= 10 && client.x - e[0] - frame.x <= 10);
     return client.y - frame.y > 10 && extentsAgree && BackdropAbove(window) < 0.2;
 }
 
@@ -82,6 +97,35 @@ bool WholeRows(const Geometry& g)
     const double row = g.width / 310.0 * 64.0;
     return g.height == static_cast<int>(std::floor(row + 0.5)) ||
            g.height == 2 * static_cast<int>(std::floor(row + 0.5));
+}
+
+// Whether cond stays true for the whole of ms: a size that is right for a
+// moment and then taken back by the window manager is not right.
+bool Holds(const std::function<bool()>& cond, int ms)
+{
+    return !WaitFor([&] { return !cond(); }, ms);
+}
+
+// The client height the fitting rule gives for a client of this size.
+int FittedHeight(const Geometry& g)
+{
+    const double row = g.width / 310.0 * 64.0;
+    const int rows = std::max(1, std::min(2, static_cast<int>(std::floor(g.height / row + 0.75))));
+    return rows * static_cast<int>(std::floor(row + 0.5));
+}
+
+// The screen around the window, title bar and all, where the environment
+// asks for screenshots.
+void ScreenshotAround(unsigned long window, const std::string& name)
+{
+    const char* dir = std::getenv("GLIMCLOCK_SCREENSHOT_DIR");
+    if (!dir)
+        return;
+    const Geometry f = ManagerFrameGeometry(window);
+    const int margin = 40;
+    Run("import -window root -crop " + std::to_string(f.width + 2 * margin) + "x" +
+        std::to_string(f.height + 2 * margin) + "+" + std::to_string(std::max(0, f.x - margin)) +
+        "+" + std::to_string(std::max(0, f.y - margin)) + " +repage '" + dir + "/" + name + "'");
 }
 
 struct Style
@@ -165,6 +209,69 @@ TEST(WindowManager, FrameStylesLookAndBehaveAlikeOnEveryDesktop)
             3000))
             << Text(from) << " became " << Text(ClientGeometry(w)) << ", expected "
             << Text(expected);
+    }
+    EXPECT_TRUE(clock.Running());
+}
+
+// A clock sized to two rows, taken through the styles in the order that
+// once cut the date row in half where the window manager keeps stale frame
+// extents: every change leaves two whole rows at the same width, and the
+// face where it was, give or take the title bar.
+TEST(WindowManager, EveryStyleChangeKeepsTwoWholeRowsInPlace)
+{
+    const std::string wm = std::getenv("GLIM_WM") ? std::getenv("GLIM_WM") : "openbox";
+    SCOPED_TRACE("window manager " + wm);
+    // As on a first run, whatever another test of the session saved.
+    std::filesystem::remove_all(std::string(std::getenv("HOME")) + "/.GlimClock");
+    PaintBackground(kBackdrop);
+    ClockProcess clock;
+    const unsigned long w = clock.Window();
+    ASSERT_NE(0u, w) << clock.ErrorOutput();
+    const std::string id = std::to_string(w);
+    ASSERT_TRUE(WaitFor([&] { return Titled(w); })) << Text(ManagerFrameGeometry(w));
+    const int titleBar = ClientGeometry(w).y - ManagerFrameGeometry(w).y;
+    // Two rows and a little black below them, as a user may leave it.
+    e2e::Run("xdotool windowsize " + id + " 307 133 windowmove " + id + " 500 400");
+    ASSERT_TRUE(WaitFor([&] {
+        const Geometry g = ClientGeometry(w);
+        return g.width == 307 && g.height == 133 && g.y > 300;
+    })) << Text(ClientGeometry(w));
+    const Geometry start = ClientGeometry(w);
+    const int rows = FittedHeight(start);
+    ASSERT_EQ(126, rows);
+
+    const Style styles[] = {
+        {"no-frame", "Down Down Down Return", false, false},
+        {"standard-frame", "Down Down Return", false, true},
+        {"movable-frame", "Down Return", true, true},
+        {"no-frame-again", "Down Down Down Return", false, false},
+        {"movable-frame-again", "Down Return", true, true},
+    };
+    int step = 0;
+    for (const Style& style : styles)
+    {
+        SCOPED_TRACE(style.name);
+        const Geometry before = ClientGeometry(w);
+        ASSERT_TRUE(ClockMenu::Choose(clock.Pid(), w, style.keys));
+        const auto looks = [&] { return style.titled ? Titled(w) : Undecorated(w); };
+        const auto fitted = [&] {
+            const Geometry g = ClientGeometry(w);
+            return g.width == start.width && g.height == rows;
+        };
+        // Where the face was: the window manager may keep the frame's corner
+        // rather than the client's, but no more than a title bar's height.
+        const auto inPlace = [&] {
+            const Geometry g = ClientGeometry(w);
+            return std::abs(g.x - start.x) <= 10 && std::abs(g.y - start.y) <= titleBar;
+        };
+        const auto settled = [&] { return looks() && fitted() && inPlace(); };
+        EXPECT_TRUE(WaitFor(settled) && Holds(settled, 1500))
+            << "before " << Text(before) << ", now client " << Text(ClientGeometry(w))
+            << ", frame " << Text(ManagerFrameGeometry(w)) << ", extents "
+            << Prop(w, "_NET_FRAME_EXTENTS") << ", " << Prop(w, "_MOTIF_WM_HINTS")
+            << ", backdrop above " << BackdropAbove(w) << ", expected " << start.width << "x" << rows
+            << " within " << titleBar << " of " << start.x << "," << start.y;
+        ScreenshotAround(w, wm + "-" + std::to_string(step++) + "-" + style.name + ".png");
     }
     EXPECT_TRUE(clock.Running());
 }

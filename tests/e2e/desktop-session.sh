@@ -157,6 +157,16 @@ case "$wm" in
         wm_command=(fluxbox)
         ;;
     metacity) wm_command=(metacity --sm-disable --no-composite) ;;
+    mutter) wm_command=(mutter --x11 --replace --sm-disable) ;;
+    kwin)
+        # Without compositing: GL on a virtual display can cost KWin its X
+        # connection. Its Qt must not look for Wayland.
+        export KWIN_COMPOSE=N QT_QPA_PLATFORM=xcb
+        # The shortcut service it asks for is started by the bus, which must
+        # know the display.
+        dbus-update-activation-environment DISPLAY QT_QPA_PLATFORM HOME XDG_RUNTIME_DIR
+        wm_command=(kwin_x11 --replace)
+        ;;
     *) fail "unknown window manager: $wm" ;;
 esac
 export GLIM_WM=$wm
