@@ -6,7 +6,8 @@
 # exit status is the command's. The command finds the window manager's name in
 # GLIM_WM.
 #
-#   desktop-session.sh [--wm openbox|xfwm4|icewm|fluxbox|metacity] [--no-tray] command [args...]
+#   desktop-session.sh [--wm openbox|xfwm4|icewm|fluxbox|metacity|mutter|kwin] [--no-tray]
+#                      [--tray trayer|xfce4-panel] [--xorg] command [args...]
 #
 # --tray xfce4-panel puts Xfce's panel (with its settings daemon) in trayer's
 # place: its status tray shows items over D-Bus (StatusNotifierItem) as well
