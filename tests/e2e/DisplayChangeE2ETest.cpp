@@ -18,7 +18,7 @@ namespace
 {
 std::string ConfigPath()
 {
-    return std::string(std::getenv("HOME")) + "/.GlimClock/GlimClock.conf";
+    return std::string(std::getenv("HOME")) + "/.config/GlimClock/GlimClock.conf";
 }
 
 std::string ReadFile(const std::string& path)

@@ -259,7 +259,7 @@ bool Titled(unsigned long window)
 
 std::string Config()
 {
-    std::ifstream in(std::string(std::getenv("HOME")) + "/.GlimClock/GlimClock.conf");
+    std::ifstream in(std::string(std::getenv("HOME")) + "/.config/GlimClock/GlimClock.conf");
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
@@ -324,7 +324,7 @@ struct ItemSession
     // Each test starts from the defaults, whatever the one before saved.
     struct NoPreferences
     {
-        NoPreferences() { std::remove((std::string(std::getenv("HOME")) + "/.GlimClock/GlimClock.conf").c_str()); }
+        NoPreferences() { std::remove((std::string(std::getenv("HOME")) + "/.config/GlimClock/GlimClock.conf").c_str()); }
     } fresh;
     ClockProcess clock;
     unsigned long window = 0;

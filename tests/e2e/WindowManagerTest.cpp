@@ -222,7 +222,7 @@ TEST(WindowManager, EveryStyleChangeKeepsTwoWholeRowsInPlace)
     const std::string wm = std::getenv("GLIM_WM") ? std::getenv("GLIM_WM") : "openbox";
     SCOPED_TRACE("window manager " + wm);
     // As on a first run, whatever another test of the session saved.
-    std::filesystem::remove_all(std::string(std::getenv("HOME")) + "/.GlimClock");
+    std::filesystem::remove_all(std::string(std::getenv("HOME")) + "/.config/GlimClock");
     PaintBackground(kBackdrop);
     ClockProcess clock;
     const unsigned long w = clock.Window();
