@@ -7,6 +7,7 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace
 {
@@ -48,6 +49,45 @@ gboolean OnFirstMap(GtkWidget* widget, GdkEvent*, gpointer data)
     gtk_window_get_position(GTK_WINDOW(widget), &x, &y);
     gtk_window_move(GTK_WINDOW(widget), move.x != -1 ? move.x : x, move.y != -1 ? move.y : y);
     return FALSE;
+}
+
+// A size asked for while the window manager may still be redecorating.
+struct PendingSize
+{
+    int width, height;
+    gulong handler;
+    guint timeout;
+};
+
+// Long enough for a window manager's answer on a loaded machine; short
+// enough that a size the user gives the window later is left alone.
+const guint kSizeAnswerMs = 1000;
+
+void EndPendingSize(GtkWindow* window, PendingSize* pending)
+{
+    if (pending->handler)
+        g_signal_handler_disconnect(window, pending->handler);
+    pending->handler = 0;
+}
+
+gboolean OnConfigured(GtkWidget* widget, GdkEventConfigure* event, gpointer data)
+{
+    auto* pending = static_cast<PendingSize*>(data);
+    if (event->width != pending->width || event->height != pending->height)
+        if (GdkWindow* gdkWindow = gtk_widget_get_window(widget))
+            gdk_window_resize(gdkWindow, pending->width, pending->height);
+    EndPendingSize(GTK_WINDOW(widget), pending);
+    return FALSE;
+}
+
+gboolean ForgetPendingSize(gpointer data)
+{
+    auto* both = static_cast<std::pair<GtkWindow*, PendingSize*>*>(data);
+    EndPendingSize(both->first, both->second);
+    g_object_unref(both->first);
+    delete both->second;
+    delete both;
+    return G_SOURCE_REMOVE;
 }
 }  // namespace
 
@@ -110,12 +150,21 @@ void WindowChrome::ResizeClient(wxTopLevelWindow* window, int width, int height)
     if (!gtkWindow)
         return;
     gtk_window_resize(gtkWindow, width, height);
+    if (!gtk_widget_get_mapped(GTK_WIDGET(gtkWindow)))
+        return;
     // The toolkit asks the window manager only for a size that differs from
-    // the last one it asked for, even where the window manager has since
-    // given the window another.
-    GdkWindow* gdkWindow = gtk_widget_get_window(GTK_WIDGET(gtkWindow));
-    if (gdkWindow && gtk_widget_get_mapped(GTK_WIDGET(gtkWindow)))
-        gdk_window_resize(gdkWindow, width, height);
+    // the last one it asked for; a window manager that keeps the outer
+    // rectangle while it redecorates then leaves the client short. The size
+    // is asked for again once, if the window manager's next answer differs.
+    // Asking at once, while it is still redecorating, can make some window
+    // managers place the window anew.
+    auto* pending = new PendingSize{width, height, 0, 0};
+    pending->handler = g_signal_connect_data(gtkWindow, "configure-event", G_CALLBACK(OnConfigured),
+                                             pending, nullptr, GConnectFlags(0));
+    g_object_ref(gtkWindow);
+    pending->timeout = g_timeout_add_full(G_PRIORITY_DEFAULT, kSizeAnswerMs, ForgetPendingSize,
+                                          new std::pair<GtkWindow*, PendingSize*>(gtkWindow, pending),
+                                          nullptr);
 }
 
 wxRect WindowChrome::OuterRect(wxTopLevelWindow* window)
