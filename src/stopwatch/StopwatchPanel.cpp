@@ -18,6 +18,8 @@ StopwatchPanel::StopwatchPanel(wxWindow* parent) : PlotPanel(parent), m_popupMen
 {
     m_popupMenu = new wxMenu();
     m_popupMenu->Append(ID_SW_COPY_DISPLAY, "&Copy Display", "Copy display time to clipboard");
+    // Twenty redraws a second, mostly of the hundredths alone.
+    ShowChangesNow(true);
 }
 
 StopwatchPanel::~StopwatchPanel()
