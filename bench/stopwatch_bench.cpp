@@ -72,7 +72,9 @@ public:
         CALLGRIND_DUMP_STATS_AT(label.c_str());
         const int paints = m_paints - paintsBefore;
         std::printf("paints %s: %d for %d redraws\n", label.c_str(), paints, count);
-        return paints == count;
+        // A changed tube goes to the screen straight from the redraw; only a
+        // redraw of everything waits for a paint.
+        return !rebuildBuffer || paints == count;
     }
 
     void Warm(int count)

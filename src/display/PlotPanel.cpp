@@ -34,7 +34,8 @@ PlotPanel::PlotPanel(wxWindow* parent)
       m_backgroundBrush(nullptr),
       m_fontPixels(0),
       m_drawings(0),
-      m_drawnInset(0)
+      m_drawnInset(0),
+      m_showChangesNow(false)
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     // Explicit attributes spare every paint DC a walk up the window tree.
@@ -165,6 +166,18 @@ void PlotPanel::DrawCellShowing(const wxBitmap& bitmap, const TubeCell& cell, co
 bool PlotPanel::DrawCells(const std::vector<TubeCell>& cells, const Pictures& pictures, int inset,
                           const wxColour& background)
 {
+    std::vector<wxRect> changed;
+    const bool all = DrawCellsInto(cells, pictures, inset, background, changed);
+    // Copied once the buffer stands alone again, so the copy reads its latest pixels.
+    for (const wxRect& rect : changed)
+        if (!m_showChangesNow || !BufferPaint::CopyNow(*this, *m_bitmap, rect))
+            RefreshRect(rect, false);
+    return all;
+}
+
+bool PlotPanel::DrawCellsInto(const std::vector<TubeCell>& cells, const Pictures& pictures,
+                              int inset, const wxColour& background, std::vector<wxRect>& changed)
+{
     Drawing drawing(*this);
     if (m_drawn.empty() || inset != m_drawnInset || !TubeCells::SameLayout(m_drawn, cells))
     {
@@ -186,7 +199,7 @@ bool PlotPanel::DrawCells(const std::vector<TubeCell>& cells, const Pictures& pi
             continue;
         const wxRect showing(a.x, a.y, a.width, a.height);
         DrawCellShowing(pictures(cells[i].glyph), cells[i], showing);
-        RefreshRect(showing, false);
+        changed.push_back(showing);
     }
     m_drawn = cells;
     return false;

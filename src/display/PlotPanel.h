@@ -59,11 +59,15 @@ public:
     // draws what goes over the cells and refreshes the panel. Otherwise it
     // draws only the cells whose glyph changed, each only where it shows in
     // the finished picture and `inset` pixels clear of the buffer's edges,
-    // refreshes just those areas and returns false.
+    // refreshes just those areas (or, after ShowChangesNow, copies them to
+    // the screen at once) and returns false.
     bool DrawCells(const std::vector<TubeCell>& cells, const Pictures& pictures, int inset,
                    const wxColour& background);
     // The next DrawCells draws everything.
     void ForgetCells() { m_drawn.clear(); }
+    // Whether DrawCells puts changed cells on screen at once instead of
+    // refreshing them: cheaper for a display redrawn many times a second.
+    void ShowChangesNow(bool now) { m_showChangesNow = now; }
 
     void OnPaint(wxPaintEvent& event);
     void OnEraseBackground(wxEraseEvent& event);
@@ -78,6 +82,8 @@ public:
 private:
     void ReleaseBuffer();
     void SelectBuffer();
+    bool DrawCellsInto(const std::vector<TubeCell>& cells, const Pictures& pictures, int inset,
+                       const wxColour& background, std::vector<wxRect>& changed);
     void DrawCellShowing(const wxBitmap& bitmap, const TubeCell& cell, const wxRect& showing);
 
     // Smoothly scaled copies of the images drawn at the current cell sizes.
@@ -87,6 +93,7 @@ private:
     wxSize m_bufferSize;
     std::vector<TubeCell> m_drawn;  // what the buffer shows, cell by cell
     int m_drawnInset;
+    bool m_showChangesNow;
 
     wxDECLARE_CLASS(PlotPanel);
     wxDECLARE_EVENT_TABLE();

@@ -19,6 +19,8 @@ StopwatchPanel::StopwatchPanel(wxWindow* parent) : PlotPanel(parent), m_popupMen
     m_popupMenu = new wxMenu();
     m_popupMenu->Append(ID_SW_COPY_DISPLAY, _("&Copy Display"),
                         _("Copy display time to clipboard"));
+    // Twenty redraws a second, mostly of the hundredths alone.
+    ShowChangesNow(true);
 }
 
 StopwatchPanel::~StopwatchPanel()
