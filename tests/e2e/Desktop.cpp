@@ -8,6 +8,7 @@
 #include <locale.h>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 #include <thread>
 
@@ -350,4 +351,23 @@ size_t Notifications(const std::string& body)
         ++n;
     return n;
 }
+bool KeptAbove(unsigned long window)
+{
+    return Prop(window, "_NET_WM_STATE").find("_NET_WM_STATE_ABOVE") != std::string::npos;
+}
+
+bool HasTitleBar(unsigned long window)
+{
+    const std::vector<int> e = FrameExtents(window);
+    return e.size() == 4 && e[2] > 1;
+}
+
+std::string SavedPreferences()
+{
+    std::ifstream in(std::string(std::getenv("HOME")) + "/.config/GlimClock/GlimClock.conf");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
 }  // namespace e2e

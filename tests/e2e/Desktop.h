@@ -46,6 +46,12 @@ Geometry ClientGeometry(unsigned long window);  // client area, screen coordinat
 Geometry ManagerFrameGeometry(unsigned long window);
 
 std::vector<int> FrameExtents(unsigned long window);  // left, right, top, bottom
+// Whether the window manager keeps the window above the others.
+bool KeptAbove(unsigned long window);
+// Whether the window manager gives the window a title bar.
+bool HasTitleBar(unsigned long window);
+// The saved preferences as text; empty when there are none.
+std::string SavedPreferences();
 // The window with what the window manager draws around it, as the program
 // saves it (from the frame extents; all zero without them).
 Geometry OuterGeometry(unsigned long window);

@@ -246,24 +246,9 @@ std::string Marked(const std::vector<int>& marks)
     return s;
 }
 
-bool Above(unsigned long window)
-{
-    return Prop(window, "_NET_WM_STATE").find("_NET_WM_STATE_ABOVE") != std::string::npos;
-}
-
-bool Titled(unsigned long window)
-{
-    const std::vector<int> e = FrameExtents(window);
-    return e.size() == 4 && e[2] > 1;
-}
-
-std::string Config()
-{
-    std::ifstream in(std::string(std::getenv("HOME")) + "/.config/GlimClock/GlimClock.conf");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+bool Above(unsigned long window) { return KeptAbove(window); }
+bool Titled(unsigned long window) { return HasTitleBar(window); }
+std::string Config() { return SavedPreferences(); }
 
 // The panel's own window along the bottom of the screen.
 unsigned long PanelWindow()
