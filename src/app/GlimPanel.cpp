@@ -35,6 +35,9 @@ GlimPanel::GlimPanel(wxWindow* parent) : PlotPanel(parent), m_menu(nullptr)
     m_settings.frameStyle = FRAME_MOVABLE;
     m_settings.stayOnTop = true;
     m_settings.dateFormat = LocaleDateFormat();
+    // A new second changes a tube or two: put straight on screen, they cost
+    // a fraction of a repaint of the window around them.
+    ShowChangesNow(true);
 }
 
 GlimPanel::~GlimPanel()

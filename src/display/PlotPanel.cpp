@@ -22,8 +22,12 @@ PlotPanel::Drawing::Drawing(PlotPanel& panel) : m_panel(panel)
 
 PlotPanel::Drawing::~Drawing()
 {
-    if (--m_panel.m_drawings == 0 && m_panel.m_memDC)
+    if (--m_panel.m_drawings > 0)
+        return;
+    if (m_panel.m_memDC)
         m_panel.m_memDC->SelectObject(wxNullBitmap);
+    // Copied once the buffer stands alone again, so the copy reads its latest pixels.
+    m_panel.ShowChanged();
 }
 
 PlotPanel::PlotPanel(wxWindow* parent)
@@ -62,6 +66,7 @@ void PlotPanel::ReleaseBuffer()
     m_memDC = nullptr;
     m_bufferSize = wxSize();
     m_drawn.clear();
+    m_changed.clear();
 }
 
 void PlotPanel::SelectBuffer()
@@ -166,13 +171,16 @@ void PlotPanel::DrawCellShowing(const wxBitmap& bitmap, const TubeCell& cell, co
 bool PlotPanel::DrawCells(const std::vector<TubeCell>& cells, const Pictures& pictures, int inset,
                           const wxColour& background)
 {
-    std::vector<wxRect> changed;
-    const bool all = DrawCellsInto(cells, pictures, inset, background, changed);
-    // Copied once the buffer stands alone again, so the copy reads its latest pixels.
-    for (const wxRect& rect : changed)
-        if (!m_showChangesNow || !BufferPaint::CopyNow(*this, *m_bitmap, rect))
+    Drawing drawing(*this);
+    return DrawCellsInto(cells, pictures, inset, background, m_changed);
+}
+
+void PlotPanel::ShowChanged()
+{
+    for (const wxRect& rect : m_changed)
+        if (!m_showChangesNow || !m_bitmap || !BufferPaint::CopyNow(*this, *m_bitmap, rect))
             RefreshRect(rect, false);
-    return all;
+    m_changed.clear();
 }
 
 bool PlotPanel::DrawCellsInto(const std::vector<TubeCell>& cells, const Pictures& pictures,

@@ -60,7 +60,8 @@ public:
     // draws only the cells whose glyph changed, each only where it shows in
     // the finished picture and `inset` pixels clear of the buffer's edges,
     // refreshes just those areas (or, after ShowChangesNow, copies them to
-    // the screen at once) and returns false.
+    // the screen at once) and returns false. Either happens when the last
+    // open Drawing closes.
     bool DrawCells(const std::vector<TubeCell>& cells, const Pictures& pictures, int inset,
                    const wxColour& background);
     // The next DrawCells draws everything.
@@ -82,6 +83,8 @@ public:
 private:
     void ReleaseBuffer();
     void SelectBuffer();
+    // Refreshes or copies to the screen what DrawCells changed.
+    void ShowChanged();
     bool DrawCellsInto(const std::vector<TubeCell>& cells, const Pictures& pictures, int inset,
                        const wxColour& background, std::vector<wxRect>& changed);
     void DrawCellShowing(const wxBitmap& bitmap, const TubeCell& cell, const wxRect& showing);
@@ -93,6 +96,7 @@ private:
     wxSize m_bufferSize;
     std::vector<TubeCell> m_drawn;  // what the buffer shows, cell by cell
     int m_drawnInset;
+    std::vector<wxRect> m_changed;  // drawn, not yet on screen
     bool m_showChangesNow;
 
     wxDECLARE_CLASS(PlotPanel);

@@ -4,14 +4,17 @@
 #include "ClockMenu.h"
 #include "ClockProcess.h"
 #include "Desktop.h"
+#include "FaceReader.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 
 using namespace e2e;
@@ -126,6 +129,49 @@ void ScreenshotAround(unsigned long window, const std::string& name)
     Run("import -window root -crop " + std::to_string(f.width + 2 * margin) + "x" +
         std::to_string(f.height + 2 * margin) + "+" + std::to_string(std::max(0, f.x - margin)) +
         "+" + std::to_string(std::max(0, f.y - margin)) + " +repage '" + dir + "/" + name + "'");
+}
+
+std::string TimeRow(time_t t)
+{
+    struct tm local;
+    localtime_r(&t, &local);
+    char text[16];
+    strftime(text, sizeof text, "%H:%M:%S", &local);
+    return text;
+}
+
+// Whether the screen, as the window manager composes it, shows the clock
+// keeping time: three new seconds, each the time it is. New seconds go
+// straight to the window, outside the toolkit's repaint, so a desktop that
+// composes windows must still show each of them.
+::testing::AssertionResult KeepsTimeOnScreen(unsigned long window)
+{
+    std::set<std::string> seconds;
+    std::string wrong;
+    WaitFor(
+        [&] {
+            const time_t before = time(nullptr);
+            const Geometry g = ClientGeometry(window);
+            const std::string shown = ReadFaceRow(CaptureScreen(g.x, g.y, g.width, g.height), 0);
+            const time_t after = time(nullptr);
+            // Drawn within a tick of the second; a reading may straddle it.
+            bool now = false;
+            for (time_t t = before - 1; t <= after; ++t)
+                now = now || shown == TimeRow(t);
+            // A composing window manager may show a window that just moved
+            // where it was for a moment: only right seconds count.
+            if (now)
+                seconds.insert(shown);
+            else
+                wrong = shown + " at " + TimeRow(before);
+            return seconds.size() >= 3;
+        },
+        10000, 150);
+    if (seconds.size() >= 3)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << seconds.size()
+                                         << " right seconds on the screen in 10 s; last wrong: "
+                                         << wrong;
 }
 
 struct Style
@@ -271,6 +317,9 @@ TEST(WindowManager, EveryStyleChangeKeepsTwoWholeRowsInPlace)
             << Prop(w, "_NET_FRAME_EXTENTS") << ", " << Prop(w, "_MOTIF_WM_HINTS")
             << ", backdrop above " << BackdropAbove(w) << ", expected " << start.width << "x" << rows
             << " within " << titleBar << " of " << start.x << "," << start.y;
+        // The tube reader knows tubes, not the bevel of the frameless styles.
+        if (style.titled)
+            EXPECT_TRUE(KeepsTimeOnScreen(w));
         ScreenshotAround(w, wm + "-" + std::to_string(step++) + "-" + style.name + ".png");
     }
     EXPECT_TRUE(clock.Running());
