@@ -6,6 +6,7 @@
 #include <gtk/gtk.h>
 #include <libayatana-appindicator/app-indicator.h>
 
+#include <dlfcn.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -84,6 +85,48 @@ bool WriteIconTheme(const std::string& folder, const wxIconBundle& icons)
     return written > 0;
 }
 
+// The status item library and the menu export it brings along weigh about
+// half a megabyte once loaded: loaded only where a panel shows items, so a
+// desktop with another tray or none does not pay for it.
+class IndicatorLibrary
+{
+public:
+    IndicatorLibrary()
+        // Never unloaded: the library registers types with GLib for good.
+        : m_handle(dlopen("libayatana-appindicator3.so.1", RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE))
+    {
+        if (!m_handle)
+            return;
+        newWithPath = Find<decltype(newWithPath)>("app_indicator_new_with_path");
+        setTitle = Find<decltype(setTitle)>("app_indicator_set_title");
+        setMenu = Find<decltype(setMenu)>("app_indicator_set_menu");
+        setStatus = Find<decltype(setStatus)>("app_indicator_set_status");
+    }
+    ~IndicatorLibrary()
+    {
+        if (m_handle)
+            dlclose(m_handle);
+    }
+    IndicatorLibrary(const IndicatorLibrary&) = delete;
+    IndicatorLibrary& operator=(const IndicatorLibrary&) = delete;
+
+    bool IsOk() const { return newWithPath && setTitle && setMenu && setStatus; }
+
+    decltype(&app_indicator_new_with_path) newWithPath = nullptr;
+    decltype(&app_indicator_set_title) setTitle = nullptr;
+    decltype(&app_indicator_set_menu) setMenu = nullptr;
+    decltype(&app_indicator_set_status) setStatus = nullptr;
+
+private:
+    template <typename F>
+    F Find(const char* name)
+    {
+        return reinterpret_cast<F>(dlsym(m_handle, name));
+    }
+
+    void* m_handle;
+};
+
 bool IsActivation(GDBusMessage* message)
 {
     if (g_dbus_message_get_message_type(message) != G_DBUS_MESSAGE_TYPE_METHOD_CALL ||
@@ -126,6 +169,7 @@ struct IndicatorSlot::Impl
 
     std::function<void()> onActivate;
     RelayRef relay;
+    std::unique_ptr<IndicatorLibrary> library;
     PrivateFolder folder;
     AppIndicator* indicator = nullptr;
     GDBusConnection* bus = nullptr;
@@ -205,16 +249,20 @@ IndicatorSlot::~IndicatorSlot() = default;
 bool IndicatorSlot::Show(const wxIconBundle& icons, const wxString& title, wxMenu& menu)
 {
     Impl& impl = *m_impl;
-    if (impl.indicator || impl.folder.Path().empty() || !WriteIconTheme(impl.folder.Path(), icons))
+    if (impl.indicator || impl.folder.Path().empty())
         return false;
-    impl.indicator = app_indicator_new_with_path(kIconName, kIconName,
-                                                 APP_INDICATOR_CATEGORY_APPLICATION_STATUS,
-                                                 impl.folder.Path().c_str());
+    impl.library = std::make_unique<IndicatorLibrary>();
+    const IndicatorLibrary& library = *impl.library;
+    if (!library.IsOk() || !WriteIconTheme(impl.folder.Path(), icons))
+        return false;
+    impl.indicator = library.newWithPath(kIconName, kIconName,
+                                         APP_INDICATOR_CATEGORY_APPLICATION_STATUS,
+                                         impl.folder.Path().c_str());
     if (!impl.indicator)
         return false;
-    app_indicator_set_title(impl.indicator, title.utf8_str());
-    app_indicator_set_menu(impl.indicator, GTK_MENU(menu.m_menu));
-    app_indicator_set_status(impl.indicator, APP_INDICATOR_STATUS_ACTIVE);
+    library.setTitle(impl.indicator, title.utf8_str());
+    library.setMenu(impl.indicator, GTK_MENU(menu.m_menu));
+    library.setStatus(impl.indicator, APP_INDICATOR_STATUS_ACTIVE);
     impl.WatchActivation();
     return true;
 }

@@ -141,8 +141,8 @@ deb)
     [[ "$(field Homepage)" == https://*/soft/glimclock/ ]] || fail "Homepage: $(field Homepage)"
     [ -n "$(field Description)" ] || fail "no Description"
     [ "$(field Installed-Size)" -gt 0 ] 2>/dev/null || fail "Installed-Size: $(field Installed-Size)"
-    # Computed from what the binary links: the toolkit, GTK, the status item library and
-    # the C library, with versions.
+    # The toolkit, GTK and the C library from what the binary links, the status
+    # item library that it loads where a panel shows items; all with versions.
     depends=$(field Depends)
     for lib in libc6 'libstdc\+\+6' libgtk-3-0 libwxgtk3.2-1 libayatana-appindicator3-1; do
         echo "$depends" | grep -Eq "(^|, )($lib) \(>= " || fail "Depends lacks $lib: $depends"
