@@ -77,7 +77,7 @@ MainFrame::MainFrame()
     m_timer.SetOwner(this, ID_CLOCK_TIMER);
     if (!CreateControls())
         return;
-    SetIcons(Resources::IconBundle("programicon"));
+    WindowChrome::SetIcons(this, Resources::IconPictures("programicon"));
     SetLabel(wxGetApp().m_name);
     LoadPreferences();
     InstallTaskBarIcon();

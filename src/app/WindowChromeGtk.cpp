@@ -201,3 +201,13 @@ bool WindowChrome::HasInput()
     GdkDisplay* display = gdk_display_get_default();
     return display && gdk_display_get_default_seat(display);
 }
+
+void WindowChrome::SetIcons(wxTopLevelWindow* window, const std::vector<const char* const*>& pictures)
+{
+    GList* icons = nullptr;
+    for (const char* const* xpm : pictures)
+        if (GdkPixbuf* pixbuf = gdk_pixbuf_new_from_xpm_data(const_cast<const char**>(xpm)))
+            icons = g_list_append(icons, pixbuf);
+    gtk_window_set_icon_list(GTK_WINDOW(window->m_widget), icons);
+    g_list_free_full(icons, g_object_unref);
+}

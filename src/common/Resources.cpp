@@ -71,8 +71,16 @@ wxIcon Resources::Icon(const wxString& name)
 wxIconBundle Resources::IconBundle(const wxString& name)
 {
     wxIconBundle bundle;
+    for (const char* const* xpm : IconPictures(name))
+        bundle.AddIcon(wxIcon(xpm));
+    return bundle;
+}
+
+std::vector<const char* const*> Resources::IconPictures(const wxString& name)
+{
+    std::vector<const char* const*> pictures;
     for (const Embedded& e : kEmbedded)
         if (name == e.name && e.size > 0)
-            bundle.AddIcon(wxIcon(e.xpm));
-    return bundle;
+            pictures.push_back(e.xpm);
+    return pictures;
 }

@@ -6,6 +6,8 @@
 #include <wx/iconbndl.h>
 #include <wx/string.h>
 
+#include <vector>
+
 // Embedded pictures, found by the names the program has always used for them.
 // An unknown name gives an empty picture, as a missing resource would.
 class Resources
@@ -19,4 +21,6 @@ public:
     static wxIcon Icon(const wxString& name);
     // Every size of an icon, so each place it is shown can take its own.
     static wxIconBundle IconBundle(const wxString& name);
+    // The same sizes as undecoded XPM pictures.
+    static std::vector<const char* const*> IconPictures(const wxString& name);
 };

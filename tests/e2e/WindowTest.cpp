@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <sstream>
@@ -118,6 +119,35 @@ TEST(Window, OpensAsSmallStayOnTopToolWindow)
     EXPECT_NE(std::string::npos,
               Prop(w, "_NET_WM_WINDOW_TYPE").find("_NET_WM_WINDOW_TYPE_UTILITY"));
     EXPECT_EQ(1u, clock.VisibleWindows().size()) << "no dialog at start-up";
+
+    // The icon in every size drawn, each with something to see, for window
+    // lists and switchers to take theirs from.
+    // As plain numbers: xprop would otherwise draw the icons as text.
+    std::vector<long> icon;
+    {
+        std::istringstream in(Output("xprop -id " + std::to_string(w) +
+                                     " -notype -f _NET_WM_ICON 32c ' $0+' _NET_WM_ICON"));
+        std::string item;
+        in.ignore(64, ' ');
+        while (std::getline(in, item, ','))
+            icon.push_back(std::strtol(item.c_str(), nullptr, 0));
+    }
+    std::vector<long> sizes;
+    for (size_t i = 0; i + 2 <= icon.size();)
+    {
+        const long width = icon[i], height = icon[i + 1];
+        const size_t pixels = static_cast<size_t>(width * height);
+        ASSERT_LE(i + 2 + pixels, icon.size()) << "a " << width << "x" << height << " icon cut short";
+        EXPECT_EQ(width, height);
+        const auto begin = icon.begin() + static_cast<long>(i) + 2;
+        EXPECT_TRUE(std::any_of(begin, begin + static_cast<long>(pixels),
+                                [](long argb) { return ((argb >> 24) & 0xFF) > 0; }))
+            << "the " << width << "-pixel icon is transparent";
+        sizes.push_back(width);
+        i += 2 + pixels;
+    }
+    std::sort(sizes.begin(), sizes.end());
+    EXPECT_EQ((std::vector<long>{16, 24, 32, 48, 64, 128}), sizes);
 }
 
 TEST(Window, FrameStylesRedecorateTheWindowAndSnapItsHeightToTubeRows)
