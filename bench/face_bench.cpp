@@ -148,7 +148,7 @@ public:
                                  m_frame.m_tubes.m_separatorWidth, m_frame.m_tubes.m_tubeHeight);
         const wxRect crop(0, 0, 2 * layout.digitAdvance + layout.SeparatorCellWidth(),
                           layout.CellHeight());
-        const wxImage image = panel.m_bitmap->ConvertToImage().GetSubImage(crop);
+        const wxImage image = panel.m_buffer->ToImage().GetSubImage(crop);
         return image.IsOk() && image.SaveFile(path, wxBITMAP_TYPE_PNG);
     }
 

@@ -1,8 +1,6 @@
 #include "display/PlotPanel.h"
 
-#include "display/BufferPaint.h"
-
-#include <wx/dcclient.h>
+#include <wx/dc.h>
 #include <wx/graphics.h>
 
 #include <algorithm>
@@ -16,25 +14,20 @@ wxEND_EVENT_TABLE()
 
 PlotPanel::Drawing::Drawing(PlotPanel& panel) : m_panel(panel)
 {
-    if (m_panel.m_drawings++ == 0)
-        m_panel.SelectBuffer();
+    ++m_panel.m_drawings;
 }
 
 PlotPanel::Drawing::~Drawing()
 {
-    if (--m_panel.m_drawings > 0)
-        return;
-    if (m_panel.m_memDC)
-        m_panel.m_memDC->SelectObject(wxNullBitmap);
-    // Copied once the buffer stands alone again, so the copy reads its latest pixels.
-    m_panel.ShowChanged();
+    // Once, when a whole drawing is done, rather than tube by tube.
+    if (--m_panel.m_drawings == 0)
+        m_panel.ShowChanged();
 }
 
 PlotPanel::PlotPanel(wxWindow* parent)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER,
               "panel"),
       m_memDC(nullptr),
-      m_bitmap(nullptr),
       m_backgroundBrush(nullptr),
       m_fontPixels(0),
       m_drawings(0),
@@ -58,49 +51,28 @@ PlotPanel::~PlotPanel()
 
 void PlotPanel::ReleaseBuffer()
 {
-    if (m_memDC)
-        m_memDC->SelectObject(wxNullBitmap);
-    delete m_bitmap;
-    m_bitmap = nullptr;
-    delete m_memDC;
     m_memDC = nullptr;
+    m_buffer.reset();
     m_bufferSize = wxSize();
     m_drawn.clear();
     m_changed.clear();
-}
-
-void PlotPanel::SelectBuffer()
-{
-    if (m_memDC && m_bitmap && m_bitmap->IsOk())
-        m_memDC->SelectObject(*m_bitmap);
 }
 
 void PlotPanel::CreateBuffer()
 {
     ReleaseBuffer();
 
-    int width = 0;
-    int height = 0;
-    GetClientSize(&width, &height);
-    m_bitmap = new wxBitmap();
-    // A zero-sized bitmap cannot be created; it stays empty and the buffer reads 0 x 0.
+    // A zero-sized buffer cannot be made; it stays empty and reads 0 x 0.
     // On a scaled display the buffer holds every device pixel, while the DC
     // keeps working in the window's logical units, so layouts do not change.
-    if (width > 0 && height > 0)
-        m_bitmap->CreateWithDIPSize(wxSize(width, height), GetContentScaleFactor());
-
-    m_memDC = new wxMemoryDC();
-    Drawing drawing(*this);
-    if (m_drawings > 1)  // rebuilt inside a drawing: the new buffer is drawn on too
-        SelectBuffer();
-    // On GTK a memory DC only becomes usable once a bitmap is selected.
-    if (!m_memDC->IsOk())
+    m_buffer = std::make_unique<BufferSurface>(GetClientSize(), GetContentScaleFactor());
+    if (!m_buffer->IsOk())
         return;
-    m_memDC->SetBackground(*wxWHITE_BRUSH);
-    m_memDC->Clear();
+    m_memDC = &m_buffer->Dc();
+    m_buffer->Fill(*wxWHITE);
     m_memDC->SetMapMode(wxMM_TEXT);
 
-    const wxSize size = m_memDC->GetSize();
+    const wxSize size = m_buffer->Size();
     m_bufferSize = size;
     m_pen = *wxBLACK_PEN;
     m_pen.SetJoin(wxJOIN_ROUND);
@@ -131,7 +103,7 @@ void PlotPanel::ClearBuffer(const wxColour& colour)
     if (!m_memDC || !m_memDC->IsOk())
         return;
     m_memDC->SetBackground(*m_backgroundBrush);
-    m_memDC->Clear();
+    m_buffer->Fill(colour);
 }
 
 void PlotPanel::DrawBitmapScaled(const wxBitmap& bitmap, const wxRect& rect)
@@ -139,7 +111,7 @@ void PlotPanel::DrawBitmapScaled(const wxBitmap& bitmap, const wxRect& rect)
     Drawing drawing(*this);
     if (!m_memDC || !m_memDC->IsOk() || !bitmap.IsOk() || rect.width <= 0 || rect.height <= 0)
         return;
-    const wxBitmap& scaled = m_scaled.Get(bitmap, rect.GetSize(), m_bitmap->GetScaleFactor());
+    const wxBitmap& scaled = m_scaled.Get(bitmap, rect.GetSize(), m_buffer->Scale());
     if (!scaled.IsOk())
         return;
     m_memDC->DrawBitmap(scaled, rect.x, rect.y, false);
@@ -150,7 +122,7 @@ void PlotPanel::DrawCellShowing(const wxBitmap& bitmap, const TubeCell& cell, co
     if (!bitmap.IsOk())
         return;
     const wxBitmap& scaled =
-        m_scaled.Get(bitmap, wxSize(cell.width, cell.height), m_bitmap->GetScaleFactor());
+        m_scaled.Get(bitmap, wxSize(cell.width, cell.height), m_buffer->Scale());
     if (!scaled.IsOk())
         return;
     // The graphics context's own clip is set and undone for a fraction of
@@ -178,7 +150,7 @@ bool PlotPanel::DrawCells(const std::vector<TubeCell>& cells, const Pictures& pi
 void PlotPanel::ShowChanged()
 {
     for (const wxRect& rect : m_changed)
-        if (!m_showChangesNow || !m_bitmap || !BufferPaint::CopyNow(*this, *m_bitmap, rect))
+        if (!m_showChangesNow || !m_buffer || !m_buffer->PaintNow(*this, rect))
             RefreshRect(rect, false);
     m_changed.clear();
 }
@@ -215,19 +187,17 @@ bool PlotPanel::DrawCellsInto(const std::vector<TubeCell>& cells, const Pictures
 
 bool PlotPanel::BufferIsCurrent() const
 {
-    if (!m_memDC || m_bufferSize != GetClientSize())
+    if (!m_buffer || m_bufferSize != GetClientSize())
         return false;
-    return !m_bitmap->IsOk() || m_bitmap->GetScaleFactor() == GetContentScaleFactor();
+    return !m_buffer->IsOk() || m_buffer->Scale() == GetContentScaleFactor();
 }
 
 void PlotPanel::OnPaint(wxPaintEvent& WXUNUSED(event))
 {
-    // Drawn from the bitmap itself, which needs no selecting; painting is
-    // clipped to what was invalidated, so only that much is copied.
-    if (m_memDC && m_bufferSize.x > 0 && m_bufferSize.y > 0)
-        BufferPaint::Copy(*this, *m_bitmap);
-    if (!m_memDC)
+    // Painting is clipped to what was invalidated, so only that much is copied.
+    if (!m_buffer)
         return;
+    m_buffer->Paint(*this);
 
     if (!BufferIsCurrent() && GetParent())
         GetParent()->GetEventHandler()->QueueEvent(new wxCommandEvent(wxEVT_MENU, wxID_REFRESH));

@@ -1,16 +1,18 @@
 #pragma once
 
+#include "display/BufferSurface.h"
 #include "display/ScaledBitmapCache.h"
 #include "display/TubeCells.h"
 
 #include <wx/bitmap.h>
 #include <wx/brush.h>
-#include <wx/dcmemory.h>
+#include <wx/dc.h>
 #include <wx/font.h>
 #include <wx/panel.h>
 #include <wx/pen.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 // A panel drawn from an off-screen buffer of its client size. Owners draw
@@ -24,11 +26,9 @@ public:
     explicit PlotPanel(wxWindow* parent);
     ~PlotPanel() override;
 
-    // The buffer is selected into m_memDC only while a Drawing lives. On
-    // wxGTK a bitmap left selected reads back as it was when first read
-    // (its pixels are copied once and the copy is not renewed), so between
-    // drawings the bitmap stands alone and anything reading it sees the
-    // latest drawing. Drawings nest; the drawing operations open their own.
+    // A scope of drawing into the buffer: what DrawCells changed reaches the
+    // screen when the last one closes. Drawings nest; the drawing operations
+    // open their own.
     class Drawing
     {
     public:
@@ -73,8 +73,9 @@ public:
     void OnPaint(wxPaintEvent& event);
     void OnEraseBackground(wxEraseEvent& event);
 
-    wxMemoryDC* m_memDC;
-    wxBitmap* m_bitmap;
+    // Draws on the buffer; null while there is none.
+    wxDC* m_memDC;
+    std::unique_ptr<BufferSurface> m_buffer;
     wxBrush* m_backgroundBrush;
     wxFont m_font;
     wxPen m_pen;
@@ -82,7 +83,6 @@ public:
 
 private:
     void ReleaseBuffer();
-    void SelectBuffer();
     // Refreshes or copies to the screen what DrawCells changed.
     void ShowChanged();
     bool DrawCellsInto(const std::vector<TubeCell>& cells, const Pictures& pictures, int inset,

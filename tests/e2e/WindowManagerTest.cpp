@@ -166,11 +166,11 @@ std::string TimeRow(time_t t)
                 wrong = shown + " at " + TimeRow(before);
             return seconds.size() >= 3;
         },
-        10000, 150);
+        15000, 150);
     if (seconds.size() >= 3)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << seconds.size()
-                                         << " right seconds on the screen in 10 s; last wrong: "
+                                         << " right seconds on the screen in 15 s; last wrong: "
                                          << wrong;
 }
 

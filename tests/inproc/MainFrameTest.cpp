@@ -8,6 +8,8 @@
 
 #include <wx/filename.h>
 
+#include <gtk/gtk.h>
+
 namespace
 {
 struct MainFrameTest : testing::Test
@@ -43,7 +45,10 @@ TEST_F(MainFrameTest, StartsAsSmallToolWindowOnTop)
 {
     EXPECT_EQ(wxSize(305, 62), frame->GetClientSize());
     EXPECT_EQ("GlimClock", frame->GetTitle());
-    EXPECT_TRUE(frame->GetIcon().IsOk());
+    // Every size of the icon, handed to GTK itself.
+    GList* icons = gtk_window_get_icon_list(GTK_WINDOW(frame->m_widget));
+    EXPECT_EQ(6u, g_list_length(icons));
+    g_list_free(icons);
     EXPECT_TRUE(Has(wxCAPTION | wxRESIZE_BORDER | wxCLOSE_BOX | wxSTAY_ON_TOP | wxFRAME_TOOL_WINDOW));
     EXPECT_FALSE(Has(wxMINIMIZE_BOX));
     EXPECT_FALSE(Has(wxMAXIMIZE_BOX));

@@ -184,7 +184,7 @@ TEST_F(PlotPanelTest, ScaledDisplayGetsABufferOfEveryDevicePixel)
     panel->CreateBuffer();
     // Drawers lay out in the window's units; the bitmap holds device pixels.
     EXPECT_EQ(wxSize(200, 100), panel->BufferSize());
-    EXPECT_EQ(wxSize(200 * scale, 100 * scale), panel->m_bitmap->GetSize());
+    EXPECT_EQ(wxSize(200 * scale, 100 * scale), panel->m_buffer->DeviceSize());
 
     // A picture with detail down to the device pixel keeps all of it when
     // drawn into a cell of its size in device pixels.

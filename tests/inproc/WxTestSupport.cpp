@@ -82,10 +82,7 @@ wxImage ScreenImage(const wxWindow& window)
 
 wxImage BufferImage(const PlotPanel& panel)
 {
-    if (!panel.m_bitmap || !panel.m_bitmap->IsOk())
-        return wxImage();
-    // Between drawings the buffer is selected nowhere, so it reads back as last drawn.
-    return panel.m_bitmap->ConvertToImage();
+    return panel.m_buffer ? panel.m_buffer->ToImage() : wxImage();
 }
 
 TempHome::TempHome()
