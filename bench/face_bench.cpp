@@ -128,7 +128,9 @@ public:
         CALLGRIND_DUMP_STATS_AT(label.c_str());
         const int paints = m_paints - paintsBefore;
         std::printf("paints %s: %d for %d drawings\n", label.c_str(), paints, count);
-        return paints == count;
+        // The clock's own drawing puts changed tubes on screen itself, with
+        // a paint only when it draws everything; the others always paint.
+        return method == Method::CACHED ? paints <= count : paints == count;
     }
 
     void Warm(Method method, int count)
