@@ -100,7 +100,7 @@ void MainFrame::InstallTaskBarIcon()
     // The icon's menu works whether or not a tray shows it now: one may
     // start later, and the icon then appears in it.
     m_taskBarIcon->m_panel = m_panel;
-    if (!m_taskBarIcon->SetIcons(Resources::IconBundle("programicon"),
+    if (!m_taskBarIcon->SetIcons(Resources::IconPictures("programicon"),
                                  wxGetApp().VersionLine()))
         m_notifier.Show(_("Glimclock Warning"), _("Glimclock unable to set task bar icon."),
                         wxICON_WARNING);

@@ -11,6 +11,8 @@
 #include <wx/dialog.h>
 #include <wx/menu.h>
 
+#include <sstream>
+
 // One translation unit, so the order of allocation is the order written here.
 const int ID_TRAY_FRAME_MOVABLE = wxNewId();
 const int ID_TRAY_FRAME_STANDARD = wxNewId();
@@ -118,14 +120,29 @@ GlimTaskBarIcon::GlimTaskBarIcon()
 
 GlimTaskBarIcon::~GlimTaskBarIcon() = default;
 
-bool GlimTaskBarIcon::SetIcons(const wxIconBundle& icons, const wxString& tooltip)
+namespace
 {
-    m_icons = icons;
+// The width an XPM picture gives in its first line, without decoding it.
+int PictureWidth(const char* const* xpm)
+{
+    int width = 0;
+    std::istringstream(xpm[0]) >> width;
+    return width;
+}
+}  // namespace
+
+bool GlimTaskBarIcon::SetIcons(const std::vector<const char* const*>& pictures,
+                               const wxString& tooltip)
+{
+    m_pictures = pictures;
     m_tooltip = tooltip;
     // Such a panel may show no X11 tray icons at all, or only through a
     // proxy that blurs them.
     if (IndicatorSlot::HostAvailable())
     {
+        wxIconBundle icons;
+        for (const char* const* xpm : m_pictures)
+            icons.AddIcon(wxIcon(xpm));
         auto indicator = std::make_unique<Indicator>(*this);
         if (indicator->Show(icons))
         {
@@ -147,10 +164,13 @@ bool GlimTaskBarIcon::SetIcons(const wxIconBundle& icons, const wxString& toolti
 wxIcon GlimTaskBarIcon::IconFor(int slot) const
 {
     std::vector<int> sizes;
-    for (size_t i = 0; i < m_icons.GetIconCount(); ++i)
-        sizes.push_back(m_icons.GetIconByIndex(i).GetWidth());
+    for (const char* const* xpm : m_pictures)
+        sizes.push_back(PictureWidth(xpm));
     const int size = IconSizes::Best(sizes, slot);
-    return m_icons.GetIcon(wxSize(size, size), wxIconBundle::FALLBACK_NEAREST_LARGER);
+    for (const char* const* xpm : m_pictures)
+        if (PictureWidth(xpm) == size)
+            return wxIcon(xpm);
+    return wxIcon();
 }
 
 void GlimTaskBarIcon::ShowIconFor(int slot)

@@ -6,6 +6,7 @@
 #include <wx/taskbar.h>
 
 #include <memory>
+#include <vector>
 
 class GlimPanel;
 class wxMenu;
@@ -32,11 +33,12 @@ public:
     GlimTaskBarIcon();
     ~GlimTaskBarIcon() override;
 
-    // Shows the picture of `icons` that suits the room the tray gives, now
-    // and whenever that changes. False when no tray can show it. Where the
-    // desktop's panel shows status items over D-Bus, the icon is one of
-    // those instead, titled with the program's name.
-    bool SetIcons(const wxIconBundle& icons, const wxString& tooltip);
+    // Shows the picture (of these XPM pictures of the icon in several sizes)
+    // that suits the room the tray gives, now and whenever that changes.
+    // False when no tray can show it. Where the desktop's panel shows status
+    // items over D-Bus, the icon is one of those instead, titled with the
+    // program's name. Only the picture shown is kept decoded.
+    bool SetIcons(const std::vector<const char* const*>& pictures, const wxString& tooltip);
 
     // The clock settings have changed: a menu the panel keeps shows the new
     // marks.
@@ -78,7 +80,7 @@ private:
     void OnReload(wxCommandEvent& event);
     void OnExit(wxCommandEvent& event);
 
-    wxIconBundle m_icons;
+    std::vector<const char* const*> m_pictures;
     wxString m_tooltip;
     int m_shownSize;
     StatusIconSlot m_slot;
