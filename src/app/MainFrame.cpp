@@ -10,6 +10,7 @@
 #include "common/AboutDialog.h"
 #include "common/CheckUpdates.h"
 #include "common/Resources.h"
+#include "common/WindowIcons.h"
 #include "common/SystemZone.h"
 #include "common/VendorServer.h"
 #include "common/VersionCompare.h"
@@ -77,7 +78,7 @@ MainFrame::MainFrame()
     m_timer.SetOwner(this, ID_CLOCK_TIMER);
     if (!CreateControls())
         return;
-    WindowChrome::SetIcons(this, Resources::IconPictures("programicon"));
+    WindowIcons::Set(this, Resources::IconPictures("programicon"));
     SetLabel(wxGetApp().m_name);
     LoadPreferences();
     InstallTaskBarIcon();

@@ -4,8 +4,6 @@
 
 #include <wx/gdicmn.h>
 
-#include <vector>
-
 class wxTopLevelWindow;
 
 // What the window manager draws around a top-level window, and drags it
@@ -47,10 +45,4 @@ public:
     // compositor): the toolkit's modal loop then fails, and nobody could
     // answer a dialog there anyway.
     static bool HasInput();
-
-    // Gives the window manager the window's icon in each size drawn (XPM
-    // pictures). Handed to GTK as they are, instead of through the toolkit,
-    // which would keep two more copies of every size for as long as the
-    // window lives.
-    static void SetIcons(wxTopLevelWindow* window, const std::vector<const char* const*>& pictures);
 };

@@ -1,6 +1,7 @@
 #include "common/AboutDialog.h"
 
 #include "common/Resources.h"
+#include "common/WindowIcons.h"
 #include "common/TransparentStaticText.h"
 #include "common/VendorServer.h"
 #include "common/wxImagePanel.h"
@@ -84,7 +85,7 @@ AboutDialog::AboutDialog(wxWindow* parent, const wxString& name, const wxString&
       m_creditString(wxGetTranslation(imageCredit))
 {
     CreateControls();
-    SetIcons(Resources::IconBundle("programicon"));
+    WindowIcons::Set(this, Resources::IconPictures("programicon"));
     SetTitle(wxString::Format(_("About %s..."), name));
     m_splashTimer = std::make_unique<wxTimer>(this, ID_SPLASH_TIMER);
 }

@@ -1,6 +1,7 @@
 #include "stopwatch/StopwatchDlg.h"
 
 #include "common/Resources.h"
+#include "common/WindowIcons.h"
 #include "stopwatch/StopwatchPanel.h"
 #include "stopwatch/StopwatchTubes.h"
 
@@ -68,7 +69,7 @@ StopwatchDlg::StopwatchDlg(wxWindow* parent, const wxString& title, StopwatchSta
     Layout();
     main->Fit(this);
     Centre(wxBOTH);
-    SetIcons(Resources::IconBundle("programicon"));
+    WindowIcons::Set(this, Resources::IconPictures("programicon"));
 
     wxFont bold = m_btnStart->GetFont();
     bold.MakeBold();
