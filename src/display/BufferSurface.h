@@ -35,7 +35,8 @@ public:
     void Paint(wxWindow& window) const;
     // Copies `rect` to the window on screen now, outside any paint, sparing
     // the toolkit's repaint of everything beneath it; false when the window
-    // is not on screen, and the caller then refreshes it.
+    // is not on screen or a window manager composes the screen, and the
+    // caller then refreshes it.
     bool PaintNow(wxWindow& window, const wxRect& rect) const;
 
 private:

@@ -128,6 +128,11 @@ bool BufferSurface::PaintNow(wxWindow& window, const wxRect& rect) const
     GdkWindow* gdkWindow = window.GTKGetDrawingWindow();
     if (!IsOk() || !gdkWindow || !gdk_window_is_viewable(gdkWindow))
         return false;
+    // A composing window manager may hold a window's picture until the
+    // toolkit reports a frame drawn, as after a resize; pixels put there
+    // outside the toolkit's frames could then stay unseen.
+    if (gdk_screen_is_composited(gdk_window_get_screen(gdkWindow)))
+        return false;
     G_GNUC_BEGIN_IGNORE_DEPRECATIONS
     cairo_t* cr = gdk_cairo_create(gdkWindow);
     G_GNUC_END_IGNORE_DEPRECATIONS
