@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class wxBitmap;
 class wxColour;
 class wxDC;
 class wxImage;
@@ -29,6 +30,9 @@ public:
     double Scale() const { return m_scale; }
     wxSize DeviceSize() const;
     void Fill(const wxColour& colour);
+    // Puts a bitmap at (x, y), only within `clip`. Quicker than the DC's
+    // own, which converts the bitmap's pixels anew at every call.
+    void DrawBitmap(const wxBitmap& bitmap, int x, int y, const wxRect& clip);
     wxImage ToImage() const;  // every device pixel
 
     // Copies the picture into the window from inside its paint handler.

@@ -1,5 +1,6 @@
 #include "display/BufferSurface.h"
 
+#include <wx/bitmap.h>
 #include <wx/dcclient.h>
 #include <wx/dcgraph.h>
 #include <wx/graphics.h>
@@ -75,6 +76,20 @@ void BufferSurface::Fill(const wxColour& colour)
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_set_source_rgb(cr, colour.Red() / 255.0, colour.Green() / 255.0, colour.Blue() / 255.0);
     cairo_paint(cr);
+    cairo_restore(cr);
+}
+
+void BufferSurface::DrawBitmap(const wxBitmap& bitmap, int x, int y, const wxRect& clip)
+{
+    if (!IsOk() || !bitmap.IsOk())
+        return;
+    cairo_t* cr = m_native->cr;
+    cairo_save(cr);
+    cairo_reset_clip(cr);
+    cairo_rectangle(cr, clip.x, clip.y, clip.width, clip.height);
+    cairo_clip(cr);
+    // The bitmap keeps the cairo picture of its pixels made the first time.
+    bitmap.Draw(cr, x, y, false);
     cairo_restore(cr);
 }
 

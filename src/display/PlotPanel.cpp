@@ -114,7 +114,7 @@ void PlotPanel::DrawBitmapScaled(const wxBitmap& bitmap, const wxRect& rect)
     const wxBitmap& scaled = m_scaled.Get(bitmap, rect.GetSize(), m_buffer->Scale());
     if (!scaled.IsOk())
         return;
-    m_memDC->DrawBitmap(scaled, rect.x, rect.y, false);
+    m_buffer->DrawBitmap(scaled, rect.x, rect.y, rect);
 }
 
 void PlotPanel::DrawCellShowing(const wxBitmap& bitmap, const TubeCell& cell, const wxRect& showing)
@@ -125,19 +125,7 @@ void PlotPanel::DrawCellShowing(const wxBitmap& bitmap, const TubeCell& cell, co
         m_scaled.Get(bitmap, wxSize(cell.width, cell.height), m_buffer->Scale());
     if (!scaled.IsOk())
         return;
-    // The graphics context's own clip is set and undone for a fraction of
-    // what the DC's clipping region costs.
-    if (wxGraphicsContext* gc = m_memDC->GetGraphicsContext())
-    {
-        gc->PushState();
-        gc->Clip(showing.x, showing.y, showing.width, showing.height);
-        m_memDC->DrawBitmap(scaled, cell.x, cell.y, false);
-        gc->PopState();
-        return;
-    }
-    m_memDC->SetClippingRegion(showing);
-    m_memDC->DrawBitmap(scaled, cell.x, cell.y, false);
-    m_memDC->DestroyClippingRegion();
+    m_buffer->DrawBitmap(scaled, cell.x, cell.y, showing);
 }
 
 bool PlotPanel::DrawCells(const std::vector<TubeCell>& cells, const Pictures& pictures, int inset,
