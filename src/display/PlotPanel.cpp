@@ -53,7 +53,6 @@ void PlotPanel::ReleaseBuffer()
 {
     m_memDC = nullptr;
     m_buffer.reset();
-    m_bufferSize = wxSize();
     m_drawn.clear();
     m_changed.clear();
 }
@@ -73,7 +72,6 @@ void PlotPanel::CreateBuffer()
     m_memDC->SetMapMode(wxMM_TEXT);
 
     const wxSize size = m_buffer->Size();
-    m_bufferSize = size;
     m_pen = *wxBLACK_PEN;
     m_pen.SetJoin(wxJOIN_ROUND);
     m_pen.SetStyle(wxPENSTYLE_SOLID);
@@ -159,7 +157,7 @@ bool PlotPanel::DrawCellsInto(const std::vector<TubeCell>& cells, const Pictures
     }
     if (!m_memDC || !m_memDC->IsOk())
         return false;
-    const TubeArea inside{inset, inset, m_bufferSize.x - 2 * inset, m_bufferSize.y - 2 * inset};
+    const TubeArea inside{inset, inset, BufferSize().x - 2 * inset, BufferSize().y - 2 * inset};
     for (const size_t i : TubeCells::ToDraw(m_drawn, cells))
     {
         const TubeArea a = TubeCells::Showing(cells, i, inside);
@@ -175,7 +173,7 @@ bool PlotPanel::DrawCellsInto(const std::vector<TubeCell>& cells, const Pictures
 
 bool PlotPanel::BufferIsCurrent() const
 {
-    if (!m_buffer || m_bufferSize != GetClientSize())
+    if (!m_buffer || BufferSize() != GetClientSize())
         return false;
     return !m_buffer->IsOk() || m_buffer->Scale() == GetContentScaleFactor();
 }

@@ -51,7 +51,7 @@ public:
     // unit, which change when the desktop's scaling does.
     bool BufferIsCurrent() const;
     // The buffer's size in the panel's units, as laid out against; 0 x 0 when it holds no image.
-    wxSize BufferSize() const { return m_bufferSize; }
+    wxSize BufferSize() const { return m_buffer ? m_buffer->Size() : wxSize(); }
 
     // Brings the buffer to show `cells`. After a new buffer, a ClearBuffer or
     // ForgetCells, or when the cells are laid out anew, it clears the buffer
@@ -93,7 +93,6 @@ private:
     ScaledBitmapCache m_scaled;
     int m_fontPixels;  // the height m_font was made for
     int m_drawings;    // open Drawing scopes
-    wxSize m_bufferSize;
     std::vector<TubeCell> m_drawn;  // what the buffer shows, cell by cell
     int m_drawnInset;
     std::vector<wxRect> m_changed;  // drawn, not yet on screen

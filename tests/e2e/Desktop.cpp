@@ -3,14 +3,18 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <chrono>
 #include <clocale>
 #include <locale.h>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace e2e
 {
@@ -354,6 +358,39 @@ size_t Notifications(const std::string& body)
 bool KeptAbove(unsigned long window)
 {
     return Prop(window, "_NET_WM_STATE").find("_NET_WM_STATE_ABOVE") != std::string::npos;
+}
+
+bool StackedAbove(unsigned long window, unsigned long other)
+{
+    // Bottom to top.
+    const std::string list = Output("xprop -root _NET_CLIENT_LIST_STACKING");
+    std::vector<long> stack;
+    std::istringstream in(list.substr(list.find('#') + 1));
+    for (std::string item; std::getline(in, item, ',');)
+        stack.push_back(std::strtol(item.c_str(), nullptr, 0));
+    const auto at = [&](unsigned long x) {
+        return std::find(stack.begin(), stack.end(), static_cast<long>(x)) - stack.begin();
+    };
+    return at(window) > at(other);
+}
+
+CoveringWindow::CoveringWindow(const Geometry& g)
+    : pid(std::atoi(Output("xmessage -title covering -geometry 500x300+" + std::to_string(g.x - 50) +
+                           "+" + std::to_string(g.y - 50) + " covering >/dev/null 2>&1 & echo $!")
+                        .c_str()))
+{
+    if (pid <= 0)
+        return;
+    const std::string search = "xdotool search --onlyvisible --name '^covering$' | head -n1";
+    if (WaitFor([&] { return !Output(search).empty(); }))
+        window = std::strtoul(Output(search).c_str(), nullptr, 10);
+}
+
+void CoveringWindow::Close()
+{
+    if (pid > 0)
+        kill(pid, SIGTERM);
+    pid = 0;
 }
 
 bool HasTitleBar(unsigned long window)

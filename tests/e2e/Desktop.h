@@ -48,6 +48,22 @@ Geometry ManagerFrameGeometry(unsigned long window);
 std::vector<int> FrameExtents(unsigned long window);  // left, right, top, bottom
 // Whether the window manager keeps the window above the others.
 bool KeptAbove(unsigned long window);
+// Whether `window` stands above `other` in the window manager's stacking order.
+bool StackedAbove(unsigned long window, unsigned long other);
+
+// Another program's window (xmessage) laid over the rectangle around `g`,
+// closed at the latest with this object.
+struct CoveringWindow
+{
+    explicit CoveringWindow(const Geometry& g);
+    ~CoveringWindow() { Close(); }
+    CoveringWindow(const CoveringWindow&) = delete;
+    CoveringWindow& operator=(const CoveringWindow&) = delete;
+    void Close();
+
+    int pid = 0;                // 0 when it could not be started
+    unsigned long window = 0;   // 0 when it did not appear
+};
 // Whether the window manager gives the window a title bar.
 bool HasTitleBar(unsigned long window);
 // The saved preferences as text; empty when there are none.

@@ -289,20 +289,6 @@ Glow GlowOn(unsigned long panel)
     return glow;
 }
 
-// Whether the clock stands above the other window.
-bool StackedAbove(unsigned long w, unsigned long other)
-{
-    const std::string list = Output("xprop -root _NET_CLIENT_LIST_STACKING");
-    std::vector<long> stack;
-    std::istringstream in(list.substr(list.find('#') + 1));
-    for (std::string item; std::getline(in, item, ',');)
-        stack.push_back(std::strtol(item.c_str(), nullptr, 0));
-    const auto at = [&](unsigned long x) {
-        return std::find(stack.begin(), stack.end(), static_cast<long>(x)) - stack.begin();
-    };
-    return at(w) > at(other);
-}
-
 // A clock whose item the panel has taken in.
 struct ItemSession
 {
@@ -486,17 +472,12 @@ TEST(StatusItem, ActivationRaisesTheClockAndTheLeftButtonOpensTheMenu)
     ASSERT_TRUE(WaitFor([&] { return !Above(w); }));
     const Geometry g = ClientGeometry(w);
 
-    const pid_t other = std::atoi(Output("xmessage -title covering -geometry 500x300+" +
-                                         std::to_string(g.x - 50) + "+" + std::to_string(g.y - 50) +
-                                         " covering >/dev/null 2>&1 & echo $!")
-                                      .c_str());
-    ASSERT_GT(other, 0);
-    ASSERT_TRUE(WaitFor([] { return !Output("xdotool search --onlyvisible --name '^covering$'").empty(); }));
-    const unsigned long cover = std::strtoul(
-        Output("xdotool search --onlyvisible --name '^covering$' | head -n1").c_str(), nullptr, 10);
+    CoveringWindow cover(g);
+    ASSERT_GT(cover.pid, 0);
+    ASSERT_NE(0u, cover.window);
     const auto covered = [&] {
-        e2e::Run("xdotool windowactivate --sync " + std::to_string(cover));
-        return WaitFor([&] { return StackedAbove(cover, w); });
+        e2e::Run("xdotool windowactivate --sync " + std::to_string(cover.window));
+        return WaitFor([&] { return StackedAbove(cover.window, w); });
     };
 
     const unsigned long panel = PanelWindow();
@@ -504,7 +485,7 @@ TEST(StatusItem, ActivationRaisesTheClockAndTheLeftButtonOpensTheMenu)
     ASSERT_TRUE(WaitFor([&] { return (glow = GlowOn(panel)).pixels > 20; }, 15000, 200));
     ASSERT_TRUE(covered());
     ClickAt(panel, glow.x + 2, glow.y + 2, 2);
-    EXPECT_TRUE(WaitFor([&] { return StackedAbove(w, cover); }))
+    EXPECT_TRUE(WaitFor([&] { return StackedAbove(w, cover.window); }))
         << Output("xprop -root _NET_CLIENT_LIST_STACKING");
 
     // The primary activation answers without error, so a panel does not
@@ -516,11 +497,11 @@ TEST(StatusItem, ActivationRaisesTheClockAndTheLeftButtonOpensTheMenu)
     EXPECT_NE(nullptr, reply) << error;
     if (reply)
         g_variant_unref(reply);
-    EXPECT_TRUE(WaitFor([&] { return StackedAbove(w, cover); }));
+    EXPECT_TRUE(WaitFor([&] { return StackedAbove(w, cover.window); }));
     EXPECT_EQ(g.x, ClientGeometry(w).x);
     EXPECT_EQ(g.width, ClientGeometry(w).width);
     EXPECT_FALSE(Above(w)) << "the setting is unchanged";
-    kill(other, SIGTERM);
+    cover.Close();
 
     // A left click opens the menu, drawn by the panel from the item's.
     // The panel runs its status tray in a process of its own.

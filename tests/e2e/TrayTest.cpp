@@ -177,27 +177,12 @@ TEST(Tray, ClickRaisesTheClockAndChangesNothingElse)
     const Geometry g = ClientGeometry(w);
 
     // Another window over the clock.
-    const pid_t other = std::atoi(Output("xmessage -title covering -geometry 500x300+" +
-                                         std::to_string(g.x - 50) + "+" + std::to_string(g.y - 50) +
-                                         " covering >/dev/null 2>&1 & echo $!")
-                                      .c_str());
-    ASSERT_GT(other, 0);
-    ASSERT_TRUE(WaitFor([] { return !Output("xdotool search --onlyvisible --name '^covering$'").empty(); }));
-    const unsigned long cover = std::strtoul(
-        Output("xdotool search --onlyvisible --name '^covering$' | head -n1").c_str(), nullptr, 10);
-    e2e::Run("xdotool windowactivate --sync " + std::to_string(cover));
-    // Bottom to top; the tray's dock stays above both.
-    const auto clockAbove = [&] {
-        const std::string list = Output("xprop -root _NET_CLIENT_LIST_STACKING");
-        std::vector<long> stack;
-        std::istringstream in(list.substr(list.find('#') + 1));
-        for (std::string item; std::getline(in, item, ',');)
-            stack.push_back(std::strtol(item.c_str(), nullptr, 0));
-        const auto at = [&](unsigned long x) {
-            return std::find(stack.begin(), stack.end(), static_cast<long>(x)) - stack.begin();
-        };
-        return at(w) > at(cover);
-    };
+    CoveringWindow cover(g);
+    ASSERT_GT(cover.pid, 0);
+    ASSERT_NE(0u, cover.window);
+    e2e::Run("xdotool windowactivate --sync " + std::to_string(cover.window));
+    // The tray's dock stays above both.
+    const auto clockAbove = [&] { return StackedAbove(w, cover.window); };
     ASSERT_TRUE(WaitFor([&] { return !clockAbove(); }));
 
     ClickAt(TrayMenu::Icon(), 8, 8, 1);
@@ -210,7 +195,6 @@ TEST(Tray, ClickRaisesTheClockAndChangesNothingElse)
     EXPECT_FALSE(Above(w)) << "the setting is unchanged";
     EXPECT_TRUE(Titled(w));
     EXPECT_TRUE(Config().empty()) << "nothing saved";
-    kill(other, SIGTERM);
 }
 
 TEST(Tray, WithoutTrayHostOneWarningAndTheClockRunsOn)
