@@ -3,6 +3,7 @@
 #include "app/FrameChrome.h"
 
 #include <wx/toplevel.h>
+#include <wx/weakref.h>
 
 #include <gtk/gtk.h>
 
@@ -54,6 +55,7 @@ gboolean OnFirstMap(GtkWidget* widget, GdkEvent*, gpointer data)
 // A size asked for while the window manager may still be redecorating.
 struct PendingSize
 {
+    wxWeakRef<wxTopLevelWindow> window;
     int width, height;
     gulong handler;
     guint timeout;
@@ -73,7 +75,12 @@ void EndPendingSize(GtkWindow* window, PendingSize* pending)
 gboolean OnConfigured(GtkWidget* widget, GdkEventConfigure* event, gpointer data)
 {
     auto* pending = static_cast<PendingSize*>(data);
-    if (event->width != pending->width || event->height != pending->height)
+    // A size asked for since, by the program or through the window
+    // manager, is not taken back.
+    const wxTopLevelWindow* window = pending->window;
+    const bool stillWanted =
+        window && window->GetClientSize() == wxSize(pending->width, pending->height);
+    if (stillWanted && (event->width != pending->width || event->height != pending->height))
         if (GdkWindow* gdkWindow = gtk_widget_get_window(widget))
             gdk_window_resize(gdkWindow, pending->width, pending->height);
     EndPendingSize(GTK_WINDOW(widget), pending);
@@ -154,11 +161,15 @@ void WindowChrome::ResizeClient(wxTopLevelWindow* window, int width, int height)
         return;
     // The toolkit asks the window manager only for a size that differs from
     // the last one it asked for; a window manager that keeps the outer
-    // rectangle while it redecorates then leaves the client short. The size
-    // is asked for again once, if the window manager's next answer differs.
-    // Asking at once, while it is still redecorating, can make some window
-    // managers place the window anew.
-    auto* pending = new PendingSize{width, height, 0, 0};
+    // rectangle while it redecorates then leaves the client short. Gaining a
+    // frame, the size is asked for at once: asked only after the answer, a
+    // composing window manager can keep showing the window squeezed into the
+    // first size. Losing one, asking at once can make some window managers
+    // place the window anew. Either way the size is asked for again once, if
+    // the window manager's next answer differs.
+    if (gtk_window_get_decorated(gtkWindow))
+        gdk_window_resize(gtk_widget_get_window(GTK_WIDGET(gtkWindow)), width, height);
+    auto* pending = new PendingSize{window, width, height, 0, 0};
     pending->handler = g_signal_connect_data(gtkWindow, "configure-event", G_CALLBACK(OnConfigured),
                                              pending, nullptr, GConnectFlags(0));
     g_object_ref(gtkWindow);

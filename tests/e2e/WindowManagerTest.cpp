@@ -319,7 +319,9 @@ TEST(WindowManager, EveryStyleChangeKeepsTwoWholeRowsInPlace)
             << " within " << titleBar << " of " << start.x << "," << start.y;
         // The tube reader knows tubes, not the bevel of the frameless styles.
         if (style.titled)
+        {
             EXPECT_TRUE(KeepsTimeOnScreen(w));
+        }
         ScreenshotAround(w, wm + "-" + std::to_string(step++) + "-" + style.name + ".png");
     }
     EXPECT_TRUE(clock.Running());

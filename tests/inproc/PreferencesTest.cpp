@@ -10,6 +10,7 @@
 #include "display/TubeLayout.h"
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 
 #include <wx/display.h>
 #include <wx/filename.h>
@@ -581,6 +582,26 @@ TEST_F(PreferencesTest, DefaultsThenReloadBringBackTheSavedWindow)
     EXPECT_EQ(FRAME_NONE, frame->m_appliedFrameStyle);
     EXPECT_FALSE(frame->HasFlag(wxSTAY_ON_TOP));
     EXPECT_EQ(saved, frame->GetRect());
+    EXPECT_EQ(wxSize(398, 164), panel->GetClientSize());
+}
+
+// A restyle asks again for the size it fitted if the window manager answers
+// otherwise; a size given after it, before that answer, is not taken back.
+TEST_F(PreferencesTest, SizeGivenRightAfterARestyleIsKept)
+{
+    ShowAt(120, 90, 360, 100);
+    panel->m_settings.frameStyle = FRAME_NONE;
+    wxCommandEvent redraw(wxEVT_MENU, wxID_REFRESH);
+    frame->GetEventHandler()->ProcessEvent(redraw);
+    ASSERT_EQ(FRAME_NONE, frame->m_appliedFrameStyle);
+    // As a reload or the user would, before any event is handled.
+    frame->SetClientSize(398, 164);
+    EXPECT_TRUE(wxtest::PumpUntil([&] { return panel->GetClientSize() == wxSize(398, 164); }));
+    // Past the time the restyle waits for an answer.
+    wxtest::Pump(1500);
+    int width = 0, height = 0;
+    gtk_window_get_size(GTK_WINDOW(frame->GetHandle()), &width, &height);
+    EXPECT_EQ(wxSize(398, 164), wxSize(width, height)) << "the window itself";
     EXPECT_EQ(wxSize(398, 164), panel->GetClientSize());
 }
 
