@@ -107,23 +107,18 @@ void PlotPanel::ClearBuffer(const wxColour& colour)
 void PlotPanel::DrawBitmapScaled(const wxBitmap& bitmap, const wxRect& rect)
 {
     Drawing drawing(*this);
-    if (!m_memDC || !m_memDC->IsOk() || !bitmap.IsOk() || rect.width <= 0 || rect.height <= 0)
+    if (!m_memDC || !m_memDC->IsOk())
         return;
-    const wxBitmap& scaled = m_scaled.Get(bitmap, rect.GetSize(), m_buffer->Scale());
-    if (!scaled.IsOk())
-        return;
-    m_buffer->DrawBitmap(scaled, rect.x, rect.y, rect);
+    DrawScaledWithin(bitmap, rect, rect);
 }
 
-void PlotPanel::DrawCellShowing(const wxBitmap& bitmap, const TubeCell& cell, const wxRect& showing)
+void PlotPanel::DrawScaledWithin(const wxBitmap& bitmap, const wxRect& rect, const wxRect& clip)
 {
-    if (!bitmap.IsOk())
+    if (!bitmap.IsOk() || rect.width <= 0 || rect.height <= 0)
         return;
-    const wxBitmap& scaled =
-        m_scaled.Get(bitmap, wxSize(cell.width, cell.height), m_buffer->Scale());
-    if (!scaled.IsOk())
-        return;
-    m_buffer->DrawBitmap(scaled, cell.x, cell.y, showing);
+    const wxBitmap& scaled = m_scaled.Get(bitmap, rect.GetSize(), m_buffer->Scale());
+    if (scaled.IsOk())
+        m_buffer->DrawBitmap(scaled, rect.x, rect.y, clip);
 }
 
 bool PlotPanel::DrawCells(const std::vector<TubeCell>& cells, const Pictures& pictures, int inset,
@@ -164,7 +159,9 @@ bool PlotPanel::DrawCellsInto(const std::vector<TubeCell>& cells, const Pictures
         if (a.Empty())
             continue;
         const wxRect showing(a.x, a.y, a.width, a.height);
-        DrawCellShowing(pictures(cells[i].glyph), cells[i], showing);
+        const TubeCell& cell = cells[i];
+        DrawScaledWithin(pictures(cell.glyph), wxRect(cell.x, cell.y, cell.width, cell.height),
+                         showing);
         changed.push_back(showing);
     }
     m_drawn = cells;

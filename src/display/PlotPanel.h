@@ -87,7 +87,8 @@ private:
     void ShowChanged();
     bool DrawCellsInto(const std::vector<TubeCell>& cells, const Pictures& pictures, int inset,
                        const wxColour& background, std::vector<wxRect>& changed);
-    void DrawCellShowing(const wxBitmap& bitmap, const TubeCell& cell, const wxRect& showing);
+    // Scales the bitmap to `rect` and puts it there, only within `clip`.
+    void DrawScaledWithin(const wxBitmap& bitmap, const wxRect& rect, const wxRect& clip);
 
     // Smoothly scaled copies of the images drawn at the current cell sizes.
     ScaledBitmapCache m_scaled;
