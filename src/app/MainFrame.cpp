@@ -318,7 +318,7 @@ void MainFrame::KeepInSight()
     // A window not yet shown takes the place loading the preferences gave it.
     if (!IsShown())
         return;
-    const wxRect outer = WindowChrome::OuterRect(this);
+    const wxRect outer = WindowChrome::ShownRect(this);
     const MonitorFit::Rect now{outer.x, outer.y, outer.width, outer.height};
     const MonitorFit::Rect fit = MonitorFit::Place(now, MonitorWatch::Monitors());
     if (fit == now)

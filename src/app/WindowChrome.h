@@ -30,6 +30,10 @@ public:
     // own outer rectangle, whatever stale frame extents a window manager
     // still reports for it.
     static wxRect OuterRect(wxTopLevelWindow* window);
+    // The same, as the screen shows it now: asked of the display server,
+    // where the toolkit's idea of the frame may lag behind a window manager
+    // that framed the window late.
+    static wxRect ShownRect(wxTopLevelWindow* window);
 
     // Gives the window the outer size a frame style shows it at. Without the
     // window manager's frame that is the client size; with it, a window that

@@ -189,6 +189,17 @@ wxRect WindowChrome::OuterRect(wxTopLevelWindow* window)
     return wxRect(x, y, gdk_window_get_width(gdkWindow), gdk_window_get_height(gdkWindow));
 }
 
+wxRect WindowChrome::ShownRect(wxTopLevelWindow* window)
+{
+    GtkWindow* gtkWindow = NativeWindow(window);
+    GdkWindow* gdkWindow = gtkWindow ? gtk_widget_get_window(GTK_WIDGET(gtkWindow)) : nullptr;
+    if (!gdkWindow || !gtk_window_get_decorated(gtkWindow))
+        return OuterRect(window);
+    GdkRectangle frame;
+    gdk_window_get_frame_extents(gdkWindow, &frame);
+    return wxRect(frame.x, frame.y, frame.width, frame.height);
+}
+
 void WindowChrome::SetOuterSize(wxTopLevelWindow* window, int width, int height, bool managerFrame)
 {
     GtkWindow* gtkWindow = NativeWindow(window);

@@ -23,7 +23,7 @@ extern const int ID_SW_TIMER;
 class StopwatchDlg : public wxDialog
 {
 public:
-    // now: the monotonic clock the stopwatch runs on; tests pass their own.
+    // now: the clock the stopwatch runs on; tests pass their own.
     StopwatchDlg(wxWindow* parent, const wxString& title,
                  StopwatchState::Now now = StopwatchState::Clock::now);
     ~StopwatchDlg() override;

@@ -1,17 +1,20 @@
 #pragma once
 
+#include "stopwatch/BootClock.h"
+
 #include <chrono>
 #include <functional>
 #include <string>
 
 // The stopwatch's states, its total and its reading, without the toolkit.
-// Time comes from a monotonic clock, so changes of the wall clock, the time
-// zone or daylight-saving time never move the reading, and runs of any
-// length read their true length.
+// Time comes from the boot clock, so changes of the wall clock, the time
+// zone or daylight-saving time never move the reading, a run across a
+// suspend counts the time asleep, and runs of any length read their true
+// length. Tests hand in a clock of their own.
 class StopwatchState
 {
 public:
-    using Clock = std::chrono::steady_clock;
+    using Clock = BootClock;
     using Now = std::function<Clock::time_point()>;
 
     enum State

@@ -8,8 +8,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 using namespace e2e;
 namespace fs = std::filesystem;
@@ -60,6 +62,48 @@ bool Xrandr(const std::string& args)
 {
     return Run("xrandr " + args + " 2>&1").status == 0;
 }
+
+// Each monitor's rectangle, as the X server lists them.
+std::vector<Geometry> MonitorRects()
+{
+    std::vector<Geometry> rects;
+    const std::string list = Output("xrandr --listmonitors");
+    static const std::regex monitor(R"((\d+)/\d+x(\d+)/\d+\+(\d+)\+(\d+))");
+    for (std::sregex_iterator m(list.begin(), list.end(), monitor), end; m != end; ++m)
+        rects.push_back({std::stoi((*m)[3]), std::stoi((*m)[4]), std::stoi((*m)[1]), std::stoi((*m)[2])});
+    return rects;
+}
+
+// Whether every pixel of the window, with what the window manager drew
+// around it, lies on some monitor.
+bool InSight(unsigned long window)
+{
+    const Geometry o = OuterGeometry(window);
+    const std::vector<Geometry> monitors = MonitorRects();
+    if (o.width <= 0 || o.height <= 0)
+        return false;
+    for (int y = o.y; y < o.y + o.height; ++y)
+        for (int x = o.x; x < o.x + o.width; ++x)
+        {
+            bool seen = false;
+            for (const Geometry& m : monitors)
+                seen = seen || (x >= m.x && x < m.x + m.width && y >= m.y && y < m.y + m.height);
+            if (!seen)
+                return false;
+        }
+    return true;
+}
+
+bool Within(const Geometry& o, const Geometry& area)
+{
+    return o.x >= area.x && o.y >= area.y && o.x + o.width <= area.x + area.width &&
+           o.y + o.height <= area.y + area.height;
+}
+
+std::string ScreenSize()
+{
+    return Output("xrandr | sed -n 's/.*current \\([0-9]* x [0-9]*\\).*/\\1/p'");
+}
 }  // namespace
 
 TEST(DisplayChange, ClockOnAMonitorThatGoesAwayComesBackIntoSight)
@@ -107,6 +151,55 @@ TEST(DisplayChange, ClockOnAMonitorThatGoesAwayComesBackIntoSight)
 
     Sleep(500);
     EXPECT_TRUE(back()) << Seen(w);
+    EXPECT_TRUE(clock.Running());
+    EXPECT_EQ(file, ReadFile(ConfigPath())) << "the preferences change only when saved";
+}
+
+// The screen keeps its size (xrandr --fb, as some display tools and docks
+// do) while its monitors change under the clock: no window manager has cause
+// to move it, and the clock must see to it itself. One session per window
+// manager.
+TEST(DisplayChange, MonitorsChangeWhileTheScreenKeepsItsSize)
+{
+    ASSERT_EQ(1, Monitors()) << "a display of one monitor, DUMMY0 at 1600 x 1200";
+    Xrandr("--addmode DUMMY1 1024x768");
+    Xrandr("--addmode DUMMY1 800x600");
+    ASSERT_TRUE(Xrandr("--output DUMMY1 --mode 1024x768 --right-of DUMMY0"));
+    ASSERT_TRUE(WaitFor([] { return Monitors() == 2; }));
+    ASSERT_EQ("2624 x 1200", ScreenSize());
+    const Geometry second{1600, 0, 1024, 768};
+
+    const std::string file =
+        "[INIT]\nAlwaysOnTop=1\nSmallFrame=0\nDateFormat=0\nWindowLeft=1900\nWindowTop=300\n"
+        "WindowRight=2300\nWindowBottom=485\n";
+    fs::create_directories(fs::path(ConfigPath()).parent_path());
+    std::ofstream(ConfigPath(), std::ios::binary) << file;
+    ClockProcess clock;
+    const unsigned long w = clock.Window();
+    ASSERT_NE(0u, w) << clock.ErrorOutput();
+    ASSERT_TRUE(WaitFor([&] { return Within(OuterGeometry(w), second); })) << Seen(w);
+
+    // The second monitor is switched off; the screen stays as wide.
+    ASSERT_TRUE(Xrandr("--output DUMMY1 --off --fb 2624x1200"));
+    ASSERT_TRUE(WaitFor([] { return Monitors() == 1; }));
+    ASSERT_EQ("2624 x 1200", ScreenSize());
+    EXPECT_TRUE(WaitFor([&] { return InSight(w); }, kChangeMs)) << Seen(w);
+
+    // Back on, and the clock moved to its bottom right, where a smaller mode
+    // of that monitor no longer reaches.
+    ASSERT_TRUE(Xrandr("--output DUMMY1 --mode 1024x768 --right-of DUMMY0 --fb 2624x1200"));
+    ASSERT_TRUE(WaitFor([] { return Monitors() == 2; }));
+    e2e::Run("xdotool windowmove " + std::to_string(w) + " 2150 520");
+    ASSERT_TRUE(WaitFor([&] {
+        const Geometry o = OuterGeometry(w);
+        return Within(o, second) && o.x + o.width > 2400 && o.y + o.height > 600;
+    })) << Seen(w);
+    ASSERT_TRUE(Xrandr("--output DUMMY1 --mode 800x600 --fb 2624x1200"));
+    ASSERT_TRUE(WaitFor([] { return MonitorRects().size() == 2 && MonitorRects()[1].width == 800; }))
+        << Output("xrandr --listmonitors");
+    ASSERT_EQ("2624 x 1200", ScreenSize());
+    EXPECT_TRUE(WaitFor([&] { return InSight(w); }, kChangeMs)) << Seen(w);
+
     EXPECT_TRUE(clock.Running());
     EXPECT_EQ(file, ReadFile(ConfigPath())) << "the preferences change only when saved";
 }

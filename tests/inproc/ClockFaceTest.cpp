@@ -203,6 +203,45 @@ TEST_F(ClockFaceTest, TickDrawsOnlyWhenTheSecondChanges)
     EXPECT_EQ("09:05:08", ReadRow(wxtest::BufferImage(*frame->m_panel), 0));
 }
 
+// After a suspend the wall clock has jumped while no tick came: the first
+// tick shows the time it woke to, whatever the length of the sleep, and
+// brings the next tick back to just after the turn of the second.
+TEST_F(ClockFaceTest, OneTickAfterALongSleepShowsTheTimeWokenTo)
+{
+    frame->m_panel->m_settings.dateFormat = DATE_DMY;
+    Resize(305, 126);
+    frame->DrawClockFace();
+    const auto face = [&] {
+        const wxImage buffer = wxtest::BufferImage(*frame->m_panel);
+        return ReadRow(buffer, 0) + " " + ReadRow(buffer, 1);
+    };
+    ASSERT_EQ("09:05:07 03:04:26", face());
+    const struct
+    {
+        const char* sleep;
+        wxTimeSpan length;
+        const char* woken;  // time and date rows
+        int nextTickMs;     // 0: the steady tick goes on
+    } cases[] = {
+        {"an hour to the millisecond", wxTimeSpan::Hours(1), "10:05:07 03:04:26", 0},
+        {"a day to the millisecond", wxTimeSpan::Days(1), "10:05:07 04:04:26", 0},
+        {"over midnight, waking 0.4 s into a second",
+         wxTimeSpan(13, 59, 59, 400), "00:05:06 05:04:26", 603},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.sleep);
+        frame->m_timer.Stop();
+        now += c.length;
+        frame->m_timer.Notify();
+        EXPECT_EQ(c.woken, face());
+        EXPECT_EQ(now.GetTicks(), frame->m_shownSecond);
+        EXPECT_EQ(c.nextTickMs != 0, frame->m_timer.IsOneShot());
+        if (c.nextTickMs)
+            EXPECT_EQ(c.nextTickMs, frame->m_timer.GetInterval());
+    }
+}
+
 // The tick redraws whenever the wall clock shows another second than the face,
 // also where the seconds tube stays the same: stepped by whole minutes,
 // forwards or back. A zone changed under the running clock shows from the
