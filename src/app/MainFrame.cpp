@@ -493,4 +493,8 @@ void MainFrame::OnStopwatch(wxCommandEvent& WXUNUSED(event))
 {
     StopwatchDlg dialog(this, _("Stopwatch"));
     dialog.ShowModal();
+    // Some window managers leave the keyboard nowhere when a dialog goes:
+    // it comes back to the clock, whatever closed the stopwatch.
+    if (IsShown())
+        Raise();
 }

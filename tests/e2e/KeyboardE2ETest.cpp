@@ -33,6 +33,14 @@ ClockMenu::Popup OpenWithKeys(pid_t pid, const std::string& keys)
     return popup;
 }
 
+// The frame style the clock asked the window manager for: some keep
+// reporting the old frame's extents after the decorations are gone.
+bool Frameless(unsigned long window)
+{
+    const std::vector<long> hints = PropNumbers(window, "_MOTIF_WM_HINTS");
+    return hints.size() >= 3 && (hints[0] & 2) && hints[2] == 0;
+}
+
 bool MenuClosed(pid_t pid)
 {
     return WaitFor([&] { return ClockMenu::Find(pid).window == 0; }, 5000);
@@ -82,13 +90,12 @@ TEST(Keyboard, MenuKeysOpenTheMenuAtTheClocksCornerAndWorkLikeTheMouse)
     ASSERT_NE(0u, OpenWithKeys(clock.Pid(), "Menu").window);
     Key("n");  // &No Frame
     EXPECT_TRUE(MenuClosed(clock.Pid()));
-    EXPECT_TRUE(WaitFor([&] { return FrameExtents(w) == std::vector<int>{0, 0, 0, 0}; }))
-        << Prop(w, "_NET_FRAME_EXTENTS");
+    EXPECT_TRUE(WaitFor([&] { return Frameless(w); })) << Prop(w, "_MOTIF_WM_HINTS");
     ASSERT_TRUE(WaitFor([&] { return ActiveWindow() == w; })) << "keeps the focus";
     ASSERT_NE(0u, OpenWithKeys(clock.Pid(), "shift+F10").window);
     Key("Down Return");  // &Movable Frame
     EXPECT_TRUE(MenuClosed(clock.Pid()));
-    EXPECT_TRUE(WaitFor([&] { return FrameExtents(w).at(2) > 1; })) << Prop(w, "_NET_FRAME_EXTENTS");
+    EXPECT_TRUE(WaitFor([&] { return !Frameless(w); })) << Prop(w, "_MOTIF_WM_HINTS");
     ASSERT_TRUE(WaitFor([&] { return ActiveWindow() == w; }));
     ASSERT_NE(0u, OpenWithKeys(clock.Pid(), "Menu").window);
     Key("s");  // &Save Preferences
@@ -157,21 +164,22 @@ TEST(Keyboard, StopwatchIsUsedWholeFromTheKeyboard)
     EXPECT_TRUE(clock.Running());
 }
 
-TEST(Keyboard, AltTabProbe)
+// Only some window managers' switchers list a window that keeps out of the
+// taskbar; where they do, Alt+Tab is the keyboard's way to the clock.
+TEST(Keyboard, AltTabGivesTheClockTheKeyboardWhereTheSwitcherListsIt)
 {
+    const std::string wm = std::getenv("GLIM_WM") ? std::getenv("GLIM_WM") : "";
+    if (wm != "fluxbox")
+        GTEST_SKIP() << wm << "'s switcher leaves out windows kept out of the taskbar";
     ClockProcess clock;
     const unsigned long w = clock.Window();
     ASSERT_NE(0u, w) << clock.ErrorOutput();
-    CoveringWindow cover(Geometry{900, 100, 200, 100});
-    ASSERT_NE(0u, cover.window);
-    ASSERT_TRUE(Activate(cover.window));
+    CoveringWindow other(Geometry{900, 100, 200, 100});
+    ASSERT_NE(0u, other.window);
+    ASSERT_TRUE(Activate(other.window));
     Key("alt+Tab");
-    const bool reached = WaitFor([&] { return ActiveWindow() == w; }, 3000);
-    std::cout << "WM " << getenv("GLIM_WM") << " alt+Tab reaches clock: " << reached << std::endl;
+    ASSERT_TRUE(WaitFor([&] { return ActiveWindow() == w; })) << ActiveWindow();
+    EXPECT_NE(0u, OpenWithKeys(clock.Pid(), "shift+F10").window) << "keys reach the clock";
     Key("Escape");
-    ASSERT_TRUE(Activate(cover.window));
-    e2e::Run("xdotool keydown alt key Tab; sleep 0.4; xdotool key Tab; sleep 0.4; xdotool keyup alt");
-    const bool reached2 = WaitFor([&] { return ActiveWindow() == w; }, 3000);
-    std::cout << "WM " << getenv("GLIM_WM") << " alt+Tab+Tab reaches clock: " << reached2 << std::endl;
-    std::cout << Output("xprop -root _NET_CLIENT_LIST") << std::endl;
+    EXPECT_TRUE(MenuClosed(clock.Pid()));
 }
