@@ -22,6 +22,8 @@ TEST_PACKAGES="$DESKTOP_PACKAGES locales valgrind python3-pil python3-numpy libf
 TEST_LOCALES="en_US.UTF-8 de_DE.UTF-8 ja_JP.UTF-8 fr_FR.UTF-8 es_ES.UTF-8"
 # Japanese glyphs for the translated windows and their screenshots.
 TEST_PACKAGES="$TEST_PACKAGES fonts-ipafont-gothic"
+# The accessibility bus and a client that reads programs as screen readers do.
+TEST_PACKAGES="$TEST_PACKAGES at-spi2-core python3-pyatspi"
 
 as_root() {
     if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi

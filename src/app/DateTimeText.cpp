@@ -1,7 +1,10 @@
 #include "app/DateTimeText.h"
 
+#include "app/SpokenTime.h"
 #include "app/UserLocale.h"
 #include "common/SystemZone.h"
+
+#include <wx/intl.h>
 
 wxString FormatLocalDateTime(const wxDateTime& moment)
 {
@@ -15,4 +18,31 @@ wxString FormatIsoDateTime(const wxDateTime& moment)
     SystemZone::Follow();
     return moment.Format("%Y-%m-%d", wxDateTime::Local) + "T" +
            moment.Format("%H:%M:%S", wxDateTime::Local);
+}
+
+wxString FormatSpokenDateTime(const wxDateTime& moment)
+{
+    SystemZone::Follow();
+    // TRANSLATORS: the date as a screen reader says it, in strftime's
+    // conversions: %A the day of the week, %-d the day of the month, %B the
+    // month's name, %Y the year, %-m the month's number.
+    // xgettext:no-c-format
+    const wxString dateFormat = _("%A %-d %B %Y");
+    // TRANSLATORS: the clock as a screen reader says it; {time} is the time
+    // of day, {date} the date. Keep both placeholders as they are.
+    const wxString pattern = _("{time}, {date}");
+    const UserLocale locale;
+    const wxDateTime::Tm tm = moment.GetTm(wxDateTime::Local);
+    std::tm parts = {};
+    parts.tm_year = tm.year - 1900;
+    parts.tm_mon = tm.mon;
+    parts.tm_mday = tm.mday;
+    parts.tm_wday = moment.GetWeekDay(wxDateTime::Local);
+    parts.tm_hour = tm.hour;
+    parts.tm_min = tm.min;
+    parts.tm_sec = tm.sec;
+    // Names of days and months come in the locale's own encoding.
+    const std::string text = SpokenTime::Text(parts, locale.TimeFormat().utf8_string(),
+                                              dateFormat.utf8_string(), pattern.utf8_string());
+    return wxString(text.c_str(), wxConvLibc);
 }

@@ -7,3 +7,7 @@
 // locale's "%c", and ISO 8601 local time to the second.
 wxString FormatLocalDateTime(const wxDateTime& moment);
 wxString FormatIsoDateTime(const wxDateTime& moment);
+
+// The moment as a screen reader says it: the time to the minute and the
+// date written out, in the user's language and locale.
+wxString FormatSpokenDateTime(const wxDateTime& moment);

@@ -124,6 +124,11 @@ void GlimPanel::OnRightDown(wxMouseEvent& WXUNUSED(event))
     PopupMenu(m_menu, wxDefaultPosition);
 }
 
+void GlimPanel::ShowMenuAtCorner()
+{
+    PopupMenu(m_menu, wxPoint(0, 0));
+}
+
 WindowEdge::Edge GlimPanel::GripAt(const wxPoint& point) const
 {
     const int margin = FrameChrome::For(m_settings.frameStyle).gripMargin;

@@ -16,6 +16,9 @@ public:
     ~GlimPanel() override;
 
     void PostRefresh();
+    // Opens the context menu at the clock's top-left corner, where a menu
+    // opened from the keyboard belongs.
+    void ShowMenuAtCorner();
 
     // Shared by every menu that changes the settings.
     void SetFrameStyle(int frameStyle);

@@ -1,6 +1,7 @@
 #include "app/MainFrame.h"
 
 #include "app/CommandIds.h"
+#include "app/DateTimeText.h"
 #include "app/FrameChrome.h"
 #include "app/GlimPanel.h"
 #include "app/MainApp.h"
@@ -8,6 +9,7 @@
 #include "app/PreferencesStore.h"
 #include "app/WindowChrome.h"
 #include "common/AboutDialog.h"
+#include "common/Accessibility.h"
 #include "common/CheckUpdates.h"
 #include "common/Resources.h"
 #include "common/WindowIcons.h"
@@ -68,6 +70,7 @@ MainFrame::MainFrame()
     : m_panel(nullptr),
       m_taskBarIcon(nullptr),
       m_shownSecond(-1),
+      m_spokenMinute(-1),
       m_appliedFrameStyle(0),
       m_versionFile(wxString::FromUTF8(VendorServer::VersionFile())),
       m_updateCheck(nullptr),
@@ -144,6 +147,7 @@ void MainFrame::DrawClockFace()
     SystemZone::Follow();
     const wxDateTime::Tm tm = now.GetTm(wxDateTime::Local);
     m_shownSecond = now.GetTicks();
+    TellTime(now);
 
     const TubeLayout layout = ClockFaceTubes::Layout(
         m_panel->BufferSize().x, m_tubes.m_digitWidth, m_tubes.m_separatorWidth, m_tubes.m_tubeHeight);
@@ -157,6 +161,18 @@ void MainFrame::DrawClockFace()
         m_panel->DrawBorder(border);
         Refresh(true);
     }
+}
+
+void MainFrame::TellTime(const wxDateTime& now)
+{
+    // The face is pixels. Once a minute is enough, and a description rather
+    // than the name: a screen reader reads it when asked, and does not speak
+    // up every minute.
+    const time_t minute = now.GetTicks() / 60;
+    if (minute == m_spokenMinute)
+        return;
+    m_spokenMinute = minute;
+    Accessibility::SetDescription(this, FormatSpokenDateTime(now));
 }
 
 void MainFrame::ApplyFrameStyle(int frameStyle)
@@ -244,6 +260,14 @@ void MainFrame::OnClose(wxCloseEvent& event)
 
 void MainFrame::OnCharHook(wxKeyEvent& event)
 {
+    // The keyboard's ways to the context menu, for a clock focused without a mouse.
+    const int key = event.GetKeyCode();
+    if (key == WXK_MENU || key == WXK_WINDOWS_MENU ||
+        (key == WXK_F10 && event.GetModifiers() == wxMOD_SHIFT))
+    {
+        m_panel->ShowMenuAtCorner();
+        return;
+    }
     event.Skip();
 }
 
@@ -469,4 +493,8 @@ void MainFrame::OnStopwatch(wxCommandEvent& WXUNUSED(event))
 {
     StopwatchDlg dialog(this, _("Stopwatch"));
     dialog.ShowModal();
+    // Some window managers leave the keyboard nowhere when a dialog goes:
+    // it comes back to the clock, whatever closed the stopwatch.
+    if (IsShown())
+        Raise();
 }

@@ -40,6 +40,7 @@ public:
     GlimTaskBarIcon* m_taskBarIcon;
     TubeImageSet m_tubes;
     time_t m_shownSecond;  // the second the face shows, since the epoch
+    time_t m_spokenMinute;  // the minute told to screen readers, since the epoch
     wxTimer m_timer;
     int m_appliedFrameStyle;
 
@@ -52,6 +53,7 @@ private:
     void OfferUpdate(const wxString& latest);
     wxSize Decorations() const;
     void KeepInSight();
+    void TellTime(const wxDateTime& now);
 
     void OnExit(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);

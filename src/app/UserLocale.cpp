@@ -8,6 +8,11 @@ UserLocale::UserLocale()
     m_locale.Init(wxLANGUAGE_DEFAULT, wxLOCALE_DONT_LOAD_DEFAULT);
 }
 
+wxString UserLocale::TimeFormat() const
+{
+    return wxLocale::GetInfo(wxLOCALE_TIME_FMT, wxLOCALE_CAT_DEFAULT);
+}
+
 wxString UserLocale::ShortDateFormat() const
 {
     return wxLocale::GetInfo(wxLOCALE_SHORT_DATE_FMT, wxLOCALE_CAT_DEFAULT);

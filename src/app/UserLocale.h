@@ -13,6 +13,8 @@ public:
 
     // The locale's short date format, with % conversions such as %m/%d/%y.
     wxString ShortDateFormat() const;
+    // Its time-of-day format, such as %H:%M:%S.
+    wxString TimeFormat() const;
 
 private:
     wxLogNull m_quiet;  // declared first: also covers the restore in ~wxLocale

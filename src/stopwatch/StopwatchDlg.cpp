@@ -109,6 +109,8 @@ void StopwatchDlg::UpdateDisplay()
                              0, *wxBLACK))
         m_display->Refresh(true);
     m_display->m_displayText = wxString::FromUTF8(reading.Text());
+    if (!m_state.Running())
+        m_display->TellReading();
 }
 
 void StopwatchDlg::Apply(bool redraw)
@@ -149,6 +151,12 @@ void StopwatchDlg::OnPause(wxCommandEvent& WXUNUSED(event))
 
 void StopwatchDlg::OnCharHook(wxKeyEvent& event)
 {
+    // The window has no Cancel button for the toolkit to press on Escape.
+    if (event.GetKeyCode() == WXK_ESCAPE && !event.HasAnyModifiers())
+    {
+        Close();
+        return;
+    }
     if (event.GetKeyCode() != WXK_F1)
     {
         event.Skip();

@@ -1,5 +1,6 @@
 #include "stopwatch/StopwatchPanel.h"
 
+#include "common/Accessibility.h"
 #include "common/ClipboardText.h"
 
 #include <wx/menu.h>
@@ -12,6 +13,7 @@ wxBEGIN_EVENT_TABLE(StopwatchPanel, PlotPanel)
     // GTK reports a quick second press only as a double click.
     EVT_RIGHT_DCLICK(StopwatchPanel::OnRightDown)
     EVT_MENU(ID_SW_COPY_DISPLAY, StopwatchPanel::OnCopyDisplay)
+    EVT_SET_FOCUS(StopwatchPanel::OnSetFocus)
 wxEND_EVENT_TABLE()
 
 StopwatchPanel::StopwatchPanel(wxWindow* parent) : PlotPanel(parent), m_popupMenu(nullptr)
@@ -38,4 +40,15 @@ void StopwatchPanel::OnCopyDisplay(wxCommandEvent& WXUNUSED(event))
 {
     // An empty text or a clipboard held by another program: nothing to say.
     ClipboardText::Put(m_displayText);
+}
+
+void StopwatchPanel::TellReading()
+{
+    Accessibility::SetName(this, m_displayText);
+}
+
+void StopwatchPanel::OnSetFocus(wxFocusEvent& event)
+{
+    TellReading();
+    event.Skip();
 }

@@ -498,6 +498,9 @@ TEST(StatusItem, ActivationRaisesTheClockAndTheLeftButtonOpensTheMenu)
     if (reply)
         g_variant_unref(reply);
     EXPECT_TRUE(WaitFor([&] { return StackedAbove(w, cover.window); }));
+    // With the keyboard: the way there for a user without a mouse.
+    EXPECT_TRUE(WaitFor([&] { return Output("xdotool getactivewindow") == std::to_string(w); }))
+        << Output("xdotool getactivewindow");
     EXPECT_EQ(g.x, ClientGeometry(w).x);
     EXPECT_EQ(g.width, ClientGeometry(w).width);
     EXPECT_FALSE(Above(w)) << "the setting is unchanged";

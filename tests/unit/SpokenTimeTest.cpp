@@ -1,0 +1,52 @@
+#include "app/SpokenTime.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+
+TEST(SpokenTime, MinuteFormatDropsTheSecondsOfEveryLocalesTimeFormat)
+{
+    const struct
+    {
+        const char* timeFormat;
+        const char* expected;
+    } cases[] = {
+        {"%H:%M:%S", "%H:%M"},              // C, French, Spanish
+        {"%T", "%H:%M"},                    // German, British English
+        {"%r", "%I:%M %p"},                 // American English
+        {"%I:%M:%S %p", "%I:%M %p"},
+        {"%H.%M.%S", "%H.%M"},              // Finnish
+        {"%H時%M分%S秒", "%H時%M分"},       // Japanese: the unit goes with the number
+        {"%p %I時%M分%S秒", "%p %I時%M分"},  // Japanese, twelve hours
+        {"%S:%M:%H", "%M:%H"},              // seconds first, nothing before them
+        {"%H:%M", "%H:%M"},                 // already to the minute
+        {"%R", "%H:%M"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.expected, SpokenTime::MinuteFormat(c.timeFormat)) << c.timeFormat;
+}
+
+TEST(SpokenTime, TextSaysTheTimeToTheMinuteAndTheDateInThePattern)
+{
+    ASSERT_NE(nullptr, std::setlocale(LC_TIME, "C"));
+    std::tm moment = {};
+    moment.tm_year = 2026 - 1900;
+    moment.tm_mon = 11;
+    moment.tm_mday = 15;
+    moment.tm_wday = 2;
+    moment.tm_hour = 14;
+    moment.tm_min = 5;
+    moment.tm_sec = 59;  // never said, never rounded up
+    EXPECT_EQ("14:05, Tuesday 15 December 2026",
+              SpokenTime::Text(moment, "%H:%M:%S", "%A %-d %B %Y", "{time}, {date}"));
+    EXPECT_EQ("Tuesday 15 December 2026 02:05 PM",
+              SpokenTime::Text(moment, "%r", "%A %-d %B %Y", "{date} {time}"));
+    // A pattern without the date, or a date format that gives nothing.
+    EXPECT_EQ("at 14:05", SpokenTime::Text(moment, "%T", "%A", "at {time}"));
+    EXPECT_EQ("14:05, ", SpokenTime::Text(moment, "%T", "", "{time}, {date}"));
+    moment.tm_mday = 5;
+    moment.tm_wday = 6;
+    EXPECT_EQ("14:05, Saturday 5 December 2026",
+              SpokenTime::Text(moment, "%T", "%A %-d %B %Y", "{time}, {date}"));
+}
