@@ -1,6 +1,5 @@
 #include "app/SpokenTime.h"
 
-#include <cctype>
 #include <vector>
 
 namespace SpokenTime

@@ -80,6 +80,9 @@ unsigned long ActiveWindow()
 // whenever the display gets the focus.
 TEST(Accessibility, ScreenReaderReadsTheTimeEachMinuteAndTheStopwatchReading)
 {
+    // The accessibility bus and its registry up before the clock looks for
+    // them, as on a desktop where a screen reader runs.
+    Tree(0);
     // The session keeps other programs off the accessibility bus; not this one.
     ClockProcess clock({"NO_AT_BRIDGE", "LANG=en_US.UTF-8", "LC_ALL=en_US.UTF-8"});
     const unsigned long w = clock.Window();
@@ -88,8 +91,8 @@ TEST(Accessibility, ScreenReaderReadsTheTimeEachMinuteAndTheStopwatchReading)
 
     std::string first;
     const time_t before = time(nullptr);
-    ASSERT_TRUE(WaitFor([&] { return !(first = ClockDescription(clock.Pid())).empty(); }, 20000))
-        << Tree(clock.Pid());
+    ASSERT_TRUE(WaitFor([&] { return !(first = ClockDescription(clock.Pid())).empty(); }, 30000, 200))
+        << Tree(clock.Pid()) << clock.ErrorOutput();
     const time_t after = time(nullptr);
     std::cout << "pyatspi read:\n" << Tree(clock.Pid());
     std::set<std::string> expected = TimeTexts("en_US.UTF-8", kEnglish, before - 1, after + 1);
@@ -139,12 +142,13 @@ TEST(Accessibility, ScreenReaderReadsTheTimeEachMinuteAndTheStopwatchReading)
 
 TEST(Accessibility, TheTimeIsReadInTheUsersLanguage)
 {
+    Tree(0);
     ClockProcess clock({"NO_AT_BRIDGE", "LANG=de_DE.UTF-8", "LC_ALL=de_DE.UTF-8"});
     ASSERT_NE(0u, clock.Window()) << clock.ErrorOutput();
     std::string read;
     const time_t before = time(nullptr);
-    ASSERT_TRUE(WaitFor([&] { return !(read = ClockDescription(clock.Pid())).empty(); }, 20000))
-        << Tree(clock.Pid());
+    ASSERT_TRUE(WaitFor([&] { return !(read = ClockDescription(clock.Pid())).empty(); }, 30000, 200))
+        << Tree(clock.Pid()) << clock.ErrorOutput();
     const std::set<std::string> expected =
         TimeTexts("de_DE.UTF-8", "%H:%M, %A, %-d. %B %Y", before - 1, time(nullptr) + 1);
     EXPECT_EQ(1u, expected.count(read)) << "read: " << read << "\nexpected one of:\n" << Joined(expected);

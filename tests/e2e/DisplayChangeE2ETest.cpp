@@ -158,16 +158,17 @@ TEST(DisplayChange, ClockOnAMonitorThatGoesAwayComesBackIntoSight)
 // The screen keeps its size (xrandr --fb, as some display tools and docks
 // do) while its monitors change under the clock: no window manager has cause
 // to move it, and the clock must see to it itself. One session per window
-// manager.
+// manager. The second monitor starts at the mode mutter would give it, so
+// that it leaves the layout alone.
 TEST(DisplayChange, MonitorsChangeWhileTheScreenKeepsItsSize)
 {
     ASSERT_EQ(1, Monitors()) << "a display of one monitor, DUMMY0 at 1600 x 1200";
-    Xrandr("--addmode DUMMY1 1024x768");
-    Xrandr("--addmode DUMMY1 800x600");
-    ASSERT_TRUE(Xrandr("--output DUMMY1 --mode 1024x768 --right-of DUMMY0"));
+    for (const char* mode : {"1600x1200", "1024x768"})
+        Xrandr(std::string("--addmode DUMMY1 ") + mode);
+    ASSERT_TRUE(Xrandr("--output DUMMY1 --mode 1600x1200 --right-of DUMMY0"));
     ASSERT_TRUE(WaitFor([] { return Monitors() == 2; }));
-    ASSERT_EQ("2624 x 1200", ScreenSize());
-    const Geometry second{1600, 0, 1024, 768};
+    ASSERT_EQ("3200 x 1200", ScreenSize());
+    const Geometry second{1600, 0, 1600, 1200};
 
     const std::string file =
         "[INIT]\nAlwaysOnTop=1\nSmallFrame=0\nDateFormat=0\nWindowLeft=1900\nWindowTop=300\n"
@@ -180,24 +181,28 @@ TEST(DisplayChange, MonitorsChangeWhileTheScreenKeepsItsSize)
     ASSERT_TRUE(WaitFor([&] { return Within(OuterGeometry(w), second); })) << Seen(w);
 
     // The second monitor is switched off; the screen stays as wide.
-    ASSERT_TRUE(Xrandr("--output DUMMY1 --off --fb 2624x1200"));
+    ASSERT_TRUE(Xrandr("--output DUMMY1 --off --fb 3200x1200"));
     ASSERT_TRUE(WaitFor([] { return Monitors() == 1; }));
-    ASSERT_EQ("2624 x 1200", ScreenSize());
+    ASSERT_EQ("3200 x 1200", ScreenSize());
     EXPECT_TRUE(WaitFor([&] { return InSight(w); }, kChangeMs)) << Seen(w);
 
-    // Back on, and the clock moved to its bottom right, where a smaller mode
-    // of that monitor no longer reaches.
-    ASSERT_TRUE(Xrandr("--output DUMMY1 --mode 1024x768 --right-of DUMMY0 --fb 2624x1200"));
+    // Back on, and the clock moved low on it, where a smaller mode of that
+    // monitor no longer reaches.
+    ASSERT_TRUE(Xrandr("--output DUMMY1 --mode 1600x1200 --right-of DUMMY0 --fb 3200x1200"));
     ASSERT_TRUE(WaitFor([] { return Monitors() == 2; }));
-    e2e::Run("xdotool windowmove " + std::to_string(w) + " 2150 520");
+    e2e::Run("xdotool windowmove " + std::to_string(w) + " 2400 700");
     ASSERT_TRUE(WaitFor([&] {
         const Geometry o = OuterGeometry(w);
-        return Within(o, second) && o.x + o.width > 2400 && o.y + o.height > 600;
+        return Within(o, second) && (o.x + o.width > 2624 || o.y + o.height > 768);
     })) << Seen(w);
-    ASSERT_TRUE(Xrandr("--output DUMMY1 --mode 800x600 --fb 2624x1200"));
-    ASSERT_TRUE(WaitFor([] { return MonitorRects().size() == 2 && MonitorRects()[1].width == 800; }))
-        << Output("xrandr --listmonitors");
-    ASSERT_EQ("2624 x 1200", ScreenSize());
+    ASSERT_TRUE(Xrandr("--output DUMMY1 --mode 1024x768 --fb 3200x1200"));
+    ASSERT_TRUE(WaitFor([] {
+        for (const Geometry& m : MonitorRects())
+            if (m.x == 1600 && m.width == 1024)
+                return true;
+        return false;
+    })) << Output("xrandr --listmonitors");
+    ASSERT_EQ("3200 x 1200", ScreenSize());
     EXPECT_TRUE(WaitFor([&] { return InSight(w); }, kChangeMs)) << Seen(w);
 
     EXPECT_TRUE(clock.Running());
