@@ -1,7 +1,7 @@
 #include "app/DateTimeText.h"
 
 #include "app/UserLocale.h"
-#include "common/SystemZone.h"
+#include "common/logic/SystemZone.h"
 
 wxString FormatLocalDateTime(const wxDateTime& moment)
 {

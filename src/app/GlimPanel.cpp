@@ -2,12 +2,12 @@
 
 #include "app/CommandIds.h"
 #include "app/CommandMenu.h"
-#include "app/DateOrder.h"
+#include "app/logic/DateOrder.h"
 #include "app/DateTimeText.h"
-#include "app/FrameChrome.h"
+#include "app/logic/FrameStyleParts.h"
 #include "app/MainApp.h"
 #include "app/UserLocale.h"
-#include "app/WindowChrome.h"
+#include "app/WindowManager.h"
 #include "common/ClipboardText.h"
 
 #include <algorithm>
@@ -126,7 +126,7 @@ void GlimPanel::OnRightDown(wxMouseEvent& WXUNUSED(event))
 
 WindowEdge::Edge GlimPanel::GripAt(const wxPoint& point) const
 {
-    const int margin = FrameChrome::For(m_settings.frameStyle).gripMargin;
+    const int margin = FrameStyleParts::For(m_settings.frameStyle).gripMargin;
     if (margin <= 0)
         return WindowEdge::NONE;
     const wxSize size = GetClientSize();
@@ -141,9 +141,9 @@ void GlimPanel::OnLeftDown(wxMouseEvent& event)
     const wxPoint pointer = ClientToScreen(event.GetPosition());
     const WindowEdge::Edge edge = GripAt(event.GetPosition());
     if (edge != WindowEdge::NONE)
-        WindowChrome::BeginResize(top, edge, pointer);
+        WindowManager::BeginResize(top, edge, pointer);
     else
-        WindowChrome::BeginMove(top, pointer);
+        WindowManager::BeginMove(top, pointer);
 }
 
 void GlimPanel::OnMotion(wxMouseEvent& event)

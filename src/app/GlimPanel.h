@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/ClockSettings.h"
-#include "app/WindowEdge.h"
+#include "app/logic/ClockSettings.h"
+#include "app/logic/WindowEdge.h"
 #include "display/PlotPanel.h"
 
 class wxMenu;

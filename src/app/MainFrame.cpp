@@ -1,21 +1,21 @@
 #include "app/MainFrame.h"
 
 #include "app/CommandIds.h"
-#include "app/FrameChrome.h"
+#include "app/logic/FrameStyleParts.h"
 #include "app/GlimPanel.h"
 #include "app/MainApp.h"
-#include "app/MonitorFit.h"
+#include "app/logic/MonitorFit.h"
 #include "app/PreferencesStore.h"
-#include "app/WindowChrome.h"
+#include "app/WindowManager.h"
 #include "common/AboutDialog.h"
 #include "common/CheckUpdates.h"
 #include "common/Resources.h"
 #include "common/WindowIcons.h"
-#include "common/SystemZone.h"
+#include "common/logic/SystemZone.h"
 #include "common/VendorServer.h"
-#include "common/VersionCompare.h"
-#include "display/ClockFaceTubes.h"
-#include "display/TubeLayout.h"
+#include "common/logic/VersionCompare.h"
+#include "display/logic/ClockFaceTubes.h"
+#include "display/logic/TubeLayout.h"
 #include "tray/GlimTaskBarIcon.h"
 #include "stopwatch/StopwatchDlg.h"
 
@@ -148,7 +148,7 @@ void MainFrame::DrawClockFace()
     const TubeLayout layout = ClockFaceTubes::Layout(
         m_panel->BufferSize().x, m_tubes.m_digitWidth, m_tubes.m_separatorWidth, m_tubes.m_tubeHeight);
     const ClockFaceTubes::Moment moment{tm.hour, tm.min, tm.sec, tm.mday, tm.mon + 1, tm.year};
-    const int border = FrameChrome::For(m_appliedFrameStyle).borderWidth;
+    const int border = FrameStyleParts::For(m_appliedFrameStyle).borderWidth;
     PlotPanel::Drawing drawing(*m_panel);
     if (m_panel->DrawCells(ClockFaceTubes::Cells(moment, m_panel->m_settings.dateFormat, layout),
                            [this](int glyph) -> const wxBitmap& { return m_tubes.Picture(glyph); },
@@ -183,7 +183,7 @@ void MainFrame::ApplyFrameStyle(int frameStyle)
             break;
     }
     // The style word alone does not redecorate a window on every port.
-    WindowChrome::ApplyFrameStyle(this, frameStyle);
+    WindowManager::ApplyFrameStyle(this, frameStyle);
 }
 
 void MainFrame::FitHeightToRows()
@@ -194,7 +194,7 @@ void MainFrame::FitHeightToRows()
     if (fit.rows > 0)
     {
         SetClientSize(buffer.x, fit.clientHeight);
-        WindowChrome::ResizeClient(this, buffer.x, fit.clientHeight);
+        WindowManager::ResizeClient(this, buffer.x, fit.clientHeight);
     }
 }
 
@@ -318,14 +318,14 @@ void MainFrame::KeepInSight()
     // A window not yet shown takes the place loading the preferences gave it.
     if (!IsShown())
         return;
-    const wxRect outer = WindowChrome::OuterRect(this);
+    const wxRect outer = WindowManager::OuterRect(this);
     const MonitorFit::Rect now{outer.x, outer.y, outer.width, outer.height};
     const MonitorFit::Rect fit = MonitorFit::Place(now, MonitorWatch::Monitors());
     if (fit == now)
         return;
     if (fit.width != now.width || fit.height != now.height)
-        WindowChrome::SetOuterSize(this, fit.width, fit.height,
-                                   FrameChrome::For(m_appliedFrameStyle).managerFrame);
+        WindowManager::SetOuterSize(this, fit.width, fit.height,
+                                   FrameStyleParts::For(m_appliedFrameStyle).managerFrame);
     Move(fit.x, fit.y);
 }
 
@@ -417,7 +417,7 @@ void MainFrame::LoadPreferences()
 void MainFrame::SavePreferences()
 {
     const PreferencesStore::SaveResult result =
-        PreferencesStore::Save(m_panel->m_settings, WindowChrome::OuterRect(this));
+        PreferencesStore::Save(m_panel->m_settings, WindowManager::OuterRect(this));
     if (result == PreferencesStore::SAVED)
     {
         m_notifier.Show("Glimclock", _("Preferences saved."), wxICON_INFORMATION);

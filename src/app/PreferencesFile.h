@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/ClockSettings.h"
-#include "app/PreferencesPlace.h"
+#include "app/logic/ClockSettings.h"
+#include "app/logic/PreferencesPlace.h"
 
 #include <wx/string.h>
 

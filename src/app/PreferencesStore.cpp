@@ -1,10 +1,10 @@
 #include "app/PreferencesStore.h"
 
-#include "app/FrameChrome.h"
+#include "app/logic/FrameStyleParts.h"
 #include "app/MainApp.h"
 #include "app/MonitorWatch.h"
 #include "app/PreferencesFile.h"
-#include "app/WindowChrome.h"
+#include "app/WindowManager.h"
 
 #include <wx/dir.h>
 #include <wx/filename.h>
@@ -63,7 +63,7 @@ PreferencesFile::Place InSight(PreferencesFile::Place place, wxTopLevelWindow* f
 {
     if (place.left == -1 && place.top == -1)
         return place;  // where the window manager puts it
-    const wxRect current = WindowChrome::OuterRect(frame);
+    const wxRect current = WindowManager::OuterRect(frame);
     const bool sized = place.width > 0 && place.height > 0;
     const MonitorFit::Rect saved{place.left != -1 ? place.left : current.x,
                                  place.top != -1 ? place.top : current.y,
@@ -96,12 +96,12 @@ void PreferencesStore::Load(ClockSettings& settings, wxTopLevelWindow* frame)
     frame->Move(place.left, place.top, wxSIZE_USE_EXISTING);
     // A window manager may ignore the position of a window not yet shown.
     if (!frame->IsShown())
-        WindowChrome::MoveWhenMapped(frame, place.left, place.top);
+        WindowManager::MoveWhenMapped(frame, place.left, place.top);
     // Measured against the frame the loaded style will wear, which may not
     // be the one the window wears now.
     if (place.width > 0 && place.height > 0)
-        WindowChrome::SetOuterSize(frame, place.width, place.height,
-                                   FrameChrome::For(settings.frameStyle).managerFrame);
+        WindowManager::SetOuterSize(frame, place.width, place.height,
+                                   FrameStyleParts::For(settings.frameStyle).managerFrame);
 }
 
 PreferencesStore::SaveResult PreferencesStore::Save(const ClockSettings& settings,

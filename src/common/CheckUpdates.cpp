@@ -1,7 +1,7 @@
 #include "common/CheckUpdates.h"
 
 #include "common/VendorServer.h"
-#include "common/VersionFile.h"
+#include "common/logic/VersionFile.h"
 
 #include <wx/intl.h>
 #include <wx/log.h>

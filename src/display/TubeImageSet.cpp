@@ -1,7 +1,7 @@
 #include "display/TubeImageSet.h"
 
 #include "display/PlotPanel.h"
-#include "display/TubeCells.h"
+#include "display/logic/TubeCells.h"
 
 #include <wx/image.h>
 

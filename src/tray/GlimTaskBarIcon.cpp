@@ -1,12 +1,12 @@
 #include "tray/GlimTaskBarIcon.h"
 
-#include "app/ClockSettings.h"
+#include "app/logic/ClockSettings.h"
 #include "app/CommandIds.h"
 #include "app/CommandMenu.h"
 #include "app/GlimPanel.h"
 #include "app/MainApp.h"
-#include "tray/IconSizes.h"
-#include "tray/IndicatorSlot.h"
+#include "tray/logic/IconSizes.h"
+#include "tray/StatusItem.h"
 
 #include <wx/dialog.h>
 #include <wx/menu.h>
@@ -88,7 +88,7 @@ private:
     GlimTaskBarIcon& m_owner;
     wxDialog m_host;
     std::unique_ptr<wxMenu> m_menu;
-    IndicatorSlot m_slot;  // before the menu it shows goes
+    StatusItem m_slot;  // before the menu it shows goes
 };
 
 wxBEGIN_EVENT_TABLE(GlimTaskBarIcon, wxTaskBarIcon)
@@ -138,7 +138,7 @@ bool GlimTaskBarIcon::SetIcons(const std::vector<const char* const*>& pictures,
     m_tooltip = tooltip;
     // Such a panel may show no X11 tray icons at all, or only through a
     // proxy that blurs them.
-    if (IndicatorSlot::HostAvailable())
+    if (StatusItem::HostAvailable())
     {
         wxIconBundle icons;
         for (const char* const* xpm : m_pictures)

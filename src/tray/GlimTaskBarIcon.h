@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tray/StatusIconSlot.h"
+#include "tray/TraySlot.h"
 
 #include <wx/iconbndl.h>
 #include <wx/taskbar.h>
@@ -83,7 +83,7 @@ private:
     std::vector<const char* const*> m_pictures;
     wxString m_tooltip;
     int m_shownSize;
-    StatusIconSlot m_slot;
+    TraySlot m_slot;
     std::unique_ptr<Indicator> m_indicator;
 
     wxDECLARE_EVENT_TABLE();

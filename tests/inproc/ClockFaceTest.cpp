@@ -1,9 +1,9 @@
 #include "WxTestSupport.h"
 
-#include "app/ClockSettings.h"
+#include "app/logic/ClockSettings.h"
 #include "app/GlimPanel.h"
 #include "app/MainFrame.h"
-#include "display/TubeLayout.h"
+#include "display/logic/TubeLayout.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "RecordingLog.h"
 #include "WxTestSupport.h"
 
-#include "app/ClockSettings.h"
+#include "app/logic/ClockSettings.h"
 #include "app/CommandIds.h"
 #include "app/DateTimeText.h"
 #include "app/GlimPanel.h"

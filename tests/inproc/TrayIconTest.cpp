@@ -1,7 +1,7 @@
 #include "MenuRows.h"
 #include "WxTestSupport.h"
 
-#include "app/ClockSettings.h"
+#include "app/logic/ClockSettings.h"
 #include "app/CommandIds.h"
 #include "app/GlimPanel.h"
 #include "app/MainFrame.h"

@@ -1,6 +1,6 @@
-#include "display/ClockFaceTubes.h"
+#include "display/logic/ClockFaceTubes.h"
 
-#include "app/ClockSettings.h"
+#include "app/logic/ClockSettings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "app/ClockSettings.h"
-#include "display/DateGroups.h"
+#include "app/logic/ClockSettings.h"
+#include "display/logic/DateGroups.h"
 
 #include <gtest/gtest.h>
 

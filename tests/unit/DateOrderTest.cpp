@@ -1,5 +1,5 @@
-#include "app/ClockSettings.h"
-#include "app/DateOrder.h"
+#include "app/logic/ClockSettings.h"
+#include "app/logic/DateOrder.h"
 
 #include <gtest/gtest.h>
 

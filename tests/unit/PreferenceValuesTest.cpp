@@ -1,4 +1,4 @@
-#include "app/PreferenceValues.h"
+#include "app/logic/PreferenceValues.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "display/ClockFaceTubes.h"
-#include "display/TubeCells.h"
-#include "stopwatch/StopwatchTubes.h"
+#include "display/logic/ClockFaceTubes.h"
+#include "display/logic/TubeCells.h"
+#include "stopwatch/logic/StopwatchTubes.h"
 
 #include <gtest/gtest.h>
 
