@@ -20,7 +20,7 @@ const int kClipboardHandOverMs = 500;
 
 MainApp::MainApp()
     : m_name(ProgramIdentity::Name()),
-      m_vendor("Korvel Software"),
+      m_vendor(ProgramIdentity::Vendor()),
       m_versionLine(m_name + " version " + ProgramIdentity::Version()),
       m_version(ProgramIdentity::Version()),
       m_webPage(wxString::FromUTF8(VendorServer::ProductPage())),

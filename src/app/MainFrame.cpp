@@ -33,6 +33,12 @@ const int kTickMs = 100;
 const int kTickLeadMs = 3;
 const int kTickSlackMs = 15;
 
+// A style other than this one, so that the next redraw applies it.
+FrameStyle NotApplied(FrameStyle frameStyle)
+{
+    return static_cast<FrameStyle>(frameStyle + 1);
+}
+
 // Points at the update check for exactly as long as it runs.
 class RunningCheck
 {
@@ -68,7 +74,7 @@ MainFrame::MainFrame()
     : m_panel(nullptr),
       m_taskBarIcon(nullptr),
       m_shownSecond(-1),
-      m_appliedFrameStyle(0),
+      m_appliedFrameStyle(FRAME_MOVABLE),
       m_versionFile(wxString::FromUTF8(VendorServer::VersionFile())),
       m_updateCheck(nullptr),
       m_closeAfterCheck(false),
@@ -100,7 +106,7 @@ void MainFrame::InstallTaskBarIcon()
     m_taskBarIcon = new GlimTaskBarIcon();
     // The icon's menu works whether or not a tray shows it now: one may
     // start later, and the icon then appears in it.
-    m_taskBarIcon->m_panel = m_panel;
+    m_taskBarIcon->Serve(m_panel, &m_panel->m_settings);
     if (!m_taskBarIcon->SetIcons(Resources::IconPictures("programicon"),
                                  wxGetApp().VersionLine()))
         m_notifier.Show(_("Glimclock Warning"), _("Glimclock unable to set task bar icon."),
@@ -159,7 +165,7 @@ void MainFrame::DrawClockFace()
     }
 }
 
-void MainFrame::ApplyFrameStyle(int frameStyle)
+void MainFrame::ApplyFrameStyle(FrameStyle frameStyle)
 {
     // Each change is its own read-modify-write of the style word.
     const auto change = [this](long clear, long set) {
@@ -431,11 +437,8 @@ void MainFrame::SavePreferences()
 
 void MainFrame::DefaultPreferences()
 {
-    ClockSettings& settings = m_panel->m_settings;
-    settings.stayOnTop = true;
-    settings.frameStyle = FRAME_MOVABLE;
-    settings.dateFormat = DATE_DMY;
-    m_appliedFrameStyle = settings.frameStyle + 1;
+    m_panel->m_settings = ClockSettings();
+    m_appliedFrameStyle = NotApplied(m_panel->m_settings.frameStyle);
     SetClientSize(305, 62);
     m_panel->CreateBuffer();
     // The frame the window gets back is not in place yet: centring waits
@@ -447,7 +450,7 @@ void MainFrame::DefaultPreferences()
 void MainFrame::OnLoad(wxCommandEvent& WXUNUSED(event))
 {
     LoadPreferences();
-    m_appliedFrameStyle = m_panel->m_settings.frameStyle + 1;
+    m_appliedFrameStyle = NotApplied(m_panel->m_settings.frameStyle);
     // The panel takes the reloaded size now, so the rows are fitted to it
     // rather than to the size the window had.
     Layout();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ModalDialogs.h"
+#include "app/logic/ClockSettings.h"
 #include "app/MonitorWatch.h"
 #include "app/Notifier.h"
 #include "display/TubeImageSet.h"
@@ -41,11 +42,11 @@ public:
     TubeImageSet m_tubes;
     time_t m_shownSecond;  // the second the face shows, since the epoch
     wxTimer m_timer;
-    int m_appliedFrameStyle;
+    FrameStyle m_appliedFrameStyle;
 
 private:
     wxDateTime Now() const;
-    void ApplyFrameStyle(int frameStyle);
+    void ApplyFrameStyle(FrameStyle frameStyle);
     void FitHeightToRows();
     void InstallTaskBarIcon();
     void CheckForUpdate(CheckUpdates& check);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/logic/ClockSettings.h"
 #include "app/logic/WindowEdge.h"
 
 #include <wx/gdicmn.h>
@@ -12,7 +13,7 @@ class wxTopLevelWindow;
 class WindowManager
 {
 public:
-    static void ApplyFrameStyle(wxTopLevelWindow* window, int frameStyle);
+    static void ApplyFrameStyle(wxTopLevelWindow* window, FrameStyle frameStyle);
 
     // Start a move or resize that the window manager tracks until the button
     // is released; pointer is in screen coordinates.

@@ -98,7 +98,7 @@ gboolean ForgetPendingSize(gpointer data)
 }
 }  // namespace
 
-void WindowManager::ApplyFrameStyle(wxTopLevelWindow* window, int frameStyle)
+void WindowManager::ApplyFrameStyle(wxTopLevelWindow* window, FrameStyle frameStyle)
 {
     GtkWindow* gtkWindow = NativeWindow(window);
     if (!gtkWindow)

@@ -9,7 +9,7 @@ TEST(FrameStyleParts, GripsCoverTheBorderExactlyWhereTheStyleIsSizable)
 {
     for (int style : {-1, int(FRAME_MOVABLE), int(FRAME_STANDARD), int(FRAME_NONE), 3, 7})
     {
-        const FrameStyleParts chrome = FrameStyleParts::For(style);
+        const FrameStyleParts chrome = FrameStyleParts::For(static_cast<FrameStyle>(style));
         SCOPED_TRACE(style);
         if (chrome.resizable)
         {
@@ -25,8 +25,8 @@ TEST(FrameStyleParts, GripsCoverTheBorderExactlyWhereTheStyleIsSizable)
         EXPECT_EQ(!chrome.managerFrame, chrome.borderWidth > 0);
     }
     // Values outside the three styles are the movable frame, as everywhere.
-    EXPECT_TRUE(FrameStyleParts::For(7).managerFrame);
-    EXPECT_TRUE(FrameStyleParts::For(-1).managerFrame);
+    EXPECT_TRUE(FrameStyleParts::For(static_cast<FrameStyle>(7)).managerFrame);
+    EXPECT_TRUE(FrameStyleParts::For(static_cast<FrameStyle>(-1)).managerFrame);
     EXPECT_FALSE(FrameStyleParts::For(FRAME_STANDARD).managerFrame);
     EXPECT_FALSE(FrameStyleParts::For(FRAME_NONE).resizable);
 }

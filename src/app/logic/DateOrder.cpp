@@ -1,8 +1,6 @@
 #include "app/logic/DateOrder.h"
 
-#include "app/logic/ClockSettings.h"
-
-int DateOrder::FromShortDateFormat(const std::string& format)
+DateFormat DateOrder::FromShortDateFormat(const std::string& format)
 {
     const std::string::size_type pos = format.find('%');
     if (pos == std::string::npos || pos + 1 >= format.size())

@@ -1,8 +1,6 @@
 #include "app/logic/FrameStyleParts.h"
 
-#include "app/logic/ClockSettings.h"
-
-FrameStyleParts FrameStyleParts::For(int frameStyle)
+FrameStyleParts FrameStyleParts::For(FrameStyle frameStyle)
 {
     switch (frameStyle)
     {

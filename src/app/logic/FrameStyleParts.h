@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/logic/ClockSettings.h"
+
 // What makes up each frame style on the screen. Window managers disagree on
 // what a partial decoration hint means (a border without a title may still
 // get the full title bar), so the two styles without a title bar ask for no
@@ -13,5 +15,5 @@ struct FrameStyleParts
     int gripMargin;     // pixels from an edge where a press starts a resize; 0: none
 
     // Any value other than the sizable and plain styles is the movable frame.
-    static FrameStyleParts For(int frameStyle);
+    static FrameStyleParts For(FrameStyle frameStyle);
 };

@@ -1,8 +1,8 @@
 #include "app/logic/PreferenceValues.h"
 
-int PreferenceValues::ClampChoice(long stored)
+int PreferenceValues::ClampChoice(long stored, int choices)
 {
-    return stored < 0 ? 0 : stored > 2 ? 2 : static_cast<int>(stored);
+    return stored < 0 ? 0 : stored >= choices ? choices - 1 : static_cast<int>(stored);
 }
 
 int PreferenceValues::Coordinate(long stored)

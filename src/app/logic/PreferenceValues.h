@@ -4,8 +4,8 @@
 class PreferenceValues
 {
 public:
-    // Frame style and date order: below 0 becomes 0, above 2 becomes 2.
-    static int ClampChoice(long stored);
+    // One of `choices` values: below 0 becomes 0, above the last the last.
+    static int ClampChoice(long stored, int choices);
 
     // A stored window coordinate: -1 means "keep the current one"; values no
     // window system can place a window at count as absent, too.

@@ -11,6 +11,11 @@ const char* Name()
     return "GlimClock";
 }
 
+const char* Vendor()
+{
+    return "Korvel Software";
+}
+
 const char* Version()
 {
     return GLIMCLOCK_VERSION;

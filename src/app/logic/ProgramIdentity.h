@@ -6,6 +6,7 @@
 namespace ProgramIdentity
 {
 const char* Name();
+const char* Vendor();
 // The build's project version, e.g. "3.2".
 const char* Version();
 }  // namespace ProgramIdentity

@@ -2,7 +2,7 @@
 
 #include "display/logic/DateGroups.h"
 
-std::vector<TubeCell> ClockFaceTubes::Cells(const Moment& m, int dateFormat, const TubeLayout& layout)
+std::vector<TubeCell> ClockFaceTubes::Cells(const Moment& m, DateFormat dateFormat, const TubeLayout& layout)
 {
     const DateGroups date = DateGroups::For(dateFormat, m.day, m.month, m.year);
     const int rows[2][3] = {{m.hour, m.minute, m.second}, {date.first, date.middle, date.last}};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "display/logic/DateFormat.h"
 #include "display/logic/TubeCells.h"
 #include "display/logic/TubeLayout.h"
 
@@ -33,5 +34,5 @@ public:
     }
 
     // Both rows, left to right, the time row first: the order they are drawn in.
-    static std::vector<TubeCell> Cells(const Moment& moment, int dateFormat, const TubeLayout& layout);
+    static std::vector<TubeCell> Cells(const Moment& moment, DateFormat dateFormat, const TubeLayout& layout);
 };

@@ -1,8 +1,6 @@
 #include "display/logic/DateGroups.h"
 
-#include "app/logic/ClockSettings.h"
-
-DateGroups DateGroups::For(int dateFormat, int day, int month, int year)
+DateGroups DateGroups::For(DateFormat dateFormat, int day, int month, int year)
 {
     // Years before 0 have no two-digit form on a tube; keep the digits positive.
     int yy = year % 100;

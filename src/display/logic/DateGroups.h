@@ -1,5 +1,7 @@
 #pragma once
 
+#include "display/logic/DateFormat.h"
+
 // The three two-digit groups of the date row, in the order a DateFormat asks for.
 struct DateGroups
 {
@@ -8,5 +10,5 @@ struct DateGroups
     int last = 0;
 
     // month is 1..12; any format other than MDY and YMD is drawn as DMY.
-    static DateGroups For(int dateFormat, int day, int month, int year);
+    static DateGroups For(DateFormat dateFormat, int day, int month, int year);
 };
