@@ -21,7 +21,6 @@ const int kClipboardHandOverMs = 500;
 MainApp::MainApp()
     : m_name(ProgramIdentity::Name()),
       m_vendor(ProgramIdentity::Vendor()),
-      m_versionLine(m_name + " version " + ProgramIdentity::Version()),
       m_version(ProgramIdentity::Version()),
       m_webPage(wxString::FromUTF8(VendorServer::ProductPage())),
       m_copyright(wxString::FromUTF8("Copyright \xC2\xA9 2026 Korvel Software")),

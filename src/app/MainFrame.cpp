@@ -11,6 +11,7 @@
 #include "common/CheckUpdates.h"
 #include "common/Resources.h"
 #include "common/WindowIcons.h"
+#include "common/logic/PointerScope.h"
 #include "common/logic/SystemZone.h"
 #include "common/VendorServer.h"
 #include "common/logic/VersionCompare.h"
@@ -38,17 +39,6 @@ FrameStyle NotApplied(FrameStyle frameStyle)
 {
     return static_cast<FrameStyle>(frameStyle + 1);
 }
-
-// Points at the update check for exactly as long as it runs.
-class RunningCheck
-{
-public:
-    RunningCheck(CheckUpdates*& slot, CheckUpdates& check) : m_slot(slot) { m_slot = &check; }
-    ~RunningCheck() { m_slot = nullptr; }
-
-private:
-    CheckUpdates*& m_slot;
-};
 }  // namespace
 
 wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
@@ -365,7 +355,7 @@ void MainFrame::OnCheckUpdate(wxCommandEvent& WXUNUSED(event))
         return;
     CheckUpdates check(m_versionFile);
     {
-        const RunningCheck running(m_updateCheck, check);
+        const PointerScope<CheckUpdates> running(m_updateCheck, check);
         CheckForUpdate(check);
     }
     if (m_closeAfterCheck)

@@ -58,7 +58,6 @@ struct PendingSize
     wxWeakRef<wxTopLevelWindow> window;
     int width, height;
     gulong handler;
-    guint timeout;
 };
 
 // Long enough for a window manager's answer on a loaded machine; short
@@ -169,13 +168,12 @@ void WindowManager::ResizeClient(wxTopLevelWindow* window, int width, int height
     // the window manager's next answer differs.
     if (gtk_window_get_decorated(gtkWindow))
         gdk_window_resize(gtk_widget_get_window(GTK_WIDGET(gtkWindow)), width, height);
-    auto* pending = new PendingSize{window, width, height, 0, 0};
+    auto* pending = new PendingSize{window, width, height, 0};
     pending->handler = g_signal_connect_data(gtkWindow, "configure-event", G_CALLBACK(OnConfigured),
                                              pending, nullptr, GConnectFlags(0));
     g_object_ref(gtkWindow);
-    pending->timeout = g_timeout_add_full(G_PRIORITY_DEFAULT, kSizeAnswerMs, ForgetPendingSize,
-                                          new std::pair<GtkWindow*, PendingSize*>(gtkWindow, pending),
-                                          nullptr);
+    g_timeout_add_full(G_PRIORITY_DEFAULT, kSizeAnswerMs, ForgetPendingSize,
+                       new std::pair<GtkWindow*, PendingSize*>(gtkWindow, pending), nullptr);
 }
 
 wxRect WindowManager::OuterRect(wxTopLevelWindow* window)
