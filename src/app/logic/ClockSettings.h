@@ -35,6 +35,8 @@ struct ClockSettings
         DATE_MDY,
         DATE_YMD,
     };
+    // Counted up to the last item: one added after it moves this too. The
+    // menus' identifier lists follow this order (CommandMenu::Ids).
     static constexpr int kItems = static_cast<int>(Item::DATE_YMD) + 1;
 
     // A choice's item takes its value; a switch's item turns it over.
