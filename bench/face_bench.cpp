@@ -11,8 +11,8 @@
 #include "app/GlimPanel.h"
 #include "app/MainApp.h"
 #include "app/MainFrame.h"
-#include "display/ClockFaceTubes.h"
-#include "display/TubeLayout.h"
+#include "display/logic/ClockFaceTubes.h"
+#include "display/logic/TubeLayout.h"
 
 #include <valgrind/callgrind.h>
 

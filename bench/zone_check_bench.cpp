@@ -10,7 +10,7 @@
 //                          prints the wall time of each ("tick now ns=..."),
 //                          which takes in the stat that callgrind does not see
 
-#include "common/SystemZone.h"
+#include "common/logic/SystemZone.h"
 
 #include <valgrind/callgrind.h>
 

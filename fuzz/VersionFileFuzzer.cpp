@@ -2,7 +2,7 @@
 // reader whatever each socket read returns, so the same bytes cut at other
 // places must give the same answer as the whole file at once; and for plain
 // UTF-8 the answer must be the one a line-by-line reading gives.
-#include "common/VersionFile.h"
+#include "common/logic/VersionFile.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

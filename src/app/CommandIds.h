@@ -23,7 +23,8 @@ inline const int ID_SYSMENU_ABOUT = [] {
     return id;
 }();
 
-// The clock panel's context menu.
+// The clock panel's context menu: first the items that change a setting,
+// which the panel binds as one range.
 inline const int ID_FRAME_MOVABLE = wxNewId();
 inline const int ID_FRAME_STANDARD = wxNewId();
 inline const int ID_FRAME_NONE = wxNewId();
@@ -31,5 +32,7 @@ inline const int ID_STAY_ON_TOP = wxNewId();
 inline const int ID_DATE_DMY = wxNewId();
 inline const int ID_DATE_MDY = wxNewId();
 inline const int ID_DATE_YMD = wxNewId();
+inline const int ID_FIRST_SETTING = ID_FRAME_MOVABLE;
+inline const int ID_LAST_SETTING = ID_DATE_YMD;
 inline const int ID_COPY_DATETIME = wxNewId();
 inline const int ID_COPY_ISO_DATETIME = wxNewId();

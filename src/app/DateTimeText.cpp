@@ -1,8 +1,8 @@
 #include "app/DateTimeText.h"
 
-#include "app/SpokenTime.h"
+#include "app/logic/SpokenTime.h"
 #include "app/UserLocale.h"
-#include "common/SystemZone.h"
+#include "common/logic/SystemZone.h"
 
 #include <wx/intl.h>
 

@@ -2,12 +2,12 @@
 
 #include "app/CommandIds.h"
 #include "app/CommandMenu.h"
-#include "app/DateOrder.h"
+#include "app/logic/DateOrder.h"
+#include "app/logic/ProgramIdentity.h"
 #include "app/DateTimeText.h"
-#include "app/FrameChrome.h"
-#include "app/MainApp.h"
+#include "app/logic/FrameStyleParts.h"
 #include "app/UserLocale.h"
-#include "app/WindowChrome.h"
+#include "app/WindowManager.h"
 #include "common/ClipboardText.h"
 
 #include <algorithm>
@@ -20,11 +20,9 @@ wxBEGIN_EVENT_TABLE(GlimPanel, PlotPanel)
     EVT_RIGHT_DOWN(GlimPanel::OnRightDown)
     // GTK reports a quick second press only as a double click.
     EVT_RIGHT_DCLICK(GlimPanel::OnRightDown)
-    EVT_MENU_RANGE(ID_FRAME_MOVABLE, ID_FRAME_NONE, GlimPanel::OnFrameStyle)
-    EVT_MENU(ID_STAY_ON_TOP, GlimPanel::OnStayOnTop)
-    EVT_MENU_RANGE(ID_DATE_DMY, ID_DATE_YMD, GlimPanel::OnDateFormat)
+    EVT_MENU_RANGE(ID_FIRST_SETTING, ID_LAST_SETTING, GlimPanel::OnSetting)
     EVT_MENU_RANGE(ID_COPY_DATETIME, ID_COPY_ISO_DATETIME, GlimPanel::OnCopyDateTime)
-    EVT_UPDATE_UI_RANGE(ID_FRAME_MOVABLE, ID_DATE_YMD, GlimPanel::OnUpdateUI)
+    EVT_UPDATE_UI_RANGE(ID_FIRST_SETTING, ID_LAST_SETTING, GlimPanel::OnUpdateUI)
     EVT_LEFT_DOWN(GlimPanel::OnLeftDown)
     EVT_MOTION(GlimPanel::OnMotion)
 wxEND_EVENT_TABLE()
@@ -32,8 +30,7 @@ wxEND_EVENT_TABLE()
 GlimPanel::GlimPanel(wxWindow* parent) : PlotPanel(parent), m_menu(nullptr)
 {
     m_menu = BuildContextMenu();
-    m_settings.frameStyle = FRAME_MOVABLE;
-    m_settings.stayOnTop = true;
+    // The one setting whose first value is not its factory value.
     m_settings.dateFormat = LocaleDateFormat();
     // A new second changes a tube or two: put straight on screen, they cost
     // a fraction of a repaint of the window around them.
@@ -46,7 +43,7 @@ GlimPanel::~GlimPanel()
     m_menu = nullptr;
 }
 
-int GlimPanel::LocaleDateFormat()
+DateFormat GlimPanel::LocaleDateFormat()
 {
     const UserLocale locale;
     return DateOrder::FromShortDateFormat(locale.ShortDateFormat().utf8_string());
@@ -56,24 +53,6 @@ void GlimPanel::PostRefresh()
 {
     if (wxWindow* parent = GetParent())
         parent->GetEventHandler()->QueueEvent(new wxCommandEvent(wxEVT_MENU, wxID_REFRESH));
-}
-
-void GlimPanel::SetFrameStyle(int frameStyle)
-{
-    m_settings.frameStyle = frameStyle;
-    PostRefresh();
-}
-
-void GlimPanel::ToggleStayOnTop()
-{
-    m_settings.stayOnTop = !m_settings.stayOnTop;
-    PostRefresh();
-}
-
-void GlimPanel::SetDateFormat(int dateFormat)
-{
-    m_settings.dateFormat = dateFormat;
-    PostRefresh();
 }
 
 void GlimPanel::DrawBorder(int width)
@@ -105,11 +84,9 @@ void GlimPanel::DrawBorder(int width)
 
 wxMenu* GlimPanel::BuildContextMenu()
 {
-    const wxString name = wxGetApp().m_name;
+    const wxString name = wxString::FromUTF8(ProgramIdentity::Name());
     wxMenu* menu = new wxMenu();
-    CommandMenu::AppendShared(menu, {ID_FRAME_MOVABLE, ID_FRAME_STANDARD, ID_FRAME_NONE, ID_STAY_ON_TOP,
-                                     ID_DATE_DMY, ID_DATE_MDY, ID_DATE_YMD, ID_COPY_DATETIME,
-                                     ID_COPY_ISO_DATETIME, ID_STOPWATCH});
+    CommandMenu::AppendShared(menu, CommandMenu::ContextIds());
     menu->AppendSeparator();
     menu->Append(wxID_ABOUT, wxString::Format(_("&About %s..."), name));
     menu->Append(ID_CHECK_UPDATES, _("Check for &Updates..."),
@@ -131,7 +108,7 @@ void GlimPanel::ShowMenuAtCorner()
 
 WindowEdge::Edge GlimPanel::GripAt(const wxPoint& point) const
 {
-    const int margin = FrameChrome::For(m_settings.frameStyle).gripMargin;
+    const int margin = FrameStyleParts::For(m_settings.frameStyle).gripMargin;
     if (margin <= 0)
         return WindowEdge::NONE;
     const wxSize size = GetClientSize();
@@ -146,9 +123,9 @@ void GlimPanel::OnLeftDown(wxMouseEvent& event)
     const wxPoint pointer = ClientToScreen(event.GetPosition());
     const WindowEdge::Edge edge = GripAt(event.GetPosition());
     if (edge != WindowEdge::NONE)
-        WindowChrome::BeginResize(top, edge, pointer);
+        WindowManager::BeginResize(top, edge, pointer);
     else
-        WindowChrome::BeginMove(top, pointer);
+        WindowManager::BeginMove(top, pointer);
 }
 
 void GlimPanel::OnMotion(wxMouseEvent& event)
@@ -162,23 +139,14 @@ void GlimPanel::OnMotion(wxMouseEvent& event)
     event.Skip();
 }
 
-void GlimPanel::OnFrameStyle(wxCommandEvent& event)
+// Every menu's setting items end here: the tray hands its own on.
+void GlimPanel::OnSetting(wxCommandEvent& event)
 {
-    const int id = event.GetId();
-    SetFrameStyle(id == ID_FRAME_STANDARD ? FRAME_STANDARD
-                  : id == ID_FRAME_NONE   ? FRAME_NONE
-                                          : FRAME_MOVABLE);
-}
-
-void GlimPanel::OnStayOnTop(wxCommandEvent& WXUNUSED(event))
-{
-    ToggleStayOnTop();
-}
-
-void GlimPanel::OnDateFormat(wxCommandEvent& event)
-{
-    const int id = event.GetId();
-    SetDateFormat(id == ID_DATE_DMY ? DATE_DMY : id == ID_DATE_MDY ? DATE_MDY : DATE_YMD);
+    if (const auto item = CommandMenu::ContextIds().SettingItem(event.GetId()))
+    {
+        m_settings.Pick(*item);
+        PostRefresh();
+    }
 }
 
 void GlimPanel::OnCopyDateTime(wxCommandEvent& event)
@@ -190,18 +158,6 @@ void GlimPanel::OnCopyDateTime(wxCommandEvent& event)
 
 void GlimPanel::OnUpdateUI(wxUpdateUIEvent& event)
 {
-    const int id = event.GetId();
-    wxMenuItem* item = m_menu ? m_menu->FindItem(id) : nullptr;
-    if (!item)
-    {
+    if (!CommandMenu::Mark(m_menu, CommandMenu::ContextIds(), event.GetId(), m_settings))
         event.Skip();
-        return;
-    }
-    const ClockSettings& s = m_settings;
-    if (id == ID_STAY_ON_TOP)
-        item->Check(s.stayOnTop);
-    // A radio item is cleared by checking its neighbour, never directly.
-    else if (id >= ID_DATE_DMY ? s.dateFormat == id - ID_DATE_DMY
-                               : s.frameStyle == id - ID_FRAME_MOVABLE)
-        item->Check(true);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/ClockSettings.h"
-#include "app/WindowEdge.h"
+#include "app/logic/ClockSettings.h"
+#include "app/logic/WindowEdge.h"
 #include "display/PlotPanel.h"
 
 class wxMenu;
@@ -20,17 +20,12 @@ public:
     // opened from the keyboard belongs.
     void ShowMenuAtCorner();
 
-    // Shared by every menu that changes the settings.
-    void SetFrameStyle(int frameStyle);
-    void ToggleStayOnTop();
-    void SetDateFormat(int dateFormat);
-
     // Draws the program's own window border into the buffer, over the edge
     // of the face, so the face keeps its full width.
     void DrawBorder(int width);
 
     // The date order the user's locale writes dates in.
-    static int LocaleDateFormat();
+    static DateFormat LocaleDateFormat();
 
     ClockSettings m_settings;
     wxMenu* m_menu;
@@ -41,9 +36,7 @@ private:
     void OnRightDown(wxMouseEvent& event);
     void OnLeftDown(wxMouseEvent& event);
     void OnMotion(wxMouseEvent& event);
-    void OnFrameStyle(wxCommandEvent& event);
-    void OnStayOnTop(wxCommandEvent& event);
-    void OnDateFormat(wxCommandEvent& event);
+    void OnSetting(wxCommandEvent& event);
     void OnCopyDateTime(wxCommandEvent& event);
     void OnUpdateUI(wxUpdateUIEvent& event);
 

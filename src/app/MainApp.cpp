@@ -3,9 +3,9 @@
 #include "app/HeapTrim.h"
 #include "app/MainFrame.h"
 #include "app/MyAppTraits.h"
-#include "app/ProgramIdentity.h"
-#include "app/UserLanguage.h"
-#include "app/WindowChrome.h"
+#include "app/logic/ProgramIdentity.h"
+#include "app/MessageCatalogs.h"
+#include "app/WindowManager.h"
 #include "common/AboutDialog.h"
 #include "common/ClipboardText.h"
 #include "common/VendorServer.h"
@@ -20,8 +20,7 @@ const int kClipboardHandOverMs = 500;
 
 MainApp::MainApp()
     : m_name(ProgramIdentity::Name()),
-      m_vendor("Korvel Software"),
-      m_versionLine(m_name + " version " + ProgramIdentity::Version()),
+      m_vendor(ProgramIdentity::Vendor()),
       m_version(ProgramIdentity::Version()),
       m_webPage(wxString::FromUTF8(VendorServer::ProductPage())),
       m_copyright(wxString::FromUTF8("Copyright \xC2\xA9 2026 Korvel Software")),
@@ -38,7 +37,7 @@ void MainApp::Identify()
     SetVendorDisplayName(m_vendor);
     SetAppName(m_name);
     SetAppDisplayName(m_name);
-    UserLanguage::Install(UserLanguage::CatalogFolders());
+    MessageCatalogs::Install(MessageCatalogs::CatalogFolders());
 }
 
 wxString MainApp::VersionLine() const
@@ -55,7 +54,7 @@ bool MainApp::OnInit()
     SetTopWindow(frame);
     wxLog::FlushActive();
 
-    if (WindowChrome::HasInput())
+    if (WindowManager::HasInput())
     {
         AboutDialog splash(frame, m_name, VersionLine(), m_copyright, m_licence, m_extraInfo,
                            m_imageCredit);

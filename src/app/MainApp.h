@@ -23,7 +23,6 @@ public:
 
     const wxString m_name;
     const wxString m_vendor;
-    const wxString m_versionLine;
     const wxString m_version;
     const wxString m_webPage;
     const wxString m_copyright;

@@ -2,22 +2,23 @@
 
 #include "app/CommandIds.h"
 #include "app/DateTimeText.h"
-#include "app/FrameChrome.h"
+#include "app/logic/FrameStyleParts.h"
 #include "app/GlimPanel.h"
 #include "app/MainApp.h"
-#include "app/MonitorFit.h"
+#include "app/logic/MonitorFit.h"
 #include "app/PreferencesStore.h"
-#include "app/WindowChrome.h"
+#include "app/WindowManager.h"
 #include "common/AboutDialog.h"
 #include "common/Accessibility.h"
 #include "common/CheckUpdates.h"
 #include "common/Resources.h"
 #include "common/WindowIcons.h"
-#include "common/SystemZone.h"
+#include "common/logic/PointerScope.h"
+#include "common/logic/SystemZone.h"
 #include "common/VendorServer.h"
-#include "common/VersionCompare.h"
-#include "display/ClockFaceTubes.h"
-#include "display/TubeLayout.h"
+#include "common/logic/VersionCompare.h"
+#include "display/logic/ClockFaceTubes.h"
+#include "display/logic/TubeLayout.h"
 #include "tray/GlimTaskBarIcon.h"
 #include "stopwatch/StopwatchDlg.h"
 
@@ -35,16 +36,11 @@ const int kTickMs = 100;
 const int kTickLeadMs = 3;
 const int kTickSlackMs = 15;
 
-// Points at the update check for exactly as long as it runs.
-class RunningCheck
+// A style other than this one, so that the next redraw applies it.
+FrameStyle NotApplied(FrameStyle frameStyle)
 {
-public:
-    RunningCheck(CheckUpdates*& slot, CheckUpdates& check) : m_slot(slot) { m_slot = &check; }
-    ~RunningCheck() { m_slot = nullptr; }
-
-private:
-    CheckUpdates*& m_slot;
-};
+    return static_cast<FrameStyle>(frameStyle + 1);
+}
 }  // namespace
 
 wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
@@ -71,7 +67,7 @@ MainFrame::MainFrame()
       m_taskBarIcon(nullptr),
       m_shownSecond(-1),
       m_spokenMinute(-1),
-      m_appliedFrameStyle(0),
+      m_appliedFrameStyle(FRAME_MOVABLE),
       m_versionFile(wxString::FromUTF8(VendorServer::VersionFile())),
       m_updateCheck(nullptr),
       m_closeAfterCheck(false),
@@ -103,7 +99,7 @@ void MainFrame::InstallTaskBarIcon()
     m_taskBarIcon = new GlimTaskBarIcon();
     // The icon's menu works whether or not a tray shows it now: one may
     // start later, and the icon then appears in it.
-    m_taskBarIcon->m_panel = m_panel;
+    m_taskBarIcon->Serve(m_panel, &m_panel->m_settings);
     if (!m_taskBarIcon->SetIcons(Resources::IconPictures("programicon"),
                                  wxGetApp().VersionLine()))
         m_notifier.Show(_("Glimclock Warning"), _("Glimclock unable to set task bar icon."),
@@ -152,7 +148,7 @@ void MainFrame::DrawClockFace()
     const TubeLayout layout = ClockFaceTubes::Layout(
         m_panel->BufferSize().x, m_tubes.m_digitWidth, m_tubes.m_separatorWidth, m_tubes.m_tubeHeight);
     const ClockFaceTubes::Moment moment{tm.hour, tm.min, tm.sec, tm.mday, tm.mon + 1, tm.year};
-    const int border = FrameChrome::For(m_appliedFrameStyle).borderWidth;
+    const int border = FrameStyleParts::For(m_appliedFrameStyle).borderWidth;
     PlotPanel::Drawing drawing(*m_panel);
     if (m_panel->DrawCells(ClockFaceTubes::Cells(moment, m_panel->m_settings.dateFormat, layout),
                            [this](int glyph) -> const wxBitmap& { return m_tubes.Picture(glyph); },
@@ -175,7 +171,7 @@ void MainFrame::TellTime(const wxDateTime& now)
     Accessibility::SetDescription(this, FormatSpokenDateTime(now));
 }
 
-void MainFrame::ApplyFrameStyle(int frameStyle)
+void MainFrame::ApplyFrameStyle(FrameStyle frameStyle)
 {
     // Each change is its own read-modify-write of the style word.
     const auto change = [this](long clear, long set) {
@@ -199,7 +195,7 @@ void MainFrame::ApplyFrameStyle(int frameStyle)
             break;
     }
     // The style word alone does not redecorate a window on every port.
-    WindowChrome::ApplyFrameStyle(this, frameStyle);
+    WindowManager::ApplyFrameStyle(this, frameStyle);
 }
 
 void MainFrame::FitHeightToRows()
@@ -210,7 +206,7 @@ void MainFrame::FitHeightToRows()
     if (fit.rows > 0)
     {
         SetClientSize(buffer.x, fit.clientHeight);
-        WindowChrome::ResizeClient(this, buffer.x, fit.clientHeight);
+        WindowManager::ResizeClient(this, buffer.x, fit.clientHeight);
     }
 }
 
@@ -342,14 +338,14 @@ void MainFrame::KeepInSight()
     // A window not yet shown takes the place loading the preferences gave it.
     if (!IsShown())
         return;
-    const wxRect outer = WindowChrome::ShownRect(this);
+    const wxRect outer = WindowManager::ShownRect(this);
     const MonitorFit::Rect now{outer.x, outer.y, outer.width, outer.height};
     const MonitorFit::Rect fit = MonitorFit::Place(now, MonitorWatch::Monitors());
     if (fit == now)
         return;
     if (fit.width != now.width || fit.height != now.height)
-        WindowChrome::SetOuterSize(this, fit.width, fit.height,
-                                   FrameChrome::For(m_appliedFrameStyle).managerFrame);
+        WindowManager::SetOuterSize(this, fit.width, fit.height,
+                                   FrameStyleParts::For(m_appliedFrameStyle).managerFrame);
     Move(fit.x, fit.y);
 }
 
@@ -383,7 +379,7 @@ void MainFrame::OnCheckUpdate(wxCommandEvent& WXUNUSED(event))
         return;
     CheckUpdates check(m_versionFile);
     {
-        const RunningCheck running(m_updateCheck, check);
+        const PointerScope<CheckUpdates> running(m_updateCheck, check);
         CheckForUpdate(check);
     }
     if (m_closeAfterCheck)
@@ -441,7 +437,7 @@ void MainFrame::LoadPreferences()
 void MainFrame::SavePreferences()
 {
     const PreferencesStore::SaveResult result =
-        PreferencesStore::Save(m_panel->m_settings, WindowChrome::OuterRect(this));
+        PreferencesStore::Save(m_panel->m_settings, WindowManager::OuterRect(this));
     if (result == PreferencesStore::SAVED)
     {
         m_notifier.Show("Glimclock", _("Preferences saved."), wxICON_INFORMATION);
@@ -455,11 +451,8 @@ void MainFrame::SavePreferences()
 
 void MainFrame::DefaultPreferences()
 {
-    ClockSettings& settings = m_panel->m_settings;
-    settings.stayOnTop = true;
-    settings.frameStyle = FRAME_MOVABLE;
-    settings.dateFormat = DATE_DMY;
-    m_appliedFrameStyle = settings.frameStyle + 1;
+    m_panel->m_settings = ClockSettings();
+    m_appliedFrameStyle = NotApplied(m_panel->m_settings.frameStyle);
     SetClientSize(305, 62);
     m_panel->CreateBuffer();
     // The frame the window gets back is not in place yet: centring waits
@@ -471,7 +464,7 @@ void MainFrame::DefaultPreferences()
 void MainFrame::OnLoad(wxCommandEvent& WXUNUSED(event))
 {
     LoadPreferences();
-    m_appliedFrameStyle = m_panel->m_settings.frameStyle + 1;
+    m_appliedFrameStyle = NotApplied(m_panel->m_settings.frameStyle);
     // The panel takes the reloaded size now, so the rows are fitted to it
     // rather than to the size the window had.
     Layout();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ModalDialogs.h"
+#include "app/logic/ClockSettings.h"
 #include "app/MonitorWatch.h"
 #include "app/Notifier.h"
 #include "display/TubeImageSet.h"
@@ -42,11 +43,11 @@ public:
     time_t m_shownSecond;  // the second the face shows, since the epoch
     time_t m_spokenMinute;  // the minute told to screen readers, since the epoch
     wxTimer m_timer;
-    int m_appliedFrameStyle;
+    FrameStyle m_appliedFrameStyle;
 
 private:
     wxDateTime Now() const;
-    void ApplyFrameStyle(int frameStyle);
+    void ApplyFrameStyle(FrameStyle frameStyle);
     void FitHeightToRows();
     void InstallTaskBarIcon();
     void CheckForUpdate(CheckUpdates& check);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/MonitorFit.h"
+#include "app/logic/MonitorFit.h"
 
 #include <memory>
 #include <vector>

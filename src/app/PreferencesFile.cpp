@@ -1,6 +1,6 @@
 #include "app/PreferencesFile.h"
 
-#include "app/PreferenceValues.h"
+#include "app/logic/PreferenceValues.h"
 
 #include <wx/convauto.h>
 #include <wx/fileconf.h>
@@ -8,6 +8,7 @@
 #include <wx/utils.h>
 
 #include <new>
+#include <optional>
 
 namespace
 {
@@ -49,11 +50,12 @@ std::unique_ptr<wxFileConfig> PreferencesFile::Open(const wxString& appName,
 
 PreferencesFile::Place PreferencesFile::Read(wxFileConfig& store, ClockSettings& settings)
 {
-    settings.stayOnTop = ReadLong(store, "INIT/AlwaysOnTop", settings.stayOnTop) != 0;
-    settings.frameStyle =
-        PreferenceValues::ClampChoice(ReadLong(store, "INIT/SmallFrame", settings.frameStyle));
-    settings.dateFormat =
-        PreferenceValues::ClampChoice(ReadLong(store, "INIT/DateFormat", settings.dateFormat));
+    settings.Read([&store](const char* key) -> std::optional<long> {
+        long value = 0;
+        if (store.Read(key, &value))
+            return value;
+        return std::nullopt;
+    });
 
     Place place;
     place.left = PreferenceValues::Coordinate(ReadLong(store, "INIT/WindowLeft", -1));
@@ -61,4 +63,12 @@ PreferencesFile::Place PreferencesFile::Read(wxFileConfig& store, ClockSettings&
     place.width = PreferenceValues::Extent(place.left, ReadLong(store, "INIT/WindowRight", -1));
     place.height = PreferenceValues::Extent(place.top, ReadLong(store, "INIT/WindowBottom", -1));
     return place;
+}
+
+bool PreferencesFile::Write(wxFileConfig& store, const ClockSettings& settings, int left, int top,
+                            int width, int height)
+{
+    const auto write = [&store](const char* key, long value) { return store.Write(key, value); };
+    return settings.Write(write) && write("INIT/WindowLeft", left) && write("INIT/WindowTop", top) &&
+           write("INIT/WindowRight", left + width) && write("INIT/WindowBottom", top + height);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/ClockSettings.h"
-#include "app/PreferencesPlace.h"
+#include "app/logic/ClockSettings.h"
+#include "app/logic/PreferencesPlace.h"
 
 #include <wx/string.h>
 
@@ -10,7 +10,8 @@
 class wxFileConfig;
 
 // Where the preferences file is and what its group "INIT" holds, with the
-// toolkit's base library alone.
+// toolkit's base library alone. Every key is read and written here: the
+// settings' own through ClockSettings, then the window's place.
 class PreferencesFile
 {
 public:
@@ -36,4 +37,8 @@ public:
     // Settings whose key is absent or unreadable keep their value; every
     // value that comes back is one the window can use.
     static Place Read(wxFileConfig& store, ClockSettings& settings);
+    // The settings, then the window's outer rectangle (left, top, width,
+    // height), in the file's order. False at the first write that fails.
+    static bool Write(wxFileConfig& store, const ClockSettings& settings, int left, int top,
+                      int width, int height);
 };

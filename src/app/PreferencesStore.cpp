@@ -1,10 +1,10 @@
 #include "app/PreferencesStore.h"
 
-#include "app/FrameChrome.h"
-#include "app/MainApp.h"
+#include "app/logic/FrameStyleParts.h"
+#include "app/logic/ProgramIdentity.h"
 #include "app/MonitorWatch.h"
 #include "app/PreferencesFile.h"
-#include "app/WindowChrome.h"
+#include "app/WindowManager.h"
 
 #include <wx/dir.h>
 #include <wx/filename.h>
@@ -18,6 +18,11 @@
 
 namespace
 {
+wxString ProgramName()
+{
+    return wxString::FromUTF8(ProgramIdentity::Name());
+}
+
 // The names in a folder; empty when it cannot be read.
 std::set<wxString> Entries(const wxString& dir)
 {
@@ -51,8 +56,8 @@ bool MakeFolder(const wxString& dir, int permissions, bool* created)
 
 std::unique_ptr<wxFileConfig> OpenStore(const PreferencesPlace& place)
 {
-    const MainApp& app = wxGetApp();
-    return PreferencesFile::Open(app.m_name, app.m_vendor, PreferencesFile::ReadFrom(place));
+    return PreferencesFile::Open(ProgramName(), wxString::FromUTF8(ProgramIdentity::Vendor()),
+                                 PreferencesFile::ReadFrom(place));
 }
 
 // A place saved while another monitor was attached, or before a change of
@@ -63,7 +68,7 @@ PreferencesFile::Place InSight(PreferencesFile::Place place, wxTopLevelWindow* f
 {
     if (place.left == -1 && place.top == -1)
         return place;  // where the window manager puts it
-    const wxRect current = WindowChrome::OuterRect(frame);
+    const wxRect current = WindowManager::OuterRect(frame);
     const bool sized = place.width > 0 && place.height > 0;
     const MonitorFit::Rect saved{place.left != -1 ? place.left : current.x,
                                  place.top != -1 ? place.top : current.y,
@@ -88,7 +93,7 @@ void PreferencesStore::Load(ClockSettings& settings, wxTopLevelWindow* frame)
     // A damaged file must never stop the clock or pop up a box at start-up.
     wxLogNull quiet;
     const std::unique_ptr<wxFileConfig> store =
-        OpenStore(PreferencesFile::Here(wxGetApp().m_name));
+        OpenStore(PreferencesFile::Here(ProgramName()));
     if (!store)
         return;
     const PreferencesFile::Place place = InSight(PreferencesFile::Read(*store, settings), frame);
@@ -96,12 +101,12 @@ void PreferencesStore::Load(ClockSettings& settings, wxTopLevelWindow* frame)
     frame->Move(place.left, place.top, wxSIZE_USE_EXISTING);
     // A window manager may ignore the position of a window not yet shown.
     if (!frame->IsShown())
-        WindowChrome::MoveWhenMapped(frame, place.left, place.top);
+        WindowManager::MoveWhenMapped(frame, place.left, place.top);
     // Measured against the frame the loaded style will wear, which may not
     // be the one the window wears now.
     if (place.width > 0 && place.height > 0)
-        WindowChrome::SetOuterSize(frame, place.width, place.height,
-                                   FrameChrome::For(settings.frameStyle).managerFrame);
+        WindowManager::SetOuterSize(frame, place.width, place.height,
+                                   FrameStyleParts::For(settings.frameStyle).managerFrame);
 }
 
 PreferencesStore::SaveResult PreferencesStore::Save(const ClockSettings& settings,
@@ -112,7 +117,7 @@ PreferencesStore::SaveResult PreferencesStore::Save(const ClockSettings& setting
     wxLogNull quiet;
     // Saving after an earlier version's file was loaded starts from that
     // file, which stays as it is: the new one is written in the new place.
-    const PreferencesPlace place = PreferencesFile::Here(wxGetApp().m_name);
+    const PreferencesPlace place = PreferencesFile::Here(ProgramName());
     const std::unique_ptr<wxFileConfig> store = OpenStore(place);
     if (!store)
         return E4;
@@ -145,14 +150,9 @@ PreferencesStore::SaveResult PreferencesStore::Save(const ClockSettings& setting
         return E1;
     };
 
-    if (!store->Write("INIT/AlwaysOnTop", settings.stayOnTop))
+    if (!PreferencesFile::Write(*store, settings, frameRect.x, frameRect.y, frameRect.width,
+                                frameRect.height))
         return failed();
-    store->Write("INIT/SmallFrame", settings.frameStyle);
-    store->Write("INIT/DateFormat", settings.dateFormat);
-    store->Write("INIT/WindowLeft", frameRect.x);
-    store->Write("INIT/WindowTop", frameRect.y);
-    store->Write("INIT/WindowRight", frameRect.x + frameRect.width);
-    store->Write("INIT/WindowBottom", frameRect.y + frameRect.height);
     // Unlike a flush, this writes to the new place whichever file was read.
     bool written = false;
     {

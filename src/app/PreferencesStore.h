@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ClockSettings.h"
+#include "app/logic/ClockSettings.h"
 
 #include <wx/gdicmn.h>
 

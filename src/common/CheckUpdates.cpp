@@ -1,27 +1,14 @@
 #include "common/CheckUpdates.h"
 
 #include "common/VendorServer.h"
-#include "common/VersionFile.h"
+#include "common/logic/PointerScope.h"
+#include "common/logic/VersionFile.h"
 
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/url.h>
 
 #include <memory>
-
-namespace
-{
-// Keeps a pointer to the URL being read for exactly as long as it lives.
-class ActiveUrl
-{
-public:
-    ActiveUrl(wxURL*& slot, wxURL& url) : m_slot(slot) { m_slot = &url; }
-    ~ActiveUrl() { m_slot = nullptr; }
-
-private:
-    wxURL*& m_slot;
-};
-}  // namespace
 
 CheckUpdates::CheckUpdates() : CheckUpdates(wxString::FromUTF8(VendorServer::VersionFile())) {}
 
@@ -45,7 +32,7 @@ bool CheckUpdates::GetVersion(wxString name, wxString& version)
     if (m_timeout > 0)
         url.GetProtocol().SetTimeout(m_timeout);
 
-    const ActiveUrl active(m_url, url);
+    const PointerScope<wxURL> active(m_url, url);
     std::unique_ptr<wxInputStream> stream(url.GetInputStream());
     if (m_abandoned)
         return false;

@@ -23,7 +23,6 @@ public:
     // Ends a download in progress as soon as control returns to it; that
     // check then finds nothing and reports nothing.
     void Abandon();
-    bool Running() const { return m_url != nullptr; }
     bool Abandoned() const { return m_abandoned; }
 
     // Seconds to wait for the server; the toolkit's own wait unless set.

@@ -2,7 +2,6 @@
 
 #include <wx/clipbrd.h>
 
-#ifdef __WXGTK__
 #include <gtk/gtk.h>
 
 #include <algorithm>
@@ -104,21 +103,3 @@ void ClipboardText::HandOver(int timeoutMs)
     // without the hand-over take an owner that lets go as a request to
     // empty the clipboard, and an owner that exits as one to keep it.
 }
-
-#else
-
-bool ClipboardText::Put(const wxString& text)
-{
-    if (text.empty() || !wxTheClipboard->Open())
-        return false;
-    wxTheClipboard->SetData(new wxTextDataObject(text));
-    wxTheClipboard->Close();
-    wxTheClipboard->Flush();
-    return true;
-}
-
-void ClipboardText::HandOver(int WXUNUSED(timeoutMs))
-{
-}
-
-#endif

@@ -2,7 +2,7 @@
 
 #include "display/BufferSurface.h"
 #include "display/ScaledBitmapCache.h"
-#include "display/TubeCells.h"
+#include "display/logic/TubeCells.h"
 
 #include <wx/bitmap.h>
 #include <wx/brush.h>

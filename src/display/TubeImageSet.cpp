@@ -1,7 +1,6 @@
 #include "display/TubeImageSet.h"
 
-#include "display/PlotPanel.h"
-#include "display/TubeCells.h"
+#include "display/logic/TubeCells.h"
 
 #include <wx/image.h>
 
@@ -53,16 +52,6 @@ TubeImageSet::TubeImageSet()
     m_digitWidth = Width(m_digits[0]);
     m_tubeHeight = Height(m_digits[0]);
     m_separatorWidth = Width(m_colon);
-}
-
-void TubeImageSet::DrawDigitPair(PlotPanel* panel, wxRect& rect, int digitAdvance, int value) const
-{
-    rect.width = digitAdvance + 1;
-    panel->DrawBitmapScaled(m_digits[(value / 10) % 10], rect);
-    rect.x += rect.width - 1;
-    rect.width = digitAdvance + 1;
-    panel->DrawBitmapScaled(m_digits[value % 10], rect);
-    rect.x += rect.width - 1;
 }
 
 const wxBitmap& TubeImageSet::Picture(int glyph) const

@@ -3,8 +3,6 @@
 #include <wx/bitmap.h>
 #include <wx/gdicmn.h>
 
-class PlotPanel;
-
 // The tube pictures every numeral display is built from, decoded once,
 // and the three dimensions the layouts are computed from.
 class TubeImageSet
@@ -12,8 +10,6 @@ class TubeImageSet
 public:
     TubeImageSet();
 
-    // Draws the tens and units of value at rect, advancing rect to the next cell.
-    void DrawDigitPair(PlotPanel* panel, wxRect& rect, int digitAdvance, int value) const;
     // The picture of a tube glyph (a digit, or one of TubeGlyph).
     const wxBitmap& Picture(int glyph) const;
 

@@ -3,7 +3,7 @@
 #include "common/Resources.h"
 #include "common/WindowIcons.h"
 #include "stopwatch/StopwatchPanel.h"
-#include "stopwatch/StopwatchTubes.h"
+#include "stopwatch/logic/StopwatchTubes.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>

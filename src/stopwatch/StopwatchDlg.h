@@ -1,7 +1,7 @@
 #pragma once
 
 #include "display/TubeImageSet.h"
-#include "stopwatch/StopwatchState.h"
+#include "stopwatch/logic/StopwatchState.h"
 
 #include <wx/dialog.h>
 #include <wx/timer.h>

@@ -1,12 +1,11 @@
 #include "tray/GlimTaskBarIcon.h"
 
-#include "app/ClockSettings.h"
 #include "app/CommandIds.h"
 #include "app/CommandMenu.h"
-#include "app/GlimPanel.h"
-#include "app/MainApp.h"
-#include "tray/IconSizes.h"
-#include "tray/IndicatorSlot.h"
+#include "app/logic/ClockSettings.h"
+#include "app/logic/ProgramIdentity.h"
+#include "tray/logic/IconSizes.h"
+#include "tray/StatusItem.h"
 
 #include <wx/dialog.h>
 #include <wx/menu.h>
@@ -37,66 +36,60 @@ void Queue(wxWindow* target, int id)
         target->GetEventHandler()->QueueEvent(new wxCommandEvent(wxEVT_MENU, id));
 }
 
-wxWindow* TopWindow()
+const CommandMenu::Ids& TrayIds()
 {
-    return wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+    static const CommandMenu::Ids ids{
+        {ID_TRAY_FRAME_MOVABLE, ID_TRAY_FRAME_STANDARD, ID_TRAY_FRAME_NONE, ID_TRAY_STAY_ON_TOP,
+         ID_TRAY_DATE_DMY, ID_TRAY_DATE_MDY, ID_TRAY_DATE_YMD},
+        ID_TRAY_COPY_DATETIME,
+        ID_TRAY_COPY_ISO_DATETIME,
+        ID_TRAY_STOPWATCH};
+    return ids;
+}
+
+wxString ProgramName()
+{
+    return wxString::FromUTF8(ProgramIdentity::Name());
 }
 }  // namespace
-
-// The toolkit deletes the menu when it closes; the icon must then stop
-// using it.
-class GlimTaskBarIcon::Menu : public wxMenu
-{
-public:
-    explicit Menu(GlimTaskBarIcon& owner) : m_owner(owner) { m_owner.m_shownMenu = this; }
-    ~Menu() override
-    {
-        if (m_owner.m_shownMenu == this)
-            m_owner.m_shownMenu = nullptr;
-    }
-
-private:
-    GlimTaskBarIcon& m_owner;
-};
 
 // The menu of a status item that the panel shows: the panel keeps a copy of
 // it, so it lives as long as the item and its marks follow every change of
 // the settings. Its commands reach the icon through a hidden dialog, as those
 // of the popup menu do (see PopupMenu).
-class GlimTaskBarIcon::Indicator
+class GlimTaskBarIcon::StatusItemMenu
 {
 public:
-    explicit Indicator(GlimTaskBarIcon& owner)
+    explicit StatusItemMenu(GlimTaskBarIcon& owner)
         : m_owner(owner),
           m_host(nullptr, wxID_ANY, wxString()),
           m_menu(owner.CreatePopupMenu()),
-          m_slot([&owner] { owner.RaiseClock(); })
+          m_item([&owner] { owner.RaiseClock(); })
     {
         m_host.PushEventHandler(&owner);
         m_menu->SetInvokingWindow(&m_host);
     }
-    ~Indicator()
+    ~StatusItemMenu()
     {
         m_menu->SetInvokingWindow(nullptr);
         m_host.PopEventHandler();
     }
 
-    bool Show(const wxIconBundle& icons) { return m_slot.Show(icons, wxGetApp().m_name, *m_menu); }
+    bool Show(const wxIconBundle& icons) { return m_item.Show(icons, ProgramName(), *m_menu); }
     void UpdateMarks() { m_menu->UpdateUI(&m_owner); }
 
 private:
     GlimTaskBarIcon& m_owner;
     wxDialog m_host;
     std::unique_ptr<wxMenu> m_menu;
-    IndicatorSlot m_slot;  // before the menu it shows goes
+    StatusItem m_item;  // before the menu it shows goes
 };
 
 wxBEGIN_EVENT_TABLE(GlimTaskBarIcon, wxTaskBarIcon)
-    EVT_MENU_RANGE(ID_TRAY_FRAME_MOVABLE, ID_TRAY_FRAME_NONE, GlimTaskBarIcon::OnFrameStyle)
-    EVT_MENU(ID_TRAY_STAY_ON_TOP, GlimTaskBarIcon::OnStayOnTop)
+    // Before the settings' range, which holds it too.
     EVT_MENU(ID_TRAY_STOPWATCH, GlimTaskBarIcon::OnStopwatch)
+    EVT_MENU_RANGE(ID_TRAY_FRAME_MOVABLE, ID_TRAY_DATE_YMD, GlimTaskBarIcon::OnSetting)
     EVT_MENU(ID_DEFAULT_PREFERENCES, GlimTaskBarIcon::OnDefaultPreferences)
-    EVT_MENU_RANGE(ID_TRAY_DATE_DMY, ID_TRAY_DATE_YMD, GlimTaskBarIcon::OnDateFormat)
     EVT_MENU_RANGE(ID_TRAY_COPY_DATETIME, ID_TRAY_COPY_ISO_DATETIME, GlimTaskBarIcon::OnCopyDateTime)
     EVT_UPDATE_UI_RANGE(ID_TRAY_FRAME_MOVABLE, ID_TRAY_DATE_YMD, GlimTaskBarIcon::OnUpdateUI)
     EVT_TASKBAR_LEFT_DCLICK(GlimTaskBarIcon::OnLeftDoubleClick)
@@ -107,10 +100,10 @@ wxEND_EVENT_TABLE()
 
 GlimTaskBarIcon::GlimTaskBarIcon()
     : wxTaskBarIcon(wxTBI_DEFAULT_TYPE),
-      m_panel(nullptr),
-      m_shownMenu(nullptr),
       m_shownSize(0),
-      m_slot([this](int slot) {
+      m_panel(nullptr),
+      m_settings(nullptr),
+      m_traySlot([this](int slot) {
           // Not from inside the toolkit's layout pass: a new picture asks
           // for another one.
           CallAfter([this, slot] { ShowIconFor(slot); });
@@ -119,6 +112,12 @@ GlimTaskBarIcon::GlimTaskBarIcon()
 }
 
 GlimTaskBarIcon::~GlimTaskBarIcon() = default;
+
+void GlimTaskBarIcon::Serve(wxWindow* panel, const ClockSettings* settings)
+{
+    m_panel = panel;
+    m_settings = settings;
+}
 
 namespace
 {
@@ -138,26 +137,26 @@ bool GlimTaskBarIcon::SetIcons(const std::vector<const char* const*>& pictures,
     m_tooltip = tooltip;
     // Such a panel may show no X11 tray icons at all, or only through a
     // proxy that blurs them.
-    if (IndicatorSlot::HostAvailable())
+    if (StatusItem::HostAvailable())
     {
         wxIconBundle icons;
         for (const char* const* xpm : m_pictures)
             icons.AddIcon(wxIcon(xpm));
-        auto indicator = std::make_unique<Indicator>(*this);
-        if (indicator->Show(icons))
+        auto item = std::make_unique<StatusItemMenu>(*this);
+        if (item->Show(icons))
         {
-            m_indicator = std::move(indicator);
-            m_indicator->UpdateMarks();
+            m_statusItem = std::move(item);
+            m_statusItem->UpdateMarks();
             return true;
         }
     }
     // Shown even with no tray yet: the icon moves in as soon as a tray
     // host starts, as panels often do after the programs of a session.
-    const wxIcon icon = IconFor(m_slot.Size() ? m_slot.Size() : kLikelySlot);
+    const wxIcon icon = IconFor(m_traySlot.Size() ? m_traySlot.Size() : kLikelySlot);
     const bool shown = SetIcon(icon, m_tooltip);
     if (shown)
         m_shownSize = icon.GetWidth();
-    m_slot.Attach();
+    m_traySlot.Attach();
     return shown && IsAvailable();
 }
 
@@ -192,35 +191,21 @@ bool GlimTaskBarIcon::PopupMenu(wxMenu* menu)
 
 wxMenu* GlimTaskBarIcon::CreatePopupMenu()
 {
-    wxMenu* menu = new Menu(*this);
-    CommandMenu::AppendShared(
-        menu, {ID_TRAY_FRAME_MOVABLE, ID_TRAY_FRAME_STANDARD, ID_TRAY_FRAME_NONE, ID_TRAY_STAY_ON_TOP,
-               ID_TRAY_DATE_DMY, ID_TRAY_DATE_MDY, ID_TRAY_DATE_YMD, ID_TRAY_COPY_DATETIME,
-               ID_TRAY_COPY_ISO_DATETIME, ID_TRAY_STOPWATCH});
+    wxMenu* menu = new wxMenu();
+    CommandMenu::AppendShared(menu, TrayIds());
     menu->AppendSeparator();
-    menu->Append(wxID_EXIT, wxString::Format(_("E&xit %s"), wxGetApp().m_name));
+    menu->Append(wxID_EXIT, wxString::Format(_("E&xit %s"), ProgramName()));
     return menu;
 }
 
-void GlimTaskBarIcon::OnFrameStyle(wxCommandEvent& event)
+// The panel's own item does the change, as if picked in the panel's menu.
+void GlimTaskBarIcon::OnSetting(wxCommandEvent& event)
 {
-    if (m_panel)
-        m_panel->SetFrameStyle(event.GetId() - ID_TRAY_FRAME_MOVABLE + FRAME_MOVABLE);
-}
-
-void GlimTaskBarIcon::OnStayOnTop(wxCommandEvent& WXUNUSED(event))
-{
-    if (m_panel)
-        m_panel->ToggleStayOnTop();
-}
-
-void GlimTaskBarIcon::OnDateFormat(wxCommandEvent& event)
-{
-    const int id = event.GetId();
-    if (m_panel)
-        m_panel->SetDateFormat(id == ID_TRAY_DATE_DMY   ? DATE_DMY
-                               : id == ID_TRAY_DATE_MDY ? DATE_MDY
-                                                        : DATE_YMD);
+    const auto item = TrayIds().SettingItem(event.GetId());
+    if (!item || !m_panel)
+        return;
+    wxCommandEvent pick(wxEVT_MENU, CommandMenu::ContextIds().Of(*item));
+    m_panel->GetEventHandler()->ProcessEvent(pick);
 }
 
 void GlimTaskBarIcon::OnCopyDateTime(wxCommandEvent& event)
@@ -231,34 +216,34 @@ void GlimTaskBarIcon::OnCopyDateTime(wxCommandEvent& event)
 
 void GlimTaskBarIcon::OnStopwatch(wxCommandEvent& WXUNUSED(event))
 {
-    Queue(TopWindow(), ID_STOPWATCH);
+    Queue(Clock(), ID_STOPWATCH);
 }
 
 void GlimTaskBarIcon::OnSave(wxCommandEvent& WXUNUSED(event))
 {
-    Queue(TopWindow(), wxID_SAVE);
+    Queue(Clock(), wxID_SAVE);
 }
 
 void GlimTaskBarIcon::OnReload(wxCommandEvent& WXUNUSED(event))
 {
-    Queue(TopWindow(), wxID_REVERT_TO_SAVED);
+    Queue(Clock(), wxID_REVERT_TO_SAVED);
 }
 
 void GlimTaskBarIcon::OnDefaultPreferences(wxCommandEvent& WXUNUSED(event))
 {
-    Queue(TopWindow(), ID_DEFAULT_PREFERENCES);
+    Queue(Clock(), ID_DEFAULT_PREFERENCES);
 }
 
 void GlimTaskBarIcon::OnExit(wxCommandEvent& WXUNUSED(event))
 {
-    if (wxWindow* top = TopWindow())
-        top->Close(false);
+    if (wxWindow* clock = Clock())
+        clock->Close(false);
 }
 
 void GlimTaskBarIcon::SettingsChanged()
 {
-    if (m_indicator)
-        m_indicator->UpdateMarks();
+    if (m_statusItem)
+        m_statusItem->UpdateMarks();
 }
 
 void GlimTaskBarIcon::OnLeftDoubleClick(wxTaskBarIconEvent& WXUNUSED(event))
@@ -266,28 +251,24 @@ void GlimTaskBarIcon::OnLeftDoubleClick(wxTaskBarIconEvent& WXUNUSED(event))
     RaiseClock();
 }
 
+// The main window, the panel's.
+wxWindow* GlimTaskBarIcon::Clock() const
+{
+    return m_panel ? wxGetTopLevelParent(m_panel) : nullptr;
+}
+
 void GlimTaskBarIcon::RaiseClock()
 {
-    wxWindow* top = TopWindow();
+    wxWindow* top = Clock();
     // Raising shows a hidden window on this toolkit; a hidden clock stays hidden.
     if (top && top->IsShown())
         top->Raise();
 }
 
+// The popup menu and the status item's menu each ask for their own marks.
 void GlimTaskBarIcon::OnUpdateUI(wxUpdateUIEvent& event)
 {
-    const int id = event.GetId();
-    wxMenuItem* item = m_shownMenu && m_panel ? m_shownMenu->FindItem(id) : nullptr;
-    if (!item || id == ID_TRAY_STOPWATCH)
-    {
+    wxMenu* menu = wxDynamicCast(event.GetEventObject(), wxMenu);
+    if (!m_settings || !CommandMenu::Mark(menu, TrayIds(), event.GetId(), *m_settings))
         event.Skip();
-        return;
-    }
-    const ClockSettings& s = m_panel->m_settings;
-    if (id == ID_TRAY_STAY_ON_TOP)
-        item->Check(s.stayOnTop);
-    // A radio item is cleared by checking its neighbour, never directly.
-    else if (id >= ID_TRAY_DATE_DMY ? s.dateFormat == id - ID_TRAY_DATE_DMY
-                                    : s.frameStyle == id - ID_TRAY_FRAME_MOVABLE)
-        item->Check(true);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tray/StatusIconSlot.h"
+#include "tray/TraySlot.h"
 
 #include <wx/iconbndl.h>
 #include <wx/taskbar.h>
@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-class GlimPanel;
+struct ClockSettings;
 class wxMenu;
 
 // The tray menu's own commands, consecutive in this order: the event table
@@ -25,13 +25,19 @@ extern const int ID_TRAY_COPY_DATETIME;
 extern const int ID_TRAY_COPY_ISO_DATETIME;
 
 // The clock's icon in the desktop's notification area. Its menu offers the
-// clock panel's settings, which it changes through the panel, and forwards
-// the other commands to the panel or the main window.
+// clock panel's settings, and hands their items on to the panel as the
+// panel's own; it forwards the other commands to the panel or the main
+// window.
 class GlimTaskBarIcon : public wxTaskBarIcon
 {
 public:
     GlimTaskBarIcon();
     ~GlimTaskBarIcon() override;
+
+    // The clock panel whose settings the menus show and change, and whose
+    // window the other commands reach; null for none.
+    void Serve(wxWindow* panel, const ClockSettings* settings);
+    wxWindow* Panel() const { return m_panel; }
 
     // Shows the picture (of these XPM pictures of the icon in several sizes)
     // that suits the room the tray gives, now and whenever that changes.
@@ -47,10 +53,7 @@ public:
     // The edge of the picture shown, and of the room the tray gives it
     // (0 until the tray says).
     int ShownIconSize() const { return m_shownSize; }
-    int SlotSize() const { return m_slot.Size(); }
-
-    GlimPanel* m_panel;
-    wxMenu* m_shownMenu;
+    int SlotSize() const { return m_traySlot.Size(); }
 
     // The toolkit drops the commands of a menu while a modal dialog is
     // open, unless the menu belongs to a dialog: this one is shown from a
@@ -61,18 +64,16 @@ protected:
     wxMenu* CreatePopupMenu() override;
 
 private:
-    class Menu;
-    class Indicator;
+    class StatusItemMenu;
 
     wxIcon IconFor(int slot) const;
     void ShowIconFor(int slot);
+    wxWindow* Clock() const;
     void RaiseClock();
 
-    void OnFrameStyle(wxCommandEvent& event);
-    void OnStayOnTop(wxCommandEvent& event);
+    void OnSetting(wxCommandEvent& event);
     void OnStopwatch(wxCommandEvent& event);
     void OnDefaultPreferences(wxCommandEvent& event);
-    void OnDateFormat(wxCommandEvent& event);
     void OnCopyDateTime(wxCommandEvent& event);
     void OnUpdateUI(wxUpdateUIEvent& event);
     void OnLeftDoubleClick(wxTaskBarIconEvent& event);
@@ -83,8 +84,10 @@ private:
     std::vector<const char* const*> m_pictures;
     wxString m_tooltip;
     int m_shownSize;
-    StatusIconSlot m_slot;
-    std::unique_ptr<Indicator> m_indicator;
+    wxWindow* m_panel;
+    const ClockSettings* m_settings;
+    TraySlot m_traySlot;
+    std::unique_ptr<StatusItemMenu> m_statusItem;
 
     wxDECLARE_EVENT_TABLE();
 };

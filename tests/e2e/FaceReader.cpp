@@ -1,6 +1,6 @@
 #include "FaceReader.h"
 
-#include "display/TubeLayout.h"
+#include "display/logic/TubeLayout.h"
 
 #include <algorithm>
 #include <array>

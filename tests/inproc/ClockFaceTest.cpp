@@ -1,9 +1,9 @@
 #include "WxTestSupport.h"
 
-#include "app/ClockSettings.h"
+#include "app/logic/ClockSettings.h"
 #include "app/GlimPanel.h"
 #include "app/MainFrame.h"
-#include "display/TubeLayout.h"
+#include "display/logic/TubeLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -120,7 +120,7 @@ TEST_F(ClockFaceTest, TimeAndDateRowsFollowTheDateFormat)
     };
     for (const auto& c : cases)
     {
-        frame->m_panel->m_settings.dateFormat = c.format;
+        frame->m_panel->m_settings.dateFormat = static_cast<DateFormat>(c.format);
         const wxImage face = Draw(305, 126);
         EXPECT_EQ("09:05:07", ReadRow(face, 0)) << c.format;
         EXPECT_EQ(c.date, ReadRow(face, 1)) << c.format;
@@ -144,7 +144,7 @@ TEST_F(ClockFaceTest, ReadsAtMidnightOfTheYear2000AndWhenEnlarged)
     for (const auto& c : cases)
     {
         now = c.moment;
-        frame->m_panel->m_settings.dateFormat = c.format;
+        frame->m_panel->m_settings.dateFormat = static_cast<DateFormat>(c.format);
         const wxImage face = Draw(c.size.x, c.size.y);
         EXPECT_EQ(c.time, ReadRow(face, 0)) << c.size.x;
         EXPECT_EQ(c.date, ReadRow(face, 1)) << c.size.x;

@@ -2,7 +2,7 @@
 #include "RecordingLog.h"
 #include "WxTestSupport.h"
 
-#include "app/ClockSettings.h"
+#include "app/logic/ClockSettings.h"
 #include "app/CommandIds.h"
 #include "app/DateTimeText.h"
 #include "app/GlimPanel.h"
@@ -105,7 +105,7 @@ struct ContextMenuTest : testing::Test
         return refreshes;
     }
 
-    void SetSettings(bool onTop, int frameStyle, int dateFormat)
+    void SetSettings(bool onTop, FrameStyle frameStyle, DateFormat dateFormat)
     {
         panel->m_settings.stayOnTop = onTop;
         panel->m_settings.frameStyle = frameStyle;

@@ -1,6 +1,6 @@
 #include "RecordingLog.h"
 
-#include "app/ClockSettings.h"
+#include "app/logic/ClockSettings.h"
 #include "app/GlimPanel.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "WxTestSupport.h"
 
-#include "app/ClockSettings.h"
+#include "app/logic/ClockSettings.h"
 #include "app/GlimPanel.h"
 #include "app/MainFrame.h"
 
@@ -9,6 +9,8 @@
 #include <wx/filename.h>
 
 #include <gtk/gtk.h>
+
+#include <functional>
 
 namespace
 {
@@ -32,9 +34,16 @@ struct MainFrameTest : testing::Test
 
     bool Has(long flag) const { return (frame->GetWindowStyleFlag() & flag) == flag; }
 
-    void ApplyStyle(int style)
+    // As the menus change a setting.
+    void Change(const std::function<void(ClockSettings&)>& change)
     {
-        frame->m_panel->SetFrameStyle(style);
+        change(frame->m_panel->m_settings);
+        frame->m_panel->PostRefresh();
+    }
+
+    void ApplyStyle(FrameStyle style)
+    {
+        Change([style](ClockSettings& s) { s.frameStyle = style; });
         ASSERT_TRUE(wxtest::PumpUntil([&] { return frame->m_appliedFrameStyle == style; }));
         wxtest::Pump(300);  // the window manager redecorates and resizes
     }
@@ -63,7 +72,7 @@ TEST_F(MainFrameTest, FrameStylesSetTheirFlagsAndFitOneRow)
 {
     const struct
     {
-        int style;
+        FrameStyle style;
         bool caption, resize, simple;
     } cases[] = {
         {FRAME_STANDARD, false, true, false},
@@ -88,7 +97,7 @@ TEST_F(MainFrameTest, HeightSnapsToTwoRowsFromOneAndAQuarter)
     {
         int height, fitted;
     } cases[] = {{78, 63}, {79, 126}, {300, 126}};
-    int style = FRAME_MOVABLE;
+    FrameStyle style = FRAME_MOVABLE;
     for (const auto& c : cases)
     {
         frame->SetClientSize(305, c.height);
@@ -104,16 +113,16 @@ TEST_F(MainFrameTest, SameStyleAgainLeavesTheSizeAlone)
 {
     frame->SetClientSize(400, 90);
     ASSERT_TRUE(wxtest::PumpUntil([&] { return frame->GetClientSize() == wxSize(400, 90); }));
-    frame->m_panel->SetFrameStyle(FRAME_MOVABLE);  // already applied
+    Change([](ClockSettings& s) { s.frameStyle = FRAME_MOVABLE; });  // already applied
     wxtest::Pump(300);
     EXPECT_EQ(wxSize(400, 90), frame->GetClientSize());
 }
 
 TEST_F(MainFrameTest, StayOnTopFollowsTheSettingOnEveryRedraw)
 {
-    frame->m_panel->ToggleStayOnTop();
+    Change([](ClockSettings& s) { s.stayOnTop = !s.stayOnTop; });
     ASSERT_TRUE(wxtest::PumpUntil([&] { return !Has(wxSTAY_ON_TOP); }));
-    frame->m_panel->ToggleStayOnTop();
+    Change([](ClockSettings& s) { s.stayOnTop = !s.stayOnTop; });
     ASSERT_TRUE(wxtest::PumpUntil([&] { return Has(wxSTAY_ON_TOP); }));
 }
 

@@ -1,6 +1,6 @@
 #include "WxTestSupport.h"
 
-#include "app/ClockSettings.h"
+#include "app/logic/ClockSettings.h"
 #include "app/GlimPanel.h"
 #include "app/MainFrame.h"
 #include "stopwatch/StopwatchDlg.h"

@@ -1,13 +1,13 @@
 #include "RecordingLog.h"
 #include "WxTestSupport.h"
 
-#include "app/ClockSettings.h"
-#include "app/FrameChrome.h"
+#include "app/logic/ClockSettings.h"
+#include "app/logic/FrameStyleParts.h"
 #include "app/CommandIds.h"
 #include "app/GlimPanel.h"
 #include "app/MainFrame.h"
 #include "app/PreferencesStore.h"
-#include "display/TubeLayout.h"
+#include "display/logic/TubeLayout.h"
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
@@ -104,7 +104,7 @@ struct PreferencesTest : testing::Test
     // wears the frame of the style before.
     wxRect Loaded() const
     {
-        if (FrameChrome::For(panel->m_settings.frameStyle).managerFrame)
+        if (FrameStyleParts::For(panel->m_settings.frameStyle).managerFrame)
             return frame->GetRect();
         return wxRect(frame->GetPosition(), frame->GetClientSize());
     }

@@ -4,7 +4,7 @@
 #include "app/MainFrame.h"
 #include "stopwatch/StopwatchDlg.h"
 #include "stopwatch/StopwatchPanel.h"
-#include "stopwatch/StopwatchTubes.h"
+#include "stopwatch/logic/StopwatchTubes.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "app/GlimPanel.h"
 #include "app/MainApp.h"
 #include "app/MainFrame.h"
-#include "app/UserLanguage.h"
+#include "app/MessageCatalogs.h"
 #include "common/AboutDialog.h"
 #include "common/TransparentStaticText.h"
 #include "common/wxImagePanel.h"
@@ -55,10 +55,10 @@ class ScopedLanguage
 {
 public:
     explicit ScopedLanguage(const wxString& language, const wxArrayString& folders = BuildCatalogs())
-        : m_spoken(UserLanguage::Install(folders, language))
+        : m_spoken(MessageCatalogs::Install(folders, language))
     {
     }
-    ~ScopedLanguage() { UserLanguage::Install(BuildCatalogs(), "en"); }
+    ~ScopedLanguage() { MessageCatalogs::Install(BuildCatalogs(), "en"); }
     const wxString& Spoken() const { return m_spoken; }
 
 private:

@@ -1,7 +1,7 @@
 #include "MenuRows.h"
 #include "WxTestSupport.h"
 
-#include "app/ClockSettings.h"
+#include "app/logic/ClockSettings.h"
 #include "app/CommandIds.h"
 #include "app/GlimPanel.h"
 #include "app/MainFrame.h"
@@ -40,7 +40,7 @@ struct TrayIconTest : testing::Test
         wxTheApp->SetTopWindow(frame);
         panel = frame->m_panel;
         icon = std::make_unique<TestIcon>();
-        icon->m_panel = panel;
+        icon->Serve(panel, &panel->m_settings);
         wxtest::Pump(50);
         frame->Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
             if (event.GetId() == wxID_REFRESH)
@@ -88,7 +88,6 @@ struct TrayIconTest : testing::Test
 TEST_F(TrayIconTest, MenuItemsInOrderWithKindsLabelsAndHelp)
 {
     std::unique_ptr<wxMenu> menu(icon->CreatePopupMenu());
-    EXPECT_EQ(menu.get(), icon->m_shownMenu);
     ExpectItems(*menu,
                 {
                     {ID_TRAY_FRAME_MOVABLE, RADIO, "&Movable Frame", "Movable window frame"},
@@ -122,12 +121,22 @@ TEST_F(TrayIconTest, MenuItemsInOrderWithKindsLabelsAndHelp)
                  {ID_TRAY_DATE_YMD, RADIO, "&YY:MM:DD", ""}},
                 "date submenu");
 
-    // Built anew each time; the icon lets go of the menu the toolkit deletes.
+    // Built anew each time. Each menu alive (a popup and a status item's
+    // menu may be) gets its own marks, and none lingers on one the toolkit
+    // deleted.
     std::unique_ptr<wxMenu> second(icon->CreatePopupMenu());
     EXPECT_NE(menu.get(), second.get());
-    EXPECT_EQ(second.get(), icon->m_shownMenu);
+    panel->m_settings = {false, FRAME_NONE, DATE_YMD};
+    second->UpdateUI(icon.get());
+    EXPECT_EQ((std::vector<bool>{0, 0, 1, 0, 0, 0, 1}), Marks(*second));
+    EXPECT_EQ((std::vector<bool>{1, 0, 0, 0, 1, 0, 0}), Marks(*menu));
+    panel->m_settings = {true, FRAME_STANDARD, DATE_MDY};
+    menu->UpdateUI(icon.get());
+    EXPECT_EQ((std::vector<bool>{0, 1, 0, 1, 0, 1, 0}), Marks(*menu));
+    EXPECT_EQ((std::vector<bool>{0, 0, 1, 0, 0, 0, 1}), Marks(*second));
     second.reset();
-    EXPECT_EQ(nullptr, icon->m_shownMenu);
+    wxUpdateUIEvent late(ID_TRAY_FRAME_NONE);
+    EXPECT_FALSE(icon->ProcessEvent(late));
 }
 
 TEST_F(TrayIconTest, IdentifiersAreTenConsecutiveOnes)
@@ -212,7 +221,7 @@ TEST_F(TrayIconTest, ForwardedCommandsArriveOnlyOnceTheMenuHandlerHasReturned)
 
 TEST_F(TrayIconTest, WithoutPanelOrTopWindowCommandsDoNothing)
 {
-    icon->m_panel = nullptr;
+    icon->Serve(nullptr, nullptr);
     const ClockSettings settings{true, FRAME_STANDARD, DATE_YMD};
     panel->m_settings = settings;
     for (int id : {ID_TRAY_FRAME_NONE, ID_TRAY_STAY_ON_TOP, ID_TRAY_DATE_DMY, ID_TRAY_COPY_DATETIME})
@@ -293,6 +302,6 @@ TEST_F(TrayIconTest, WithoutTrayHostTheMainWindowsIconStillCarriesTheMenu)
     // acts on the panel once a tray shows it.
     ASSERT_NE(nullptr, frame->m_taskBarIcon);
     EXPECT_FALSE(wxTaskBarIcon::IsAvailable());
-    EXPECT_EQ(panel, frame->m_taskBarIcon->m_panel);
+    EXPECT_EQ(panel, frame->m_taskBarIcon->Panel());
 }
 }  // namespace

@@ -1,6 +1,6 @@
-#include "display/ClockFaceTubes.h"
+#include "display/logic/ClockFaceTubes.h"
 
-#include "app/ClockSettings.h"
+#include "app/logic/ClockSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -49,13 +49,13 @@ TEST(ClockFaceTubes, WhatTheTubesShow)
     const struct
     {
         ClockFaceTubes::Moment moment;
-        int dateFormat;
+        DateFormat dateFormat;
         const char* shown;
     } cases[] = {
         {{9, 5, 7, 3, 4, 2026}, DATE_DMY, "09:05:07 03:04:26"},
         {{9, 5, 7, 3, 4, 2026}, DATE_MDY, "09:05:07 04:03:26"},
         {{9, 5, 7, 3, 4, 2026}, DATE_YMD, "09:05:07 26:04:03"},
-        {{9, 5, 7, 3, 4, 2026}, 7, "09:05:07 03:04:26"},
+        {{9, 5, 7, 3, 4, 2026}, static_cast<DateFormat>(7), "09:05:07 03:04:26"},
         {{0, 0, 0, 1, 1, 2000}, DATE_DMY, "00:00:00 01:01:00"},
         {{23, 59, 59, 31, 12, 2099}, DATE_YMD, "23:59:59 99:12:31"},
     };
@@ -71,9 +71,9 @@ TEST(ClockFaceTubes, OnlyChangedTubesAreDrawnAgain)
     {
         const char* what;
         M before;
-        int formatBefore;
+        DateFormat formatBefore;
         M after;
-        int formatAfter;
+        DateFormat formatAfter;
         std::vector<size_t> drawn;
     } cases[] = {
         {"a second", {9, 5, 7, 3, 4, 2026}, DATE_DMY, {9, 5, 8, 3, 4, 2026}, DATE_DMY, {7}},

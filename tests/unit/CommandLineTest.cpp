@@ -1,6 +1,6 @@
-#include "app/CommandLine.h"
+#include "app/logic/CommandLine.h"
 
-#include "app/ProgramIdentity.h"
+#include "app/logic/ProgramIdentity.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "app/ClockSettings.h"
-#include "display/DateGroups.h"
+#include "display/logic/DateFormat.h"
+#include "display/logic/DateGroups.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ TEST(DateGroups, OrderFollowsDateFormat)
     };
     for (const auto& c : cases)
     {
-        const DateGroups g = DateGroups::For(c.format, c.day, c.month, c.year);
+        const DateGroups g = DateGroups::For(static_cast<DateFormat>(c.format), c.day, c.month, c.year);
         EXPECT_EQ(c.expected.first, g.first) << c.format << " " << c.year;
         EXPECT_EQ(c.expected.middle, g.middle) << c.format << " " << c.year;
         EXPECT_EQ(c.expected.last, g.last) << c.format << " " << c.year;

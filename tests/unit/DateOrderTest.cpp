@@ -1,5 +1,5 @@
-#include "app/ClockSettings.h"
-#include "app/DateOrder.h"
+#include "app/logic/ClockSettings.h"
+#include "app/logic/DateOrder.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@ TEST(DateOrder, FirstConversionOfShortDateFormatDecides)
     const struct
     {
         const char* format;
-        int expected;
+        DateFormat expected;
     } cases[] = {
         {"%m/%d/%y", DATE_MDY},           // C and en_US
         {"%m/%d/%Y", DATE_MDY},

@@ -1,4 +1,4 @@
-#include "tray/IconSizes.h"
+#include "tray/logic/IconSizes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/MessageLanguage.h"
+#include "app/logic/MessageLanguage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/MonitorFit.h"
+#include "app/logic/MonitorFit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/PreferenceValues.h"
+#include "app/logic/PreferenceValues.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@ TEST(PreferenceValues, ChoicesAreClampedToTheirRange)
         int expected;
     } cases[] = {{-3, 0}, {0, 0}, {1, 1}, {2, 2}, {5, 2}, {-2147483648L, 0}, {9000000000L, 2}};
     for (const auto& c : cases)
-        EXPECT_EQ(c.expected, PreferenceValues::ClampChoice(c.stored)) << c.stored;
+        EXPECT_EQ(c.expected, PreferenceValues::ClampChoice(c.stored, 3)) << c.stored;
 }
 
 TEST(PreferenceValues, CoordinatesOutsideTheScreenSystemCountAsAbsent)

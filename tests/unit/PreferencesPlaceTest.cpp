@@ -1,4 +1,4 @@
-#include "app/PreferencesPlace.h"
+#include "app/logic/PreferencesPlace.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/SpokenTime.h"
+#include "app/logic/SpokenTime.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "stopwatch/StopwatchState.h"
-#include "stopwatch/StopwatchTubes.h"
+#include "stopwatch/logic/StopwatchState.h"
+#include "stopwatch/logic/StopwatchTubes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "common/SystemZone.h"
+#include "common/logic/SystemZone.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "display/ClockFaceTubes.h"
-#include "display/TubeCells.h"
-#include "stopwatch/StopwatchTubes.h"
+#include "display/logic/ClockFaceTubes.h"
+#include "display/logic/TubeCells.h"
+#include "stopwatch/logic/StopwatchTubes.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +52,7 @@ TEST(TubeCells, ShowingAreaIsWhatTheCellOwnsInTheFullDrawing)
                 const TubeArea within{inset, inset, width - 2 * inset, height - 2 * inset};
                 const std::string what = std::to_string(width) + " x " + std::to_string(height) +
                                          ", inset " + std::to_string(inset);
-                ExpectShowingIsOwned(ClockFaceTubes::Cells(m, 0, face), width, height, within,
+                ExpectShowingIsOwned(ClockFaceTubes::Cells(m, DATE_DMY, face), width, height, within,
                                      "face " + what);
                 ExpectShowingIsOwned(StopwatchTubes::Cells(StopwatchState::Reading(), true, watch),
                                      width, watch.CellHeight(), within, "stopwatch " + what);
@@ -62,7 +62,7 @@ TEST(TubeCells, ShowingAreaIsWhatTheCellOwnsInTheFullDrawing)
 
 TEST(TubeCells, ShowingAreaOfTheClockFaceAt305)
 {
-    const auto cells = ClockFaceTubes::Cells({9, 5, 7, 3, 4, 2026}, 0,
+    const auto cells = ClockFaceTubes::Cells({9, 5, 7, 3, 4, 2026}, DATE_DMY,
                                              ClockFaceTubes::Layout(305, 45, 20, 64));
     const TubeArea all{0, 0, 305, 126};
     const struct

@@ -1,4 +1,4 @@
-#include "display/TubeLayout.h"
+#include "display/logic/TubeLayout.h"
 
 #include <gtest/gtest.h>
 

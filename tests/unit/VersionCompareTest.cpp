@@ -1,4 +1,4 @@
-#include "common/VersionCompare.h"
+#include "common/logic/VersionCompare.h"
 
 #include <gtest/gtest.h>
 

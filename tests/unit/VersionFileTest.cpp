@@ -1,4 +1,4 @@
-#include "common/VersionFile.h"
+#include "common/logic/VersionFile.h"
 
 #include <gtest/gtest.h>
 

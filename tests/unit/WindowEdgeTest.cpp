@@ -1,4 +1,4 @@
-#include "app/WindowEdge.h"
+#include "app/logic/WindowEdge.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,223 @@
+#include "app/WindowManager.h"
+
+#include "app/logic/FrameStyleParts.h"
+
+#include <wx/toplevel.h>
+#include <wx/weakref.h>
+
+#include <gtk/gtk.h>
+
+#include <algorithm>
+#include <utility>
+
+namespace
+{
+// The size the window manager's frame added the last time the window had one.
+const char* const kFrameWidthKey = "glimclock-frame-width";
+const char* const kFrameHeightKey = "glimclock-frame-height";
+
+GtkWindow* NativeWindow(wxTopLevelWindow* window)
+{
+    GtkWidget* widget = window ? window->GetHandle() : nullptr;
+    return widget && GTK_IS_WINDOW(widget) ? GTK_WINDOW(widget) : nullptr;
+}
+
+GdkWindowEdge ToGdk(WindowEdge::Edge edge)
+{
+    switch (edge)
+    {
+        case WindowEdge::NORTH_WEST: return GDK_WINDOW_EDGE_NORTH_WEST;
+        case WindowEdge::NORTH: return GDK_WINDOW_EDGE_NORTH;
+        case WindowEdge::NORTH_EAST: return GDK_WINDOW_EDGE_NORTH_EAST;
+        case WindowEdge::WEST: return GDK_WINDOW_EDGE_WEST;
+        case WindowEdge::EAST: return GDK_WINDOW_EDGE_EAST;
+        case WindowEdge::SOUTH_WEST: return GDK_WINDOW_EDGE_SOUTH_WEST;
+        case WindowEdge::SOUTH: return GDK_WINDOW_EDGE_SOUTH;
+        default: return GDK_WINDOW_EDGE_SOUTH_EAST;
+    }
+}
+
+struct PendingMove
+{
+    int x, y;
+};
+
+gboolean OnFirstMap(GtkWidget* widget, GdkEvent*, gpointer data)
+{
+    const PendingMove move = *static_cast<PendingMove*>(data);
+    g_signal_handlers_disconnect_by_func(widget, reinterpret_cast<gpointer>(OnFirstMap), data);
+    int x = 0, y = 0;
+    gtk_window_get_position(GTK_WINDOW(widget), &x, &y);
+    gtk_window_move(GTK_WINDOW(widget), move.x != -1 ? move.x : x, move.y != -1 ? move.y : y);
+    return FALSE;
+}
+
+// A size asked for while the window manager may still be redecorating.
+struct PendingSize
+{
+    wxWeakRef<wxTopLevelWindow> window;
+    int width, height;
+    gulong handler;
+};
+
+// Long enough for a window manager's answer on a loaded machine; short
+// enough that a size the user gives the window later is left alone.
+const guint kSizeAnswerMs = 1000;
+
+void EndPendingSize(GtkWindow* window, PendingSize* pending)
+{
+    if (pending->handler)
+        g_signal_handler_disconnect(window, pending->handler);
+    pending->handler = 0;
+}
+
+gboolean OnConfigured(GtkWidget* widget, GdkEventConfigure* event, gpointer data)
+{
+    auto* pending = static_cast<PendingSize*>(data);
+    // A size asked for since, by the program or through the window
+    // manager, is not taken back.
+    const wxTopLevelWindow* window = pending->window;
+    const bool stillWanted =
+        window && window->GetClientSize() == wxSize(pending->width, pending->height);
+    if (stillWanted && (event->width != pending->width || event->height != pending->height))
+        if (GdkWindow* gdkWindow = gtk_widget_get_window(widget))
+            gdk_window_resize(gdkWindow, pending->width, pending->height);
+    EndPendingSize(GTK_WINDOW(widget), pending);
+    return FALSE;
+}
+
+gboolean ForgetPendingSize(gpointer data)
+{
+    auto* both = static_cast<std::pair<GtkWindow*, PendingSize*>*>(data);
+    EndPendingSize(both->first, both->second);
+    g_object_unref(both->first);
+    delete both->second;
+    delete both;
+    return G_SOURCE_REMOVE;
+}
+}  // namespace
+
+void WindowManager::ApplyFrameStyle(wxTopLevelWindow* window, FrameStyle frameStyle)
+{
+    GtkWindow* gtkWindow = NativeWindow(window);
+    if (!gtkWindow)
+        return;
+    const FrameStyleParts chrome = FrameStyleParts::For(frameStyle);
+    if (!chrome.managerFrame && gtk_window_get_decorated(gtkWindow))
+    {
+        // Outer sizes loaded later for the framed style need this frame.
+        const wxSize frame = window->GetSize() - window->GetClientSize();
+        g_object_set_data(G_OBJECT(gtkWindow), kFrameWidthKey, GINT_TO_POINTER(frame.x + 1));
+        g_object_set_data(G_OBJECT(gtkWindow), kFrameHeightKey, GINT_TO_POINTER(frame.y + 1));
+    }
+    gtk_window_set_decorated(gtkWindow, chrome.managerFrame);
+    GdkWindow* gdkWindow = gtk_widget_get_window(GTK_WIDGET(gtkWindow));
+    if (!gdkWindow)
+        return;
+    // Only "all" and "none" mean the same to every window manager.
+    const int decor =
+        chrome.managerFrame ? GDK_DECOR_BORDER | GDK_DECOR_RESIZEH | GDK_DECOR_TITLE | GDK_DECOR_MENU
+                            : 0;
+    gdk_window_set_decorations(gdkWindow, static_cast<GdkWMDecoration>(decor));
+    // Without the resize function the window manager's own ways of resizing
+    // (a modifier drag, its window menu) are withdrawn too.
+    const int functions = GDK_FUNC_MOVE | GDK_FUNC_CLOSE | (chrome.resizable ? GDK_FUNC_RESIZE : 0);
+    gdk_window_set_functions(gdkWindow, static_cast<GdkWMFunction>(functions));
+}
+
+void WindowManager::BeginMove(wxTopLevelWindow* window, const wxPoint& pointer)
+{
+    if (GtkWindow* gtkWindow = NativeWindow(window))
+        gtk_window_begin_move_drag(gtkWindow, 1, pointer.x, pointer.y, gtk_get_current_event_time());
+}
+
+void WindowManager::BeginResize(wxTopLevelWindow* window, WindowEdge::Edge edge, const wxPoint& pointer)
+{
+    if (edge == WindowEdge::NONE)
+        return;
+    if (GtkWindow* gtkWindow = NativeWindow(window))
+        gtk_window_begin_resize_drag(gtkWindow, ToGdk(edge), 1, pointer.x, pointer.y,
+                                     gtk_get_current_event_time());
+}
+
+void WindowManager::MoveWhenMapped(wxTopLevelWindow* window, int x, int y)
+{
+    GtkWindow* gtkWindow = NativeWindow(window);
+    if (!gtkWindow || (x == -1 && y == -1))
+        return;
+    g_signal_connect_data(gtkWindow, "map-event", G_CALLBACK(OnFirstMap), new PendingMove{x, y},
+                          [](gpointer data, GClosure*) { delete static_cast<PendingMove*>(data); },
+                          GConnectFlags(0));
+}
+
+void WindowManager::ResizeClient(wxTopLevelWindow* window, int width, int height)
+{
+    GtkWindow* gtkWindow = NativeWindow(window);
+    if (!gtkWindow)
+        return;
+    gtk_window_resize(gtkWindow, width, height);
+    if (!gtk_widget_get_mapped(GTK_WIDGET(gtkWindow)))
+        return;
+    // The toolkit asks the window manager only for a size that differs from
+    // the last one it asked for; a window manager that keeps the outer
+    // rectangle while it redecorates then leaves the client short. Gaining a
+    // frame, the size is asked for at once: asked only after the answer, a
+    // composing window manager can keep showing the window squeezed into the
+    // first size. Losing one, asking at once can make some window managers
+    // place the window anew. Either way the size is asked for again once, if
+    // the window manager's next answer differs.
+    if (gtk_window_get_decorated(gtkWindow))
+        gdk_window_resize(gtk_widget_get_window(GTK_WIDGET(gtkWindow)), width, height);
+    auto* pending = new PendingSize{window, width, height, 0};
+    pending->handler = g_signal_connect_data(gtkWindow, "configure-event", G_CALLBACK(OnConfigured),
+                                             pending, nullptr, GConnectFlags(0));
+    g_object_ref(gtkWindow);
+    g_timeout_add_full(G_PRIORITY_DEFAULT, kSizeAnswerMs, ForgetPendingSize,
+                       new std::pair<GtkWindow*, PendingSize*>(gtkWindow, pending), nullptr);
+}
+
+wxRect WindowManager::OuterRect(wxTopLevelWindow* window)
+{
+    GtkWindow* gtkWindow = NativeWindow(window);
+    GdkWindow* gdkWindow = gtkWindow ? gtk_widget_get_window(GTK_WIDGET(gtkWindow)) : nullptr;
+    if (!gdkWindow || gtk_window_get_decorated(gtkWindow))
+        return wxRect(window->GetPosition(), window->GetSize());
+    int x = 0, y = 0;
+    gdk_window_get_origin(gdkWindow, &x, &y);
+    return wxRect(x, y, gdk_window_get_width(gdkWindow), gdk_window_get_height(gdkWindow));
+}
+
+wxRect WindowManager::ShownRect(wxTopLevelWindow* window)
+{
+    GtkWindow* gtkWindow = NativeWindow(window);
+    GdkWindow* gdkWindow = gtkWindow ? gtk_widget_get_window(GTK_WIDGET(gtkWindow)) : nullptr;
+    if (!gdkWindow || !gtk_window_get_decorated(gtkWindow))
+        return OuterRect(window);
+    GdkRectangle frame;
+    gdk_window_get_frame_extents(gdkWindow, &frame);
+    return wxRect(frame.x, frame.y, frame.width, frame.height);
+}
+
+void WindowManager::SetOuterSize(wxTopLevelWindow* window, int width, int height, bool managerFrame)
+{
+    GtkWindow* gtkWindow = NativeWindow(window);
+    if (!managerFrame)
+    {
+        window->SetClientSize(width, height);
+        return;
+    }
+    if (!gtkWindow || gtk_window_get_decorated(gtkWindow))
+    {
+        window->SetSize(wxDefaultCoord, wxDefaultCoord, width, height);
+        return;
+    }
+    const int frameWidth = GPOINTER_TO_INT(g_object_get_data(G_OBJECT(gtkWindow), kFrameWidthKey));
+    const int frameHeight = GPOINTER_TO_INT(g_object_get_data(G_OBJECT(gtkWindow), kFrameHeightKey));
+    window->SetClientSize(width - std::max(0, frameWidth - 1), height - std::max(0, frameHeight - 1));
+}
+
+bool WindowManager::HasInput()
+{
+    GdkDisplay* display = gdk_display_get_default();
+    return display && gdk_display_get_default_seat(display);
+}

@@ -1,0 +1,99 @@
+#include "app/logic/ClockSettings.h"
+
+#include "app/logic/PreferenceValues.h"
+
+#include <type_traits>
+
+namespace
+{
+using Item = ClockSettings::Item;
+
+// Where a setting is kept and which menu items set it.
+struct Setting
+{
+    const char* key;  // in the preferences file
+    Item first;       // its item; a choice's values follow in order
+    int choices;      // 0 for a switch
+    int (*get)(const ClockSettings&);
+    void (*set)(ClockSettings&, int);
+
+    bool Has(Item item) const
+    {
+        const int offset = static_cast<int>(item) - static_cast<int>(first);
+        return choices ? offset >= 0 && offset < choices : offset == 0;
+    }
+    int ValueOf(Item item) const { return static_cast<int>(item) - static_cast<int>(first); }
+};
+
+template <auto Field>
+int Get(const ClockSettings& settings)
+{
+    return static_cast<int>(settings.*Field);
+}
+
+template <auto Field>
+void Set(ClockSettings& settings, int value)
+{
+    using Type = std::remove_reference_t<decltype(settings.*Field)>;
+    settings.*Field = static_cast<Type>(value);
+}
+
+template <auto Field>
+constexpr Setting Switch(const char* key, Item item)
+{
+    return {key, item, 0, &Get<Field>, &Set<Field>};
+}
+
+template <auto Field>
+constexpr Setting Choice(const char* key, Item first, int choices)
+{
+    return {key, first, choices, &Get<Field>, &Set<Field>};
+}
+
+// Every setting, in the order the preferences file keeps them.
+const Setting kSettings[] = {
+    Switch<&ClockSettings::stayOnTop>("INIT/AlwaysOnTop", Item::STAY_ON_TOP),
+    Choice<&ClockSettings::frameStyle>("INIT/SmallFrame", Item::FRAME_MOVABLE, 3),
+    Choice<&ClockSettings::dateFormat>("INIT/DateFormat", Item::DATE_DMY, 3),
+};
+
+const Setting* SettingOf(Item item)
+{
+    for (const Setting& setting : kSettings)
+        if (setting.Has(item))
+            return &setting;
+    return nullptr;
+}
+}  // namespace
+
+void ClockSettings::Pick(Item item)
+{
+    if (const Setting* setting = SettingOf(item))
+        setting->set(*this, setting->choices ? setting->ValueOf(item) : !setting->get(*this));
+}
+
+bool ClockSettings::Marked(Item item) const
+{
+    const Setting* setting = SettingOf(item);
+    if (!setting)
+        return false;
+    const int value = setting->get(*this);
+    return setting->choices ? value == setting->ValueOf(item) : value != 0;
+}
+
+void ClockSettings::Read(const KeyReader& read)
+{
+    for (const Setting& setting : kSettings)
+        if (const std::optional<long> stored = read(setting.key))
+            setting.set(*this, setting.choices
+                                   ? PreferenceValues::ClampChoice(*stored, setting.choices)
+                                   : *stored != 0);
+}
+
+bool ClockSettings::Write(const KeyWriter& write) const
+{
+    for (const Setting& setting : kSettings)
+        if (!write(setting.key, setting.get(*this)))
+            return false;
+    return true;
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "display/logic/DateFormat.h"
+
+#include <functional>
+#include <optional>
+
+// Stored as a plain integer in the preferences file: the numbers are fixed.
+enum FrameStyle : int
+{
+    FRAME_MOVABLE = 0,   // title bar and sizing border
+    FRAME_STANDARD = 1,  // sizing border, no title bar
+    FRAME_NONE = 2       // thin border, not sizable
+};
+
+// The user's clock settings, held by the clock panel. Each setting has one
+// home: its first value here, and in ClockSettings.cpp its key in the
+// preferences file, its clamping and the menu items that set and show it.
+struct ClockSettings
+{
+    bool stayOnTop = true;
+    FrameStyle frameStyle = FRAME_MOVABLE;
+    DateFormat dateFormat = DATE_DMY;
+
+    // The menu items that change a setting, alike in every menu that offers
+    // them: a radio item for each value of a choice (its values in order), a
+    // check item for each switch.
+    enum class Item : int
+    {
+        FRAME_MOVABLE,
+        FRAME_STANDARD,
+        FRAME_NONE,
+        STAY_ON_TOP,
+        DATE_DMY,
+        DATE_MDY,
+        DATE_YMD,
+    };
+    // Counted up to the last item: one added after it moves this too. The
+    // menus' identifier lists follow this order (CommandMenu::Ids).
+    static constexpr int kItems = static_cast<int>(Item::DATE_YMD) + 1;
+
+    // A choice's item takes its value; a switch's item turns it over.
+    void Pick(Item item);
+    // Whether the item shows its mark.
+    bool Marked(Item item) const;
+
+    // The preferences file, key by key in the file's order. A reader gives
+    // the stored number, or nothing when the key is absent or unreadable.
+    using KeyReader = std::function<std::optional<long>(const char* key)>;
+    using KeyWriter = std::function<bool(const char* key, long value)>;
+    // Settings whose key gives nothing keep their value; choices out of
+    // range are brought to the nearest value, any number but 0 turns a
+    // switch on.
+    void Read(const KeyReader& read);
+    // False at the first write that fails; the rest are not tried.
+    bool Write(const KeyWriter& write) const;
+};

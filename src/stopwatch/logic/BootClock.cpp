@@ -1,0 +1,10 @@
+#include "stopwatch/logic/BootClock.h"
+
+#include <time.h>
+
+BootClock::time_point BootClock::now() noexcept
+{
+    timespec ts{};
+    clock_gettime(CLOCK_BOOTTIME, &ts);
+    return time_point(std::chrono::seconds(ts.tv_sec) + std::chrono::nanoseconds(ts.tv_nsec));
+}

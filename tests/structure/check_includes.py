@@ -1,0 +1,122 @@
+#!/usr/bin/env python3
+"""Checks the source tree's structure from its #include lines.
+
+- Files in a logic/ folder include no toolkit or GTK header, and only headers
+  that are themselves in a logic/ folder.
+- common, display and stopwatch never include a header of app; nothing but
+  the main window includes a header of tray.
+- No two units reach each other in a loop (a unit is a class's .h with its
+  .cpp and its *Gtk.cpp or *Linux.cpp beside it).
+Prints every violation and exits 1 if there is one.
+"""
+import os
+import re
+import sys
+
+TOOLKIT = re.compile(r'<(wx|gtk|gdk|glib|gio|pango|cairo|libayatana-appindicator)/')
+LOCAL = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+ANY = re.compile(r'^\s*#\s*include\s+([<"][^">]+[">])')
+PLATFORM_SUFFIXES = ('Gtk', 'Linux')
+# Who may include whom: a subsystem below never reaches one above.
+NOT_ABOVE = {'common': {'app', 'tray'}, 'display': {'app', 'tray'},
+             'stopwatch': {'app', 'tray'}}
+# The one file that creates the tray icon.
+TRAY_CREATORS = {'app/MainFrame.cpp'}
+# The application object creates its one window, which reads the program's
+# identity strings from it (wxGetApp): the only pair allowed to meet both ways.
+ALLOWED_LOOPS = [{'app/MainApp', 'app/MainFrame'}]
+
+
+def unit_of(path):
+    stem, _ = os.path.splitext(path)
+    for suffix in PLATFORM_SUFFIXES:
+        if stem.endswith(suffix) and os.path.basename(stem) != suffix:
+            stem = stem[:-len(suffix)]
+    return stem
+
+
+def main(src):
+    problems, count, dependencies = check(src)
+    for p in problems:
+        print(p)
+    print(f'{count} files, {dependencies} unit dependencies, {len(problems)} problems')
+    return 1 if problems else 0
+
+
+def check(src):
+    """The problems found under src, the number of files and of unit dependencies."""
+    problems = []
+    files = []
+    for root, _, names in os.walk(src):
+        for name in names:
+            if name.endswith(('.h', '.cpp')):
+                files.append(os.path.relpath(os.path.join(root, name), src))
+    edges = {}
+    for path in sorted(files):
+        with open(os.path.join(src, path), encoding='utf-8') as f:
+            lines = f.read().splitlines()
+        subsystem = path.split('/')[0]
+        in_logic = '/logic/' in path
+        for line in lines:
+            m = ANY.match(line)
+            if not m:
+                continue
+            target = m.group(1)
+            if in_logic and TOOLKIT.search(target):
+                problems.append(f'{path}: toolkit header {target} in logic')
+            local = LOCAL.match(line)
+            if not local:
+                continue
+            header = local.group(1)
+            if not os.path.exists(os.path.join(src, header)):
+                continue  # resources and the like
+            if in_logic and '/logic/' not in header:
+                problems.append(f'{path}: logic includes {header}, which is not logic')
+            top = header.split('/')[0]
+            if top in NOT_ABOVE.get(subsystem, ()):
+                problems.append(f'{path}: {subsystem} reaches up into {header}')
+            if top == 'tray' and subsystem != 'tray' and path not in TRAY_CREATORS:
+                problems.append(f'{path}: only the main window may reach into {header}')
+            a, b = unit_of(path), unit_of(header)
+            if a != b:
+                edges.setdefault(a, set()).add(b)
+    problems += loops(edges)
+    return problems, len(files), sum(len(v) for v in edges.values())
+
+
+def loops(edges):
+    """Strongly connected components with more than one unit (Tarjan)."""
+    index, low, stack, on, found = {}, {}, [], set(), []
+    counter = [0]
+
+    def visit(v):
+        index[v] = low[v] = counter[0]
+        counter[0] += 1
+        stack.append(v)
+        on.add(v)
+        for w in sorted(edges.get(v, ())):
+            if w not in index:
+                visit(w)
+                low[v] = min(low[v], low[w])
+            elif w in on:
+                low[v] = min(low[v], index[w])
+        if low[v] == index[v]:
+            component = []
+            while True:
+                w = stack.pop()
+                on.discard(w)
+                component.append(w)
+                if w == v:
+                    break
+            if len(component) > 1 and set(component) not in ALLOWED_LOOPS:
+                found.append('loop: ' + ' <-> '.join(sorted(component)))
+
+    sys.setrecursionlimit(10000)
+    for v in sorted(edges):
+        if v not in index:
+            visit(v)
+    return found
+
+
+if __name__ == '__main__':
+    sys.exit(main(sys.argv[1] if len(sys.argv) > 1 else 'src'))

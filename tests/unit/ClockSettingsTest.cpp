@@ -1,0 +1,141 @@
+#include "app/logic/ClockSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace
+{
+using Item = ClockSettings::Item;
+
+const Item kItems[] = {Item::FRAME_MOVABLE, Item::FRAME_STANDARD, Item::FRAME_NONE,
+                       Item::STAY_ON_TOP,   Item::DATE_DMY,       Item::DATE_MDY,
+                       Item::DATE_YMD};
+
+std::vector<bool> Marks(const ClockSettings& settings)
+{
+    std::vector<bool> marks;
+    for (Item item : kItems)
+        marks.push_back(settings.Marked(item));
+    return marks;
+}
+
+std::vector<std::pair<std::string, long>> Written(const ClockSettings& settings)
+{
+    std::vector<std::pair<std::string, long>> written;
+    EXPECT_TRUE(settings.Write([&](const char* key, long value) {
+        written.emplace_back(key, value);
+        return true;
+    }));
+    return written;
+}
+}  // namespace
+
+TEST(ClockSettings, FirstValuesAreTheFactoryOnes)
+{
+    const ClockSettings settings;
+    EXPECT_TRUE(settings.stayOnTop);
+    EXPECT_EQ(FRAME_MOVABLE, settings.frameStyle);
+    EXPECT_EQ(DATE_DMY, settings.dateFormat);
+    EXPECT_EQ((std::vector<bool>{1, 0, 0, 1, 1, 0, 0}), Marks(settings));
+}
+
+TEST(ClockSettings, EachItemSetsItsOwnSettingAndShowsItsMark)
+{
+    const struct
+    {
+        Item item;
+        ClockSettings after;  // from {true, FRAME_MOVABLE, DATE_DMY}
+    } cases[] = {
+        {Item::FRAME_MOVABLE, {true, FRAME_MOVABLE, DATE_DMY}},
+        {Item::FRAME_STANDARD, {true, FRAME_STANDARD, DATE_DMY}},
+        {Item::FRAME_NONE, {true, FRAME_NONE, DATE_DMY}},
+        {Item::STAY_ON_TOP, {false, FRAME_MOVABLE, DATE_DMY}},
+        {Item::DATE_DMY, {true, FRAME_MOVABLE, DATE_DMY}},
+        {Item::DATE_MDY, {true, FRAME_MOVABLE, DATE_MDY}},
+        {Item::DATE_YMD, {true, FRAME_MOVABLE, DATE_YMD}},
+    };
+    for (const auto& c : cases)
+    {
+        ClockSettings settings;
+        settings.Pick(c.item);
+        EXPECT_EQ(c.after.stayOnTop, settings.stayOnTop) << static_cast<int>(c.item);
+        EXPECT_EQ(c.after.frameStyle, settings.frameStyle) << static_cast<int>(c.item);
+        EXPECT_EQ(c.after.dateFormat, settings.dateFormat) << static_cast<int>(c.item);
+        // A choice's item is marked once picked; a switch shows its new state.
+        EXPECT_EQ(c.item == Item::STAY_ON_TOP ? false : true, settings.Marked(c.item));
+    }
+    // A switch turns over each time; a choice picked again stays.
+    ClockSettings settings;
+    settings.Pick(Item::STAY_ON_TOP);
+    settings.Pick(Item::STAY_ON_TOP);
+    settings.Pick(Item::FRAME_NONE);
+    settings.Pick(Item::FRAME_NONE);
+    EXPECT_EQ((std::vector<bool>{0, 0, 1, 1, 1, 0, 0}), Marks(settings));
+}
+
+TEST(ClockSettings, FileKeysAreWrittenInTheirOrder)
+{
+    const ClockSettings settings{false, FRAME_NONE, DATE_MDY};
+    const std::vector<std::pair<std::string, long>> expected = {
+        {"INIT/AlwaysOnTop", 0}, {"INIT/SmallFrame", 2}, {"INIT/DateFormat", 1}};
+    EXPECT_EQ(expected, Written(settings));
+}
+
+TEST(ClockSettings, AFailedWriteEndsTheWriting)
+{
+    for (int failing = 0; failing < 3; ++failing)
+    {
+        int tried = 0;
+        const bool written = ClockSettings().Write([&](const char*, long) { return tried++ != failing; });
+        EXPECT_FALSE(written) << failing;
+        EXPECT_EQ(failing + 1, tried);
+    }
+}
+
+TEST(ClockSettings, ReadKeepsAbsentKeysClampsChoicesAndTakesAnyNumberForASwitch)
+{
+    const struct
+    {
+        std::map<std::string, long> file;
+        ClockSettings expected;  // read over {false, FRAME_STANDARD, DATE_YMD}
+    } cases[] = {
+        {{}, {false, FRAME_STANDARD, DATE_YMD}},
+        {{{"INIT/AlwaysOnTop", 1}, {"INIT/SmallFrame", 0}, {"INIT/DateFormat", 1}},
+         {true, FRAME_MOVABLE, DATE_MDY}},
+        {{{"INIT/AlwaysOnTop", -7}, {"INIT/SmallFrame", 9}, {"INIT/DateFormat", -1}},
+         {true, FRAME_NONE, DATE_DMY}},
+        {{{"INIT/AlwaysOnTop", 0}}, {false, FRAME_STANDARD, DATE_YMD}},
+        {{{"INIT/SmallFrame", 2147483648L}}, {false, FRAME_NONE, DATE_YMD}},
+    };
+    for (const auto& c : cases)
+    {
+        ClockSettings settings{false, FRAME_STANDARD, DATE_YMD};
+        settings.Read([&](const char* key) -> std::optional<long> {
+            const auto found = c.file.find(key);
+            if (found == c.file.end())
+                return std::nullopt;
+            return found->second;
+        });
+        EXPECT_EQ(c.expected.stayOnTop, settings.stayOnTop);
+        EXPECT_EQ(c.expected.frameStyle, settings.frameStyle);
+        EXPECT_EQ(c.expected.dateFormat, settings.dateFormat);
+    }
+}
+
+TEST(ClockSettings, WhatIsWrittenReadsBackTheSame)
+{
+    for (const ClockSettings& saved : {ClockSettings{false, FRAME_NONE, DATE_MDY},
+                                       ClockSettings{true, FRAME_STANDARD, DATE_YMD}})
+    {
+        std::map<std::string, long> file;
+        for (const auto& [key, value] : Written(saved))
+            file[key] = value;
+        ClockSettings loaded;
+        loaded.Read([&](const char* key) -> std::optional<long> { return file.at(key); });
+        EXPECT_EQ(Marks(saved), Marks(loaded));
+    }
+}
