@@ -15,7 +15,6 @@ struct BufferSurface::Native
 {
     ~Native()
     {
-        StopFrames();
         dc.reset();  // before the context it draws with
         if (cr)
             cairo_destroy(cr);
@@ -23,77 +22,10 @@ struct BufferSurface::Native
             cairo_surface_destroy(surface);
     }
 
-    // Where a window manager composes the screen, changed areas wait for the
-    // window's next frame and are drawn in it, so the toolkit reports that
-    // frame drawn as it does its own: the window manager never holds a
-    // picture that lacks them.
-    bool PaintInNextFrame(GdkWindow* window, const wxRect& rect);
-    static void OnFramePaint(GdkFrameClock* clock, gpointer data);
-    void StopFrames();
-
     cairo_surface_t* surface = nullptr;
     cairo_t* cr = nullptr;
     std::unique_ptr<wxGCDC> dc;
-
-    GdkWindow* framed = nullptr;  // referenced while set
-    GdkFrameClock* clock = nullptr;
-    gulong paintHandler = 0;
-    cairo_region_t* pending = nullptr;
 };
-
-bool BufferSurface::Native::PaintInNextFrame(GdkWindow* window, const wxRect& rect)
-{
-    GdkFrameClock* windowClock = gdk_window_get_frame_clock(window);
-    if (!windowClock)
-        return false;
-    if (window != framed || windowClock != clock)
-    {
-        StopFrames();
-        framed = GDK_WINDOW(g_object_ref(window));
-        clock = GDK_FRAME_CLOCK(g_object_ref(windowClock));
-        paintHandler = g_signal_connect(clock, "paint", G_CALLBACK(OnFramePaint), this);
-        pending = cairo_region_create();
-    }
-    const cairo_rectangle_int_t area{rect.x, rect.y, rect.width, rect.height};
-    cairo_region_union_rectangle(pending, &area);
-    gdk_frame_clock_request_phase(clock, GDK_FRAME_CLOCK_PHASE_PAINT);
-    return true;
-}
-
-void BufferSurface::Native::OnFramePaint(GdkFrameClock* WXUNUSED(clock), gpointer data)
-{
-    Native& n = *static_cast<Native*>(data);
-    if (cairo_region_is_empty(n.pending))
-        return;
-    // Hidden meanwhile: showing it again exposes it whole.
-    if (!gdk_window_is_destroyed(n.framed) && gdk_window_is_viewable(n.framed))
-    {
-        G_GNUC_BEGIN_IGNORE_DEPRECATIONS
-        cairo_t* cr = gdk_cairo_create(n.framed);
-        G_GNUC_END_IGNORE_DEPRECATIONS
-        gdk_cairo_region(cr, n.pending);
-        cairo_clip(cr);
-        cairo_set_source_surface(cr, n.surface, 0, 0);
-        cairo_paint(cr);
-        cairo_destroy(cr);
-    }
-    cairo_region_destroy(n.pending);
-    n.pending = cairo_region_create();
-}
-
-void BufferSurface::Native::StopFrames()
-{
-    if (!clock)
-        return;
-    g_signal_handler_disconnect(clock, paintHandler);
-    g_object_unref(clock);
-    g_object_unref(framed);
-    cairo_region_destroy(pending);
-    clock = nullptr;
-    framed = nullptr;
-    paintHandler = 0;
-    pending = nullptr;
-}
 
 BufferSurface::BufferSurface(const wxSize& size, double scale)
     : m_native(std::make_unique<Native>()), m_scale(scale > 0 ? scale : 1.0)
@@ -215,7 +147,7 @@ bool BufferSurface::PaintNow(wxWindow& window, const wxRect& rect) const
     // toolkit reports a frame drawn, as after a resize; pixels put there
     // outside the toolkit's frames could then stay unseen.
     if (gdk_screen_is_composited(gdk_window_get_screen(gdkWindow)))
-        return m_native->PaintInNextFrame(gdkWindow, rect);
+        return false;
     G_GNUC_BEGIN_IGNORE_DEPRECATIONS
     cairo_t* cr = gdk_cairo_create(gdkWindow);
     G_GNUC_END_IGNORE_DEPRECATIONS
