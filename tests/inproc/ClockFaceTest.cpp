@@ -237,8 +237,9 @@ TEST_F(ClockFaceTest, OneTickAfterALongSleepShowsTheTimeWokenTo)
         EXPECT_EQ(c.woken, face());
         EXPECT_EQ(now.GetTicks(), frame->m_shownSecond);
         EXPECT_EQ(c.nextTickMs != 0, frame->m_timer.IsOneShot());
-        if (c.nextTickMs)
+        if (c.nextTickMs) {
             EXPECT_EQ(c.nextTickMs, frame->m_timer.GetInterval());
+        }
     }
 }
 
