@@ -20,4 +20,9 @@ struct ClockSettings
     bool stayOnTop = true;
     int frameStyle = FRAME_MOVABLE;
     int dateFormat = DATE_DMY;
+    // A clock that floats above every window on one workspace only looks
+    // closed to its user everywhere else.
+    bool allWorkspaces = true;
+    // Never together with stayOnTop.
+    bool keepBelow = false;
 };

@@ -33,3 +33,7 @@ inline const int ID_DATE_MDY = wxNewId();
 inline const int ID_DATE_YMD = wxNewId();
 inline const int ID_COPY_DATETIME = wxNewId();
 inline const int ID_COPY_ISO_DATETIME = wxNewId();
+inline const int ID_ALL_WORKSPACES = wxNewId();
+inline const int ID_KEEP_BELOW = wxNewId();
+// The main window's: the session's autostart folder, not a setting.
+inline const int ID_START_AT_LOGIN = wxNewId();

@@ -12,6 +12,10 @@ void CommandMenu::AppendShared(wxMenu* menu, const Ids& ids)
     menu->AppendSeparator();
     menu->AppendCheckItem(ids.stayOnTop, _("Always on &Top"),
                           _("Toggle window Always on Top status"));
+    menu->AppendCheckItem(ids.allWorkspaces, _("&Visible on All Workspaces"),
+                          _("Show the clock on every workspace"));
+    menu->AppendCheckItem(ids.keepBelow, _("Keep &Below Other Windows"),
+                          _("Keep the clock on the desktop, below other windows"));
     menu->AppendSeparator();
     wxMenu* dates = new wxMenu();
     // TRANSLATORS: the order of day, month and year in the clock's date row.
@@ -19,6 +23,8 @@ void CommandMenu::AppendShared(wxMenu* menu, const Ids& ids)
     dates->AppendRadioItem(ids.dateMdy, _("&MM:DD:YY"));
     dates->AppendRadioItem(ids.dateYmd, _("&YY:MM:DD"));
     menu->AppendSubMenu(dates, _("Date &Format..."));
+    menu->AppendCheckItem(ID_START_AT_LOGIN, _("Start at &Login"),
+                          _("Start the clock when you log in"));
     menu->Append(wxID_SAVE, _("&Save Preferences"), _("Save Preferences"));
     menu->Append(wxID_REVERT_TO_SAVED, _("&Reload Preferences"), _("Reload Saved Preferences"));
     menu->Append(ID_DEFAULT_PREFERENCES, _("Default &Preferences"),

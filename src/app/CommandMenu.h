@@ -13,6 +13,7 @@ public:
         int frameMovable, frameStandard, frameNone, stayOnTop;
         int dateDmy, dateMdy, dateYmd;
         int copyDateTime, copyIsoDateTime, stopwatch;
+        int allWorkspaces, keepBelow;
     };
 
     static void AppendShared(wxMenu* menu, const Ids& ids);

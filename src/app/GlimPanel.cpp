@@ -22,9 +22,12 @@ wxBEGIN_EVENT_TABLE(GlimPanel, PlotPanel)
     EVT_RIGHT_DCLICK(GlimPanel::OnRightDown)
     EVT_MENU_RANGE(ID_FRAME_MOVABLE, ID_FRAME_NONE, GlimPanel::OnFrameStyle)
     EVT_MENU(ID_STAY_ON_TOP, GlimPanel::OnStayOnTop)
+    EVT_MENU(ID_ALL_WORKSPACES, GlimPanel::OnAllWorkspaces)
+    EVT_MENU(ID_KEEP_BELOW, GlimPanel::OnKeepBelow)
     EVT_MENU_RANGE(ID_DATE_DMY, ID_DATE_YMD, GlimPanel::OnDateFormat)
     EVT_MENU_RANGE(ID_COPY_DATETIME, ID_COPY_ISO_DATETIME, GlimPanel::OnCopyDateTime)
     EVT_UPDATE_UI_RANGE(ID_FRAME_MOVABLE, ID_DATE_YMD, GlimPanel::OnUpdateUI)
+    EVT_UPDATE_UI_RANGE(ID_ALL_WORKSPACES, ID_KEEP_BELOW, GlimPanel::OnUpdateUI)
     EVT_LEFT_DOWN(GlimPanel::OnLeftDown)
     EVT_MOTION(GlimPanel::OnMotion)
 wxEND_EVENT_TABLE()
@@ -67,6 +70,20 @@ void GlimPanel::SetFrameStyle(int frameStyle)
 void GlimPanel::ToggleStayOnTop()
 {
     m_settings.stayOnTop = !m_settings.stayOnTop;
+    m_settings.keepBelow = m_settings.keepBelow && !m_settings.stayOnTop;
+    PostRefresh();
+}
+
+void GlimPanel::ToggleAllWorkspaces()
+{
+    m_settings.allWorkspaces = !m_settings.allWorkspaces;
+    PostRefresh();
+}
+
+void GlimPanel::ToggleKeepBelow()
+{
+    m_settings.keepBelow = !m_settings.keepBelow;
+    m_settings.stayOnTop = m_settings.stayOnTop && !m_settings.keepBelow;
     PostRefresh();
 }
 
@@ -109,7 +126,8 @@ wxMenu* GlimPanel::BuildContextMenu()
     wxMenu* menu = new wxMenu();
     CommandMenu::AppendShared(menu, {ID_FRAME_MOVABLE, ID_FRAME_STANDARD, ID_FRAME_NONE, ID_STAY_ON_TOP,
                                      ID_DATE_DMY, ID_DATE_MDY, ID_DATE_YMD, ID_COPY_DATETIME,
-                                     ID_COPY_ISO_DATETIME, ID_STOPWATCH});
+                                     ID_COPY_ISO_DATETIME, ID_STOPWATCH, ID_ALL_WORKSPACES,
+                                     ID_KEEP_BELOW});
     menu->AppendSeparator();
     menu->Append(wxID_ABOUT, wxString::Format(_("&About %s..."), name));
     menu->Append(ID_CHECK_UPDATES, _("Check for &Updates..."),
@@ -170,6 +188,16 @@ void GlimPanel::OnStayOnTop(wxCommandEvent& WXUNUSED(event))
     ToggleStayOnTop();
 }
 
+void GlimPanel::OnAllWorkspaces(wxCommandEvent& WXUNUSED(event))
+{
+    ToggleAllWorkspaces();
+}
+
+void GlimPanel::OnKeepBelow(wxCommandEvent& WXUNUSED(event))
+{
+    ToggleKeepBelow();
+}
+
 void GlimPanel::OnDateFormat(wxCommandEvent& event)
 {
     const int id = event.GetId();
@@ -195,6 +223,10 @@ void GlimPanel::OnUpdateUI(wxUpdateUIEvent& event)
     const ClockSettings& s = m_settings;
     if (id == ID_STAY_ON_TOP)
         item->Check(s.stayOnTop);
+    else if (id == ID_ALL_WORKSPACES)
+        item->Check(s.allWorkspaces);
+    else if (id == ID_KEEP_BELOW)
+        item->Check(s.keepBelow);
     // A radio item is cleared by checking its neighbour, never directly.
     else if (id >= ID_DATE_DMY ? s.dateFormat == id - ID_DATE_DMY
                                : s.frameStyle == id - ID_FRAME_MOVABLE)

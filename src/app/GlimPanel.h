@@ -20,6 +20,8 @@ public:
     // Shared by every menu that changes the settings.
     void SetFrameStyle(int frameStyle);
     void ToggleStayOnTop();
+    void ToggleAllWorkspaces();
+    void ToggleKeepBelow();
     void SetDateFormat(int dateFormat);
 
     // Draws the program's own window border into the buffer, over the edge
@@ -40,6 +42,8 @@ private:
     void OnMotion(wxMouseEvent& event);
     void OnFrameStyle(wxCommandEvent& event);
     void OnStayOnTop(wxCommandEvent& event);
+    void OnAllWorkspaces(wxCommandEvent& event);
+    void OnKeepBelow(wxCommandEvent& event);
     void OnDateFormat(wxCommandEvent& event);
     void OnCopyDateTime(wxCommandEvent& event);
     void OnUpdateUI(wxUpdateUIEvent& event);

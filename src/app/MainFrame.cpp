@@ -1,5 +1,6 @@
 #include "app/MainFrame.h"
 
+#include "app/AutostartEntry.h"
 #include "app/CommandIds.h"
 #include "app/FrameChrome.h"
 #include "app/GlimPanel.h"
@@ -53,6 +54,8 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_UPDATE_UI(ID_CHECK_UPDATES, MainFrame::OnUpdateCheckUpdateUI)
     EVT_MENU(ID_DEFAULT_PREFERENCES, MainFrame::OnDefaultPreferences)
     EVT_MENU(ID_STOPWATCH, MainFrame::OnStopwatch)
+    EVT_MENU(ID_START_AT_LOGIN, MainFrame::OnStartAtLogin)
+    EVT_UPDATE_UI(ID_START_AT_LOGIN, MainFrame::OnStartAtLoginUpdateUI)
     EVT_CLOSE(MainFrame::OnClose)
     EVT_CHAR_HOOK(MainFrame::OnCharHook)
     EVT_SHOW(MainFrame::OnShow)
@@ -266,6 +269,7 @@ void MainFrame::OnRedraw(wxCommandEvent& WXUNUSED(event))
     const ClockSettings& settings = m_panel->m_settings;
     const long style = GetWindowStyleFlag();
     SetWindowStyleFlag(settings.stayOnTop ? style | wxSTAY_ON_TOP : style & ~wxSTAY_ON_TOP);
+    WindowChrome::ApplyDesktopPlace(this, settings.allWorkspaces, settings.keepBelow);
 
     if (settings.frameStyle != m_appliedFrameStyle)
     {
@@ -435,6 +439,8 @@ void MainFrame::DefaultPreferences()
     settings.stayOnTop = true;
     settings.frameStyle = FRAME_MOVABLE;
     settings.dateFormat = DATE_DMY;
+    settings.allWorkspaces = true;
+    settings.keepBelow = false;
     m_appliedFrameStyle = settings.frameStyle + 1;
     SetClientSize(305, 62);
     m_panel->CreateBuffer();
@@ -469,4 +475,25 @@ void MainFrame::OnStopwatch(wxCommandEvent& WXUNUSED(event))
 {
     StopwatchDlg dialog(this, _("Stopwatch"));
     dialog.ShowModal();
+}
+
+void MainFrame::OnStartAtLogin(wxCommandEvent& WXUNUSED(event))
+{
+    const AutostartEntry::Places places = AutostartEntry::Here();
+    wxString path;
+    wxGetEnv("PATH", &path);
+    const std::string failure = AutostartEntry::Set(
+        places, !AutostartEntry::Starts(places),
+        AutostartEntry::Command(AutostartEntry::RunningProgram(), path.utf8_str()));
+    if (!failure.empty())
+        wxMessageBox(wxString::Format(_("Unable to change Start at Login.\n\n%s"),
+                                      wxString::FromUTF8(failure)),
+                     wxGetApp().m_name, wxOK | wxICON_WARNING, this);
+    if (m_taskBarIcon)
+        m_taskBarIcon->SettingsChanged();
+}
+
+void MainFrame::OnStartAtLoginUpdateUI(wxUpdateUIEvent& event)
+{
+    event.Check(AutostartEntry::Starts(AutostartEntry::Here()));
 }

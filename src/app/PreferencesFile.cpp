@@ -54,6 +54,10 @@ PreferencesFile::Place PreferencesFile::Read(wxFileConfig& store, ClockSettings&
         PreferenceValues::ClampChoice(ReadLong(store, "INIT/SmallFrame", settings.frameStyle));
     settings.dateFormat =
         PreferenceValues::ClampChoice(ReadLong(store, "INIT/DateFormat", settings.dateFormat));
+    settings.allWorkspaces = ReadLong(store, "INIT/AllWorkspaces", settings.allWorkspaces) != 0;
+    // Both asked for: on top wins, as it did before there was a choice.
+    settings.keepBelow =
+        ReadLong(store, "INIT/KeepBelow", settings.keepBelow) != 0 && !settings.stayOnTop;
 
     Place place;
     place.left = PreferenceValues::Coordinate(ReadLong(store, "INIT/WindowLeft", -1));

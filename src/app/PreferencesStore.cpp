@@ -153,6 +153,8 @@ PreferencesStore::SaveResult PreferencesStore::Save(const ClockSettings& setting
     store->Write("INIT/WindowTop", frameRect.y);
     store->Write("INIT/WindowRight", frameRect.x + frameRect.width);
     store->Write("INIT/WindowBottom", frameRect.y + frameRect.height);
+    store->Write("INIT/AllWorkspaces", settings.allWorkspaces);
+    store->Write("INIT/KeepBelow", settings.keepBelow);
     // Unlike a flush, this writes to the new place whichever file was read.
     bool written = false;
     {

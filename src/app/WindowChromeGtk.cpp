@@ -126,6 +126,18 @@ void WindowChrome::ApplyFrameStyle(wxTopLevelWindow* window, int frameStyle)
     gdk_window_set_functions(gdkWindow, static_cast<GdkWMFunction>(functions));
 }
 
+void WindowChrome::ApplyDesktopPlace(wxTopLevelWindow* window, bool allWorkspaces, bool keepBelow)
+{
+    GtkWindow* gtkWindow = NativeWindow(window);
+    if (!gtkWindow)
+        return;
+    if (allWorkspaces)
+        gtk_window_stick(gtkWindow);
+    else
+        gtk_window_unstick(gtkWindow);
+    gtk_window_set_keep_below(gtkWindow, keepBelow);
+}
+
 void WindowChrome::BeginMove(wxTopLevelWindow* window, const wxPoint& pointer)
 {
     if (GtkWindow* gtkWindow = NativeWindow(window))

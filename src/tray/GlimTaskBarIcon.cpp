@@ -2,6 +2,7 @@
 
 #include "app/ClockSettings.h"
 #include "app/CommandIds.h"
+#include "app/AutostartEntry.h"
 #include "app/CommandMenu.h"
 #include "app/GlimPanel.h"
 #include "app/MainApp.h"
@@ -24,6 +25,8 @@ const int ID_TRAY_DATE_MDY = wxNewId();
 const int ID_TRAY_DATE_YMD = wxNewId();
 const int ID_TRAY_COPY_DATETIME = wxNewId();
 const int ID_TRAY_COPY_ISO_DATETIME = wxNewId();
+const int ID_TRAY_ALL_WORKSPACES = wxNewId();
+const int ID_TRAY_KEEP_BELOW = wxNewId();
 
 namespace
 {
@@ -94,11 +97,16 @@ private:
 wxBEGIN_EVENT_TABLE(GlimTaskBarIcon, wxTaskBarIcon)
     EVT_MENU_RANGE(ID_TRAY_FRAME_MOVABLE, ID_TRAY_FRAME_NONE, GlimTaskBarIcon::OnFrameStyle)
     EVT_MENU(ID_TRAY_STAY_ON_TOP, GlimTaskBarIcon::OnStayOnTop)
+    EVT_MENU(ID_TRAY_ALL_WORKSPACES, GlimTaskBarIcon::OnAllWorkspaces)
+    EVT_MENU(ID_TRAY_KEEP_BELOW, GlimTaskBarIcon::OnKeepBelow)
+    EVT_MENU(ID_START_AT_LOGIN, GlimTaskBarIcon::OnStartAtLogin)
+    EVT_UPDATE_UI(ID_START_AT_LOGIN, GlimTaskBarIcon::OnStartAtLoginUpdateUI)
     EVT_MENU(ID_TRAY_STOPWATCH, GlimTaskBarIcon::OnStopwatch)
     EVT_MENU(ID_DEFAULT_PREFERENCES, GlimTaskBarIcon::OnDefaultPreferences)
     EVT_MENU_RANGE(ID_TRAY_DATE_DMY, ID_TRAY_DATE_YMD, GlimTaskBarIcon::OnDateFormat)
     EVT_MENU_RANGE(ID_TRAY_COPY_DATETIME, ID_TRAY_COPY_ISO_DATETIME, GlimTaskBarIcon::OnCopyDateTime)
     EVT_UPDATE_UI_RANGE(ID_TRAY_FRAME_MOVABLE, ID_TRAY_DATE_YMD, GlimTaskBarIcon::OnUpdateUI)
+    EVT_UPDATE_UI_RANGE(ID_TRAY_ALL_WORKSPACES, ID_TRAY_KEEP_BELOW, GlimTaskBarIcon::OnUpdateUI)
     EVT_TASKBAR_LEFT_DCLICK(GlimTaskBarIcon::OnLeftDoubleClick)
     EVT_MENU(wxID_SAVE, GlimTaskBarIcon::OnSave)
     EVT_MENU(wxID_REVERT_TO_SAVED, GlimTaskBarIcon::OnReload)
@@ -196,7 +204,8 @@ wxMenu* GlimTaskBarIcon::CreatePopupMenu()
     CommandMenu::AppendShared(
         menu, {ID_TRAY_FRAME_MOVABLE, ID_TRAY_FRAME_STANDARD, ID_TRAY_FRAME_NONE, ID_TRAY_STAY_ON_TOP,
                ID_TRAY_DATE_DMY, ID_TRAY_DATE_MDY, ID_TRAY_DATE_YMD, ID_TRAY_COPY_DATETIME,
-               ID_TRAY_COPY_ISO_DATETIME, ID_TRAY_STOPWATCH});
+               ID_TRAY_COPY_ISO_DATETIME, ID_TRAY_STOPWATCH, ID_TRAY_ALL_WORKSPACES,
+               ID_TRAY_KEEP_BELOW});
     menu->AppendSeparator();
     menu->Append(wxID_EXIT, wxString::Format(_("E&xit %s"), wxGetApp().m_name));
     return menu;
@@ -212,6 +221,28 @@ void GlimTaskBarIcon::OnStayOnTop(wxCommandEvent& WXUNUSED(event))
 {
     if (m_panel)
         m_panel->ToggleStayOnTop();
+}
+
+void GlimTaskBarIcon::OnAllWorkspaces(wxCommandEvent& WXUNUSED(event))
+{
+    if (m_panel)
+        m_panel->ToggleAllWorkspaces();
+}
+
+void GlimTaskBarIcon::OnKeepBelow(wxCommandEvent& WXUNUSED(event))
+{
+    if (m_panel)
+        m_panel->ToggleKeepBelow();
+}
+
+void GlimTaskBarIcon::OnStartAtLogin(wxCommandEvent& WXUNUSED(event))
+{
+    Queue(TopWindow(), ID_START_AT_LOGIN);
+}
+
+void GlimTaskBarIcon::OnStartAtLoginUpdateUI(wxUpdateUIEvent& event)
+{
+    event.Check(AutostartEntry::Starts(AutostartEntry::Here()));
 }
 
 void GlimTaskBarIcon::OnDateFormat(wxCommandEvent& event)
@@ -286,6 +317,10 @@ void GlimTaskBarIcon::OnUpdateUI(wxUpdateUIEvent& event)
     const ClockSettings& s = m_panel->m_settings;
     if (id == ID_TRAY_STAY_ON_TOP)
         item->Check(s.stayOnTop);
+    else if (id == ID_TRAY_ALL_WORKSPACES)
+        item->Check(s.allWorkspaces);
+    else if (id == ID_TRAY_KEEP_BELOW)
+        item->Check(s.keepBelow);
     // A radio item is cleared by checking its neighbour, never directly.
     else if (id >= ID_TRAY_DATE_DMY ? s.dateFormat == id - ID_TRAY_DATE_DMY
                                     : s.frameStyle == id - ID_TRAY_FRAME_MOVABLE)

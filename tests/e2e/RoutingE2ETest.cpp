@@ -142,7 +142,7 @@ struct Session
 
 // Two items share the letter F, and GTK remembers which of them a letter
 // reached last in a menu it keeps: the submenu is reached by position.
-const std::string kDateFormat = "Down Down Down Down Down Return ";
+const std::string kDateFormat = "Down Down Down Down Down Down Down Return ";
 
 struct Route
 {
