@@ -5,7 +5,10 @@
 #include <wx/toplevel.h>
 #include <wx/weakref.h>
 
+#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
+#include <X11/Xlib.h>
+#include <X11/Xatom.h>
 
 #include <algorithm>
 #include <utility>
@@ -126,6 +129,86 @@ void WindowChrome::ApplyFrameStyle(wxTopLevelWindow* window, int frameStyle)
     gdk_window_set_functions(gdkWindow, static_cast<GdkWMFunction>(functions));
 }
 
+namespace
+{
+const char* const kKeepBelowKey = "glimclock-keep-below";
+const char* const kAllWorkspacesKey = "glimclock-all-workspaces";
+const char* const kRetakenKey = "glimclock-retaken";
+const char* const kWatchKey = "glimclock-desktop-watch";
+
+bool ShowingDesktop()
+{
+    Display* display = gdk_x11_get_default_xdisplay();
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const bool read =
+        XGetWindowProperty(display, gdk_x11_get_default_root_xwindow(),
+                           gdk_x11_get_xatom_by_name("_NET_SHOWING_DESKTOP"), 0, 1, False,
+                           XA_CARDINAL, &type, &format, &count, &after, &data) == Success;
+    const bool showing = read && data && count == 1 && format == 32 && *reinterpret_cast<long*>(data);
+    if (data)
+        XFree(data);
+    return showing;
+}
+
+// A window kept below the others is part of the desktop while the desktop
+// is shown: most window managers hide every other kind then.
+void FollowShowingDesktop(GtkWindow* gtkWindow)
+{
+    GdkWindow* gdkWindow = gtk_widget_get_window(GTK_WIDGET(gtkWindow));
+    if (!gdkWindow)
+        return;
+    const bool below = g_object_get_data(G_OBJECT(gtkWindow), kKeepBelowKey) != nullptr;
+    const GdkWindowTypeHint type =
+        below && ShowingDesktop() ? GDK_WINDOW_TYPE_HINT_DESKTOP : GDK_WINDOW_TYPE_HINT_UTILITY;
+    if (gdk_window_get_type_hint(gdkWindow) == type)
+        return;
+    gdk_window_set_type_hint(gdkWindow, type);
+    // Some window managers read the type only when they take a window on,
+    // and have hidden this one already: it is handed back and taken on anew,
+    // and so again when the desktop is no longer shown.
+    XWindowAttributes attributes;
+    const bool hidden =
+        XGetWindowAttributes(gdk_x11_get_default_xdisplay(), gdk_x11_window_get_xid(gdkWindow),
+                             &attributes) &&
+        attributes.map_state != IsViewable;
+    const bool retaken = g_object_get_data(G_OBJECT(gtkWindow), kRetakenKey) != nullptr;
+    if (gtk_widget_get_mapped(GTK_WIDGET(gtkWindow)) &&
+        (type == GDK_WINDOW_TYPE_HINT_DESKTOP ? hidden : retaken))
+    {
+        g_object_set_data(G_OBJECT(gtkWindow), kRetakenKey,
+                          GINT_TO_POINTER(type == GDK_WINDOW_TYPE_HINT_DESKTOP));
+        gdk_window_withdraw(gdkWindow);
+        gdk_window_show_unraised(gdkWindow);
+    }
+}
+
+// A window manager that takes the window on anew may have dropped what it
+// was asked for before.
+gboolean OnMapped(GtkWidget* widget, GdkEvent*, gpointer)
+{
+    GtkWindow* gtkWindow = GTK_WINDOW(widget);
+    if (g_object_get_data(G_OBJECT(gtkWindow), kAllWorkspacesKey))
+        gtk_window_stick(gtkWindow);
+    gtk_window_set_keep_below(gtkWindow,
+                              g_object_get_data(G_OBJECT(gtkWindow), kKeepBelowKey) != nullptr);
+    gdk_window_set_skip_taskbar_hint(gtk_widget_get_window(widget),
+                                     gtk_window_get_skip_taskbar_hint(gtkWindow));
+    return FALSE;
+}
+
+GdkFilterReturn OnRootProperty(GdkXEvent* xevent, GdkEvent*, gpointer data)
+{
+    const XEvent* event = static_cast<XEvent*>(xevent);
+    if (event->type == PropertyNotify &&
+        event->xproperty.atom == gdk_x11_get_xatom_by_name("_NET_SHOWING_DESKTOP"))
+        FollowShowingDesktop(static_cast<GtkWindow*>(data));
+    return GDK_FILTER_CONTINUE;
+}
+}  // namespace
+
 void WindowChrome::ApplyDesktopPlace(wxTopLevelWindow* window, bool allWorkspaces, bool keepBelow)
 {
     GtkWindow* gtkWindow = NativeWindow(window);
@@ -136,6 +219,20 @@ void WindowChrome::ApplyDesktopPlace(wxTopLevelWindow* window, bool allWorkspace
     else
         gtk_window_unstick(gtkWindow);
     gtk_window_set_keep_below(gtkWindow, keepBelow);
+    g_object_set_data(G_OBJECT(gtkWindow), kKeepBelowKey, GINT_TO_POINTER(keepBelow));
+    g_object_set_data(G_OBJECT(gtkWindow), kAllWorkspacesKey, GINT_TO_POINTER(allWorkspaces));
+    if (!g_object_get_data(G_OBJECT(gtkWindow), kWatchKey))
+    {
+        GdkWindow* root = gdk_get_default_root_window();
+        gdk_window_set_events(root, GdkEventMask(gdk_window_get_events(root) | GDK_PROPERTY_CHANGE_MASK));
+        gdk_window_add_filter(root, OnRootProperty, gtkWindow);
+        // The watch ends with the window.
+        g_object_set_data_full(G_OBJECT(gtkWindow), kWatchKey, gtkWindow, [](gpointer window) {
+            gdk_window_remove_filter(gdk_get_default_root_window(), OnRootProperty, window);
+        });
+        g_signal_connect(gtkWindow, "map-event", G_CALLBACK(OnMapped), nullptr);
+    }
+    FollowShowingDesktop(gtkWindow);
 }
 
 void WindowChrome::BeginMove(wxTopLevelWindow* window, const wxPoint& pointer)
