@@ -133,7 +133,6 @@ namespace
 {
 const char* const kKeepBelowKey = "glimclock-keep-below";
 const char* const kAllWorkspacesKey = "glimclock-all-workspaces";
-const char* const kRetakenKey = "glimclock-retaken";
 const char* const kWatchKey = "glimclock-desktop-watch";
 
 bool ShowingDesktop()
@@ -153,36 +152,84 @@ bool ShowingDesktop()
     return showing;
 }
 
-// A window kept below the others is part of the desktop while the desktop
-// is shown: most window managers hide every other kind then.
+// Whether the window manager has taken the window off the screen, unmapped
+// or marked hidden.
+bool HiddenByManager(GdkWindow* gdkWindow)
+{
+    Display* display = gdk_x11_get_default_xdisplay();
+    const Window xid = gdk_x11_window_get_xid(gdkWindow);
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, xid, &attributes) && attributes.map_state != IsViewable)
+        return true;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    bool hidden = false;
+    if (XGetWindowProperty(display, xid, gdk_x11_get_xatom_by_name("_NET_WM_STATE"), 0, 64, False,
+                           XA_ATOM, &type, &format, &count, &after, &data) == Success &&
+        data && format == 32)
+    {
+        const Atom hiddenAtom = gdk_x11_get_xatom_by_name("_NET_WM_STATE_HIDDEN");
+        const Atom* atoms = reinterpret_cast<const Atom*>(data);
+        hidden = std::find(atoms, atoms + count, hiddenAtom) != atoms + count;
+    }
+    if (data)
+        XFree(data);
+    return hidden;
+}
+
+// Hands the window back to the window manager and maps it again, for those
+// that read a window's type, or give it a frame, only when they take it on.
+void Retake(GdkWindow* gdkWindow)
+{
+    gdk_window_withdraw(gdkWindow);
+    gdk_window_show_unraised(gdkWindow);
+}
+
+// Most window managers hide every window but the desktop's own while the
+// desktop is shown. One kept below the others that they hide is made part
+// of the desktop meanwhile; one they leave on the screen is left as it is.
 void FollowShowingDesktop(GtkWindow* gtkWindow)
 {
     GdkWindow* gdkWindow = gtk_widget_get_window(GTK_WIDGET(gtkWindow));
-    if (!gdkWindow)
+    if (!gdkWindow || !gtk_widget_get_mapped(GTK_WIDGET(gtkWindow)))
         return;
     const bool below = g_object_get_data(G_OBJECT(gtkWindow), kKeepBelowKey) != nullptr;
-    const GdkWindowTypeHint type =
-        below && ShowingDesktop() ? GDK_WINDOW_TYPE_HINT_DESKTOP : GDK_WINDOW_TYPE_HINT_UTILITY;
-    if (gdk_window_get_type_hint(gdkWindow) == type)
-        return;
-    gdk_window_set_type_hint(gdkWindow, type);
-    // Some window managers read the type only when they take a window on,
-    // and have hidden this one already: it is handed back and taken on anew,
-    // and so again when the desktop is no longer shown.
-    XWindowAttributes attributes;
-    const bool hidden =
-        XGetWindowAttributes(gdk_x11_get_default_xdisplay(), gdk_x11_window_get_xid(gdkWindow),
-                             &attributes) &&
-        attributes.map_state != IsViewable;
-    const bool retaken = g_object_get_data(G_OBJECT(gtkWindow), kRetakenKey) != nullptr;
-    if (gtk_widget_get_mapped(GTK_WIDGET(gtkWindow)) &&
-        (type == GDK_WINDOW_TYPE_HINT_DESKTOP ? hidden : retaken))
+    const bool desktop = gdk_window_get_type_hint(gdkWindow) == GDK_WINDOW_TYPE_HINT_DESKTOP;
+    if (below && ShowingDesktop())
     {
-        g_object_set_data(G_OBJECT(gtkWindow), kRetakenKey,
-                          GINT_TO_POINTER(type == GDK_WINDOW_TYPE_HINT_DESKTOP));
-        gdk_window_withdraw(gdkWindow);
-        gdk_window_show_unraised(gdkWindow);
+        if (desktop || !HiddenByManager(gdkWindow))
+            return;
+        gdk_window_set_type_hint(gdkWindow, GDK_WINDOW_TYPE_HINT_DESKTOP);
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(gdk_x11_get_default_xdisplay(), gdk_x11_window_get_xid(gdkWindow),
+                                 &attributes) &&
+            attributes.map_state != IsViewable)
+            Retake(gdkWindow);
+        return;
     }
+    if (!desktop)
+        return;
+    gdk_window_set_type_hint(gdkWindow, GDK_WINDOW_TYPE_HINT_UTILITY);
+    Retake(gdkWindow);
+}
+
+GdkFilterReturn OnRootProperty(GdkXEvent* xevent, GdkEvent*, gpointer data)
+{
+    const XEvent* event = static_cast<XEvent*>(xevent);
+    if (event->type == PropertyNotify &&
+        event->xproperty.atom == gdk_x11_get_xatom_by_name("_NET_SHOWING_DESKTOP"))
+        FollowShowingDesktop(static_cast<GtkWindow*>(data));
+    return GDK_FILTER_CONTINUE;
+}
+
+// The window manager may hide the window only after it says the desktop
+// is shown.
+gboolean OnHidden(GtkWidget* widget, GdkEvent*, gpointer)
+{
+    FollowShowingDesktop(GTK_WINDOW(widget));
+    return FALSE;
 }
 
 // A window manager that takes the window on anew may have dropped what it
@@ -199,14 +246,6 @@ gboolean OnMapped(GtkWidget* widget, GdkEvent*, gpointer)
     return FALSE;
 }
 
-GdkFilterReturn OnRootProperty(GdkXEvent* xevent, GdkEvent*, gpointer data)
-{
-    const XEvent* event = static_cast<XEvent*>(xevent);
-    if (event->type == PropertyNotify &&
-        event->xproperty.atom == gdk_x11_get_xatom_by_name("_NET_SHOWING_DESKTOP"))
-        FollowShowingDesktop(static_cast<GtkWindow*>(data));
-    return GDK_FILTER_CONTINUE;
-}
 }  // namespace
 
 void WindowChrome::ApplyDesktopPlace(wxTopLevelWindow* window, bool allWorkspaces, bool keepBelow)
@@ -231,6 +270,8 @@ void WindowChrome::ApplyDesktopPlace(wxTopLevelWindow* window, bool allWorkspace
             gdk_window_remove_filter(gdk_get_default_root_window(), OnRootProperty, window);
         });
         g_signal_connect(gtkWindow, "map-event", G_CALLBACK(OnMapped), nullptr);
+        g_signal_connect(gtkWindow, "unmap-event", G_CALLBACK(OnHidden), nullptr);
+        g_signal_connect(gtkWindow, "window-state-event", G_CALLBACK(OnHidden), nullptr);
     }
     FollowShowingDesktop(gtkWindow);
 }
