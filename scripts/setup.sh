@@ -15,10 +15,12 @@ OTHER_DESKTOP_PACKAGES="xfwm4 metacity fluxbox xfce4-clipman parcellite tint2 xs
 DISPLAY_PACKAGES="xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils"
 # Packaging and its validators; a headless Wayland compositor for the backend tests.
 PACKAGING_PACKAGES="desktop-file-utils appstream dpkg-dev fakeroot weston lintian man-db"
+# The session's autostart runners that read the Start at Login entry.
+AUTOSTART_PACKAGES="dex systemd"
 # Fuzzing and benchmarks.
 FUZZ_BENCH_PACKAGES="clang libclang-rt-14-dev x11-apps valgrind"
 TEST_PACKAGES="$DESKTOP_PACKAGES locales valgrind python3-pil python3-numpy libfaketime faketime
-  $OTHER_DESKTOP_PACKAGES $DISPLAY_PACKAGES $PACKAGING_PACKAGES $FUZZ_BENCH_PACKAGES"
+  $OTHER_DESKTOP_PACKAGES $DISPLAY_PACKAGES $PACKAGING_PACKAGES $AUTOSTART_PACKAGES $FUZZ_BENCH_PACKAGES"
 TEST_LOCALES="en_US.UTF-8 de_DE.UTF-8 ja_JP.UTF-8 fr_FR.UTF-8 es_ES.UTF-8"
 # Japanese glyphs for the translated windows and their screenshots.
 TEST_PACKAGES="$TEST_PACKAGES fonts-ipafont-gothic"

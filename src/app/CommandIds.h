@@ -29,6 +29,8 @@ inline const int ID_FRAME_MOVABLE = wxNewId();
 inline const int ID_FRAME_STANDARD = wxNewId();
 inline const int ID_FRAME_NONE = wxNewId();
 inline const int ID_STAY_ON_TOP = wxNewId();
+inline const int ID_ALL_WORKSPACES = wxNewId();
+inline const int ID_KEEP_BELOW = wxNewId();
 inline const int ID_DATE_DMY = wxNewId();
 inline const int ID_DATE_MDY = wxNewId();
 inline const int ID_DATE_YMD = wxNewId();
@@ -36,3 +38,5 @@ inline const int ID_FIRST_SETTING = ID_FRAME_MOVABLE;
 inline const int ID_LAST_SETTING = ID_DATE_YMD;
 inline const int ID_COPY_DATETIME = wxNewId();
 inline const int ID_COPY_ISO_DATETIME = wxNewId();
+// The main window's: the session's autostart folder, not a setting.
+inline const int ID_START_AT_LOGIN = wxNewId();

@@ -17,7 +17,7 @@ std::optional<ClockSettings::Item> Ids::SettingItem(int id) const
 const Ids& ContextIds()
 {
     static const Ids ids{{ID_FRAME_MOVABLE, ID_FRAME_STANDARD, ID_FRAME_NONE, ID_STAY_ON_TOP,
-                          ID_DATE_DMY, ID_DATE_MDY, ID_DATE_YMD},
+                          ID_ALL_WORKSPACES, ID_KEEP_BELOW, ID_DATE_DMY, ID_DATE_MDY, ID_DATE_YMD},
                          ID_COPY_DATETIME,
                          ID_COPY_ISO_DATETIME,
                          ID_STOPWATCH};
@@ -34,6 +34,10 @@ void AppendShared(wxMenu* menu, const Ids& ids)
     menu->AppendSeparator();
     menu->AppendCheckItem(ids.Of(Item::STAY_ON_TOP), _("Always on &Top"),
                           _("Toggle window Always on Top status"));
+    menu->AppendCheckItem(ids.Of(Item::ALL_WORKSPACES), _("&Visible on All Workspaces"),
+                          _("Show the clock on every workspace"));
+    menu->AppendCheckItem(ids.Of(Item::KEEP_BELOW), _("Keep &Below Other Windows"),
+                          _("Keep the clock on the desktop, below other windows"));
     menu->AppendSeparator();
     wxMenu* dates = new wxMenu();
     // TRANSLATORS: the order of day, month and year in the clock's date row.
@@ -41,6 +45,8 @@ void AppendShared(wxMenu* menu, const Ids& ids)
     dates->AppendRadioItem(ids.Of(Item::DATE_MDY), _("&MM:DD:YY"));
     dates->AppendRadioItem(ids.Of(Item::DATE_YMD), _("&YY:MM:DD"));
     menu->AppendSubMenu(dates, _("Date &Format..."));
+    menu->AppendCheckItem(ID_START_AT_LOGIN, _("Start at &Login"),
+                          _("Start the clock when you log in"));
     menu->Append(wxID_SAVE, _("&Save Preferences"), _("Save Preferences"));
     menu->Append(wxID_REVERT_TO_SAVED, _("&Reload Preferences"), _("Reload Saved Preferences"));
     menu->Append(ID_DEFAULT_PREFERENCES, _("Default &Preferences"),

@@ -1,5 +1,6 @@
 #include "app/MainFrame.h"
 
+#include "app/logic/AutostartEntry.h"
 #include "app/CommandIds.h"
 #include "app/DateTimeText.h"
 #include "app/logic/FrameStyleParts.h"
@@ -51,6 +52,8 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_UPDATE_UI(ID_CHECK_UPDATES, MainFrame::OnUpdateCheckUpdateUI)
     EVT_MENU(ID_DEFAULT_PREFERENCES, MainFrame::OnDefaultPreferences)
     EVT_MENU(ID_STOPWATCH, MainFrame::OnStopwatch)
+    EVT_MENU(ID_START_AT_LOGIN, MainFrame::OnStartAtLogin)
+    EVT_UPDATE_UI(ID_START_AT_LOGIN, MainFrame::OnStartAtLoginUpdateUI)
     EVT_CLOSE(MainFrame::OnClose)
     EVT_CHAR_HOOK(MainFrame::OnCharHook)
     EVT_SHOW(MainFrame::OnShow)
@@ -286,6 +289,7 @@ void MainFrame::OnRedraw(wxCommandEvent& WXUNUSED(event))
     const ClockSettings& settings = m_panel->m_settings;
     const long style = GetWindowStyleFlag();
     SetWindowStyleFlag(settings.stayOnTop ? style | wxSTAY_ON_TOP : style & ~wxSTAY_ON_TOP);
+    WindowManager::ApplyDesktopPlace(this, settings.allWorkspaces, settings.keepBelow);
 
     if (settings.frameStyle != m_appliedFrameStyle)
     {
@@ -490,4 +494,25 @@ void MainFrame::OnStopwatch(wxCommandEvent& WXUNUSED(event))
     // it comes back to the clock, whatever closed the stopwatch.
     if (IsShown())
         Raise();
+}
+
+void MainFrame::OnStartAtLogin(wxCommandEvent& WXUNUSED(event))
+{
+    const AutostartEntry::Places places = AutostartEntry::Here();
+    wxString path;
+    wxGetEnv("PATH", &path);
+    const std::string failure = AutostartEntry::Set(
+        places, !AutostartEntry::Starts(places),
+        AutostartEntry::Command(AutostartEntry::RunningProgram(), path.utf8_str()));
+    if (!failure.empty())
+        wxMessageBox(wxString::Format(_("Unable to change Start at Login.\n\n%s"),
+                                      wxString::FromUTF8(failure)),
+                     wxGetApp().m_name, wxOK | wxICON_WARNING, this);
+    if (m_taskBarIcon)
+        m_taskBarIcon->SettingsChanged();
+}
+
+void MainFrame::OnStartAtLoginUpdateUI(wxUpdateUIEvent& event)
+{
+    event.Check(AutostartEntry::Starts(AutostartEntry::Here()));
 }

@@ -61,6 +61,8 @@ private:
     void OnCheckUpdate(wxCommandEvent& event);
     void OnUpdateCheckUpdateUI(wxUpdateUIEvent& event);
     void OnStopwatch(wxCommandEvent& event);
+    void OnStartAtLogin(wxCommandEvent& event);
+    void OnStartAtLoginUpdateUI(wxUpdateUIEvent& event);
     void OnClose(wxCloseEvent& event);
     void OnCharHook(wxKeyEvent& event);
     void OnShow(wxShowEvent& event);

@@ -69,6 +69,8 @@ bool PreferencesFile::Write(wxFileConfig& store, const ClockSettings& settings, 
                             int width, int height)
 {
     const auto write = [&store](const char* key, long value) { return store.Write(key, value); };
-    return settings.Write(write) && write("INIT/WindowLeft", left) && write("INIT/WindowTop", top) &&
-           write("INIT/WindowRight", left + width) && write("INIT/WindowBottom", top + height);
+    return settings.Write(write, [&] {
+        return write("INIT/WindowLeft", left) && write("INIT/WindowTop", top) &&
+               write("INIT/WindowRight", left + width) && write("INIT/WindowBottom", top + height);
+    });
 }

@@ -15,6 +15,11 @@ class WindowManager
 public:
     static void ApplyFrameStyle(wxTopLevelWindow* window, FrameStyle frameStyle);
 
+    // Where the window manager keeps the window: on every workspace or on
+    // the current one, and below other windows or not (above is the frame's
+    // own style). Asked for again of a window manager that takes over.
+    static void ApplyDesktopPlace(wxTopLevelWindow* window, bool allWorkspaces, bool keepBelow);
+
     // Start a move or resize that the window manager tracks until the button
     // is released; pointer is in screen coordinates.
     static void BeginMove(wxTopLevelWindow* window, const wxPoint& pointer);

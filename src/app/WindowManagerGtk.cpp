@@ -5,7 +5,10 @@
 #include <wx/toplevel.h>
 #include <wx/weakref.h>
 
+#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
+#include <X11/Xlib.h>
+#include <X11/Xatom.h>
 
 #include <algorithm>
 #include <utility>
@@ -123,6 +126,153 @@ void WindowManager::ApplyFrameStyle(wxTopLevelWindow* window, FrameStyle frameSt
     // (a modifier drag, its window menu) are withdrawn too.
     const int functions = GDK_FUNC_MOVE | GDK_FUNC_CLOSE | (chrome.resizable ? GDK_FUNC_RESIZE : 0);
     gdk_window_set_functions(gdkWindow, static_cast<GdkWMFunction>(functions));
+}
+
+namespace
+{
+const char* const kKeepBelowKey = "glimclock-keep-below";
+const char* const kAllWorkspacesKey = "glimclock-all-workspaces";
+const char* const kWatchKey = "glimclock-desktop-watch";
+
+bool ShowingDesktop()
+{
+    Display* display = gdk_x11_get_default_xdisplay();
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const bool read =
+        XGetWindowProperty(display, gdk_x11_get_default_root_xwindow(),
+                           gdk_x11_get_xatom_by_name("_NET_SHOWING_DESKTOP"), 0, 1, False,
+                           XA_CARDINAL, &type, &format, &count, &after, &data) == Success;
+    const bool showing = read && data && count == 1 && format == 32 && *reinterpret_cast<long*>(data);
+    if (data)
+        XFree(data);
+    return showing;
+}
+
+// Whether the window manager has taken the window off the screen, unmapped
+// or marked hidden.
+bool HiddenByManager(GdkWindow* gdkWindow)
+{
+    Display* display = gdk_x11_get_default_xdisplay();
+    const Window xid = gdk_x11_window_get_xid(gdkWindow);
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, xid, &attributes) && attributes.map_state != IsViewable)
+        return true;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    bool hidden = false;
+    if (XGetWindowProperty(display, xid, gdk_x11_get_xatom_by_name("_NET_WM_STATE"), 0, 64, False,
+                           XA_ATOM, &type, &format, &count, &after, &data) == Success &&
+        data && format == 32)
+    {
+        const Atom hiddenAtom = gdk_x11_get_xatom_by_name("_NET_WM_STATE_HIDDEN");
+        const Atom* atoms = reinterpret_cast<const Atom*>(data);
+        hidden = std::find(atoms, atoms + count, hiddenAtom) != atoms + count;
+    }
+    if (data)
+        XFree(data);
+    return hidden;
+}
+
+// Hands the window back to the window manager and maps it again, for those
+// that read a window's type, or give it a frame, only when they take it on.
+void Retake(GdkWindow* gdkWindow)
+{
+    gdk_window_withdraw(gdkWindow);
+    gdk_window_show_unraised(gdkWindow);
+}
+
+// Most window managers hide every window but the desktop's own while the
+// desktop is shown. One kept below the others that they hide is made part
+// of the desktop meanwhile; one they leave on the screen is left as it is.
+void FollowShowingDesktop(GtkWindow* gtkWindow)
+{
+    GdkWindow* gdkWindow = gtk_widget_get_window(GTK_WIDGET(gtkWindow));
+    if (!gdkWindow || !gtk_widget_get_mapped(GTK_WIDGET(gtkWindow)))
+        return;
+    const bool below = g_object_get_data(G_OBJECT(gtkWindow), kKeepBelowKey) != nullptr;
+    const bool desktop = gdk_window_get_type_hint(gdkWindow) == GDK_WINDOW_TYPE_HINT_DESKTOP;
+    if (below && ShowingDesktop())
+    {
+        if (desktop || !HiddenByManager(gdkWindow))
+            return;
+        gdk_window_set_type_hint(gdkWindow, GDK_WINDOW_TYPE_HINT_DESKTOP);
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(gdk_x11_get_default_xdisplay(), gdk_x11_window_get_xid(gdkWindow),
+                                 &attributes) &&
+            attributes.map_state != IsViewable)
+            Retake(gdkWindow);
+        return;
+    }
+    if (!desktop)
+        return;
+    gdk_window_set_type_hint(gdkWindow, GDK_WINDOW_TYPE_HINT_UTILITY);
+    Retake(gdkWindow);
+}
+
+GdkFilterReturn OnRootProperty(GdkXEvent* xevent, GdkEvent*, gpointer data)
+{
+    const XEvent* event = static_cast<XEvent*>(xevent);
+    if (event->type == PropertyNotify &&
+        event->xproperty.atom == gdk_x11_get_xatom_by_name("_NET_SHOWING_DESKTOP"))
+        FollowShowingDesktop(static_cast<GtkWindow*>(data));
+    return GDK_FILTER_CONTINUE;
+}
+
+// The window manager may hide the window only after it says the desktop
+// is shown.
+gboolean OnHidden(GtkWidget* widget, GdkEvent*, gpointer)
+{
+    FollowShowingDesktop(GTK_WINDOW(widget));
+    return FALSE;
+}
+
+// A window manager that takes the window on anew may have dropped what it
+// was asked for before.
+gboolean OnMapped(GtkWidget* widget, GdkEvent*, gpointer)
+{
+    GtkWindow* gtkWindow = GTK_WINDOW(widget);
+    if (g_object_get_data(G_OBJECT(gtkWindow), kAllWorkspacesKey))
+        gtk_window_stick(gtkWindow);
+    gtk_window_set_keep_below(gtkWindow,
+                              g_object_get_data(G_OBJECT(gtkWindow), kKeepBelowKey) != nullptr);
+    gdk_window_set_skip_taskbar_hint(gtk_widget_get_window(widget),
+                                     gtk_window_get_skip_taskbar_hint(gtkWindow));
+    return FALSE;
+}
+
+}  // namespace
+
+void WindowManager::ApplyDesktopPlace(wxTopLevelWindow* window, bool allWorkspaces, bool keepBelow)
+{
+    GtkWindow* gtkWindow = NativeWindow(window);
+    if (!gtkWindow)
+        return;
+    if (allWorkspaces)
+        gtk_window_stick(gtkWindow);
+    else
+        gtk_window_unstick(gtkWindow);
+    gtk_window_set_keep_below(gtkWindow, keepBelow);
+    g_object_set_data(G_OBJECT(gtkWindow), kKeepBelowKey, GINT_TO_POINTER(keepBelow));
+    g_object_set_data(G_OBJECT(gtkWindow), kAllWorkspacesKey, GINT_TO_POINTER(allWorkspaces));
+    if (!g_object_get_data(G_OBJECT(gtkWindow), kWatchKey))
+    {
+        GdkWindow* root = gdk_get_default_root_window();
+        gdk_window_set_events(root, GdkEventMask(gdk_window_get_events(root) | GDK_PROPERTY_CHANGE_MASK));
+        gdk_window_add_filter(root, OnRootProperty, gtkWindow);
+        // The watch ends with the window.
+        g_object_set_data_full(G_OBJECT(gtkWindow), kWatchKey, gtkWindow, [](gpointer window) {
+            gdk_window_remove_filter(gdk_get_default_root_window(), OnRootProperty, window);
+        });
+        g_signal_connect(gtkWindow, "map-event", G_CALLBACK(OnMapped), nullptr);
+        g_signal_connect(gtkWindow, "unmap-event", G_CALLBACK(OnHidden), nullptr);
+        g_signal_connect(gtkWindow, "window-state-event", G_CALLBACK(OnHidden), nullptr);
+    }
+    FollowShowingDesktop(gtkWindow);
 }
 
 void WindowManager::BeginMove(wxTopLevelWindow* window, const wxPoint& pointer)

@@ -1,6 +1,7 @@
 #include "tray/GlimTaskBarIcon.h"
 
 #include "app/CommandIds.h"
+#include "app/logic/AutostartEntry.h"
 #include "app/CommandMenu.h"
 #include "app/logic/ClockSettings.h"
 #include "app/logic/ProgramIdentity.h"
@@ -17,6 +18,8 @@ const int ID_TRAY_FRAME_MOVABLE = wxNewId();
 const int ID_TRAY_FRAME_STANDARD = wxNewId();
 const int ID_TRAY_FRAME_NONE = wxNewId();
 const int ID_TRAY_STAY_ON_TOP = wxNewId();
+const int ID_TRAY_ALL_WORKSPACES = wxNewId();
+const int ID_TRAY_KEEP_BELOW = wxNewId();
 const int ID_TRAY_STOPWATCH = wxNewId();
 const int ID_TRAY_DATE_DMY = wxNewId();
 const int ID_TRAY_DATE_MDY = wxNewId();
@@ -40,7 +43,7 @@ const CommandMenu::Ids& TrayIds()
 {
     static const CommandMenu::Ids ids{
         {ID_TRAY_FRAME_MOVABLE, ID_TRAY_FRAME_STANDARD, ID_TRAY_FRAME_NONE, ID_TRAY_STAY_ON_TOP,
-         ID_TRAY_DATE_DMY, ID_TRAY_DATE_MDY, ID_TRAY_DATE_YMD},
+         ID_TRAY_ALL_WORKSPACES, ID_TRAY_KEEP_BELOW, ID_TRAY_DATE_DMY, ID_TRAY_DATE_MDY, ID_TRAY_DATE_YMD},
         ID_TRAY_COPY_DATETIME,
         ID_TRAY_COPY_ISO_DATETIME,
         ID_TRAY_STOPWATCH};
@@ -90,6 +93,8 @@ wxBEGIN_EVENT_TABLE(GlimTaskBarIcon, wxTaskBarIcon)
     EVT_MENU(ID_TRAY_STOPWATCH, GlimTaskBarIcon::OnStopwatch)
     EVT_MENU_RANGE(ID_TRAY_FRAME_MOVABLE, ID_TRAY_DATE_YMD, GlimTaskBarIcon::OnSetting)
     EVT_MENU(ID_DEFAULT_PREFERENCES, GlimTaskBarIcon::OnDefaultPreferences)
+    EVT_MENU(ID_START_AT_LOGIN, GlimTaskBarIcon::OnStartAtLogin)
+    EVT_UPDATE_UI(ID_START_AT_LOGIN, GlimTaskBarIcon::OnStartAtLoginUpdateUI)
     EVT_MENU_RANGE(ID_TRAY_COPY_DATETIME, ID_TRAY_COPY_ISO_DATETIME, GlimTaskBarIcon::OnCopyDateTime)
     EVT_UPDATE_UI_RANGE(ID_TRAY_FRAME_MOVABLE, ID_TRAY_DATE_YMD, GlimTaskBarIcon::OnUpdateUI)
     EVT_TASKBAR_LEFT_DCLICK(GlimTaskBarIcon::OnLeftDoubleClick)
@@ -206,6 +211,16 @@ void GlimTaskBarIcon::OnSetting(wxCommandEvent& event)
         return;
     wxCommandEvent pick(wxEVT_MENU, CommandMenu::ContextIds().Of(*item));
     m_panel->GetEventHandler()->ProcessEvent(pick);
+}
+
+void GlimTaskBarIcon::OnStartAtLogin(wxCommandEvent& WXUNUSED(event))
+{
+    Queue(Clock(), ID_START_AT_LOGIN);
+}
+
+void GlimTaskBarIcon::OnStartAtLoginUpdateUI(wxUpdateUIEvent& event)
+{
+    event.Check(AutostartEntry::Starts(AutostartEntry::Here()));
 }
 
 void GlimTaskBarIcon::OnCopyDateTime(wxCommandEvent& event)

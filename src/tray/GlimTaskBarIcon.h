@@ -23,6 +23,8 @@ extern const int ID_TRAY_DATE_MDY;
 extern const int ID_TRAY_DATE_YMD;
 extern const int ID_TRAY_COPY_DATETIME;
 extern const int ID_TRAY_COPY_ISO_DATETIME;
+extern const int ID_TRAY_ALL_WORKSPACES;
+extern const int ID_TRAY_KEEP_BELOW;
 
 // The clock's icon in the desktop's notification area. Its menu offers the
 // clock panel's settings, and hands their items on to the panel as the
@@ -72,6 +74,8 @@ private:
     void RaiseClock();
 
     void OnSetting(wxCommandEvent& event);
+    void OnStartAtLogin(wxCommandEvent& event);
+    void OnStartAtLoginUpdateUI(wxUpdateUIEvent& event);
     void OnStopwatch(wxCommandEvent& event);
     void OnDefaultPreferences(wxCommandEvent& event);
     void OnCopyDateTime(wxCommandEvent& event);

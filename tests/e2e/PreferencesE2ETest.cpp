@@ -79,7 +79,8 @@ std::string SavedFile(bool onTop, int frameStyle, int dateFormat, const Geometry
            "\nDateFormat=" + std::to_string(dateFormat) +
            "\nWindowLeft=" + std::to_string(outer.x) + "\nWindowTop=" + std::to_string(outer.y) +
            "\nWindowRight=" + std::to_string(outer.x + outer.width) +
-           "\nWindowBottom=" + std::to_string(outer.y + outer.height) + "\n";
+           "\nWindowBottom=" + std::to_string(outer.y + outer.height) +
+           "\nAllWorkspaces=1\nKeepBelow=0\n";
 }
 
 void ClearNotifications()

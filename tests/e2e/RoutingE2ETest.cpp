@@ -46,6 +46,17 @@ bool Above(unsigned long w)
     return Prop(w, "_NET_WM_STATE").find("_NET_WM_STATE_ABOVE") != std::string::npos;
 }
 
+bool Below(unsigned long w)
+{
+    return Prop(w, "_NET_WM_STATE").find("_NET_WM_STATE_BELOW") != std::string::npos;
+}
+
+bool StartsAtLogin()
+{
+    return std::ifstream(std::string(std::getenv("HOME")) + "/.config/autostart/glimclock.desktop")
+        .good();
+}
+
 bool Titled(unsigned long w)
 {
     const std::vector<long> hints = PropNumbers(w, "_MOTIF_WM_HINTS");
@@ -80,6 +91,9 @@ struct Session
     unsigned long window;
     LoopbackServer& server;
     bool wasAbove = false;
+    bool wasBelow = false;
+    std::string wasDesktop;
+    bool wasStarting = false;
     time_t before = 0;
     size_t notificationsBefore = 0;
 
@@ -142,7 +156,7 @@ struct Session
 
 // Two items share the letter F, and GTK remembers which of them a letter
 // reached last in a menu it keeps: the submenu is reached by position.
-const std::string kDateFormat = "Down Down Down Down Down Return ";
+const std::string kDateFormat = "Down Down Down Down Down Down Down Return ";
 
 struct Route
 {
@@ -162,6 +176,20 @@ const std::vector<Route> kRoutes = {
      [](Session& s) { EXPECT_TRUE(WaitFor([&] { return Undecorated(s.window, true); })); }},
     {"Always on &Top", "t", true, [](Session& s) { s.wasAbove = Above(s.window); },
      [](Session& s) { EXPECT_TRUE(WaitFor([&] { return Above(s.window) != s.wasAbove; })); }},
+    {"&Visible on All Workspaces", "v", true,
+     [](Session& s) { s.wasDesktop = Prop(s.window, "_NET_WM_DESKTOP"); },
+     [](Session& s) {
+         EXPECT_TRUE(WaitFor([&] { return Prop(s.window, "_NET_WM_DESKTOP") != s.wasDesktop; }))
+             << s.wasDesktop;
+     }},
+    {"Keep &Below Other Windows", "b", true, [](Session& s) { s.wasBelow = Below(s.window); },
+     [](Session& s) {
+         EXPECT_TRUE(WaitFor([&] {
+             return Below(s.window) != s.wasBelow && !(Below(s.window) && Above(s.window));
+         })) << Prop(s.window, "_NET_WM_STATE");
+     }},
+    {"Start at &Login", "l", true, [](Session& s) { s.wasStarting = StartsAtLogin(); },
+     [](Session& s) { EXPECT_TRUE(WaitFor([&] { return StartsAtLogin() != s.wasStarting; })); }},
     // Each date order differs from the one before it.
     {"&DD:MM:YY", kDateFormat + "d", true, nullptr,
      [](Session& s) { EXPECT_EQ("0", s.SavedValue("DateFormat")); }},

@@ -379,7 +379,9 @@ TEST(StatusItem, MenuIsTheTrayMenu)
             shown.push_back(e.type == "separator" ? "-" : e.label + (e.toggleType.empty() ? "" : " (" + e.toggleType + ")"));
     const std::vector<std::string> expected = {
         "_Movable Frame (radio)", "Standard _Frame (radio)", "_No Frame (radio)", "-",
-        "Always on _Top (checkmark)", "-", "Date _Format...", "_Save Preferences",
+        "Always on _Top (checkmark)", "_Visible on All Workspaces (checkmark)",
+        "Keep _Below Other Windows (checkmark)", "-", "Date _Format...",
+        "Start at _Login (checkmark)", "_Save Preferences",
         "_Reload Preferences", "Default _Preferences", "-", "_Copy DateTime", "Copy _ISO DateTime",
         "-", "Stop_watch", "-", "E_xit GlimClock"};
     EXPECT_EQ(expected, shown);
@@ -437,6 +439,31 @@ TEST(StatusItem, EntriesActOnTheClockAndTheirMarksFollowEveryChange)
     ASSERT_TRUE(Click(s.item, "Default _Preferences"));
     EXPECT_TRUE(WaitFor([&] { return Titled(w) && Above(w); }));
     EXPECT_TRUE(WaitFor([&] { return Marked(Marks(s.item)) == "1001100"; })) << Marked(Marks(s.item));
+
+    // The workspace, Keep Below and Start at Login entries, marked as they are.
+    const auto mark = [&](const char* label) {
+        const Entry layout = Layout(s.item);
+        const Entry* e = Find(layout, label);
+        return e ? e->toggleState : -1;
+    };
+    const std::string autostart =
+        std::string(std::getenv("HOME")) + "/.config/autostart/glimclock.desktop";
+    EXPECT_EQ(1, mark("_Visible on All Workspaces"));
+    EXPECT_EQ(0, mark("Keep _Below Other Windows"));
+    EXPECT_EQ(0, mark("Start at _Login"));
+    ASSERT_TRUE(Click(s.item, "_Visible on All Workspaces"));
+    EXPECT_TRUE(WaitFor([&] { return PropNumbers(w, "_NET_WM_DESKTOP") == std::vector<long>{0}; }))
+        << Prop(w, "_NET_WM_DESKTOP");
+    ASSERT_TRUE(Click(s.item, "Keep _Below Other Windows"));
+    EXPECT_TRUE(WaitFor([&] {
+        return !Above(w) && Prop(w, "_NET_WM_STATE").find("_NET_WM_STATE_BELOW") != std::string::npos;
+    })) << Prop(w, "_NET_WM_STATE");
+    ASSERT_TRUE(Click(s.item, "Start at _Login"));
+    EXPECT_TRUE(WaitFor([&] { return std::ifstream(autostart).good(); }));
+    EXPECT_TRUE(WaitFor([&] {
+        return mark("_Visible on All Workspaces") == 0 && mark("Keep _Below Other Windows") == 1 &&
+               mark("Start at _Login") == 1 && mark("Always on _Top") == 0;
+    }));
 
     // The copies put the context menu's texts on the clipboard.
     e2e::Run("printf none | xclip -selection clipboard >/dev/null 2>&1");

@@ -131,8 +131,12 @@ TEST_F(ContextMenuTest, ItemsInOrderWithKindsLabelsAndHelp)
         {ID_FRAME_NONE, RADIO, "&No Frame", "No window frame"},
         {wxID_SEPARATOR, SEP, "", ""},
         {ID_STAY_ON_TOP, CHECK, "Always on &Top", "Toggle window Always on Top status"},
+        {ID_ALL_WORKSPACES, CHECK, "&Visible on All Workspaces", "Show the clock on every workspace"},
+        {ID_KEEP_BELOW, CHECK, "Keep &Below Other Windows",
+         "Keep the clock on the desktop, below other windows"},
         {wxID_SEPARATOR, SEP, "", ""},
         {wxID_ANY, NORMAL, "Date &Format...", ""},
+        {ID_START_AT_LOGIN, CHECK, "Start at &Login", "Start the clock when you log in"},
         {wxID_SAVE, NORMAL, "&Save Preferences", "Save Preferences"},
         {wxID_REVERT_TO_SAVED, NORMAL, "&Reload Preferences", "Reload Saved Preferences"},
         {ID_DEFAULT_PREFERENCES, NORMAL, "Default &Preferences",
@@ -151,7 +155,7 @@ TEST_F(ContextMenuTest, ItemsInOrderWithKindsLabelsAndHelp)
     };
     ExpectItems(*panel->m_menu, top, "menu");
 
-    const wxMenuItem* dateItem = panel->m_menu->FindItemByPosition(6);
+    const wxMenuItem* dateItem = panel->m_menu->FindItemByPosition(8);
     ASSERT_NE(nullptr, dateItem->GetSubMenu());
     ExpectItems(*dateItem->GetSubMenu(),
                 {{ID_DATE_DMY, RADIO, "&DD:MM:YY", ""},
@@ -237,6 +241,45 @@ TEST_F(ContextMenuTest, RedrawAppliesStayOnTopToTheWindow)
     EXPECT_FALSE(frame->HasFlag(wxSTAY_ON_TOP));
     Command(ID_STAY_ON_TOP);
     EXPECT_TRUE(frame->HasFlag(wxSTAY_ON_TOP));
+}
+
+// Above and below are never both on; each item turns the other off, and
+// the workspace item is a plain toggle beside them.
+TEST_F(ContextMenuTest, WorkspaceAndKeepBelowToggleAndNeverBothAboveAndBelow)
+{
+    struct Case
+    {
+        int id;
+        bool onTop, allWorkspaces, keepBelow;  // before
+        bool onTopAfter, allWorkspacesAfter, keepBelowAfter;
+    };
+    const Case cases[] = {
+        {ID_KEEP_BELOW, true, true, false, false, true, true},
+        {ID_KEEP_BELOW, false, true, true, false, true, false},
+        {ID_KEEP_BELOW, false, false, false, false, false, true},
+        {ID_STAY_ON_TOP, false, true, true, true, true, false},
+        {ID_STAY_ON_TOP, true, false, false, false, false, false},
+        {ID_ALL_WORKSPACES, false, true, true, false, false, true},
+        {ID_ALL_WORKSPACES, true, false, false, true, true, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(panel->m_menu->GetLabel(c.id).ToStdString() + " from " +
+                     std::to_string(c.onTop) + std::to_string(c.allWorkspaces) +
+                     std::to_string(c.keepBelow));
+        panel->m_settings.stayOnTop = c.onTop;
+        panel->m_settings.allWorkspaces = c.allWorkspaces;
+        panel->m_settings.keepBelow = c.keepBelow;
+        EXPECT_EQ(1, Command(c.id));
+        EXPECT_EQ(c.onTopAfter, panel->m_settings.stayOnTop);
+        EXPECT_EQ(c.allWorkspacesAfter, panel->m_settings.allWorkspaces);
+        EXPECT_EQ(c.keepBelowAfter, panel->m_settings.keepBelow);
+        panel->m_menu->UpdateUI(panel->GetEventHandler());
+        EXPECT_EQ(c.onTopAfter, panel->m_menu->IsChecked(ID_STAY_ON_TOP));
+        EXPECT_EQ(c.allWorkspacesAfter, panel->m_menu->IsChecked(ID_ALL_WORKSPACES));
+        EXPECT_EQ(c.keepBelowAfter, panel->m_menu->IsChecked(ID_KEEP_BELOW));
+        EXPECT_TRUE(reachedFrame.empty()) << "the panel consumes its own commands";
+    }
 }
 
 TEST_F(ContextMenuTest, MarksFollowTheSettingsHoweverTheyChanged)

@@ -79,7 +79,9 @@ const char* const kSavedKeys = "[INIT]\n"
                                "WindowLeft=10\n"
                                "WindowTop=20\n"
                                "WindowRight=410\n"
-                               "WindowBottom=140\n";
+                               "WindowBottom=140\n"
+                               "AllWorkspaces=1\n"
+                               "KeepBelow=0\n";
 
 struct PreferencesTest : testing::Test
 {
@@ -158,9 +160,17 @@ TEST_F(PreferencesTest, LoadingAnyFileNeverFailsAndIgnoresWhatItCannotUse)
          {true, FRAME_NONE, DATE_DMY}, same},
         {"always on top 7", "[INIT]\nAlwaysOnTop=7\n", kept, same, false},
         {"always on top 0", "[INIT]\nAlwaysOnTop=0\n", {false, FRAME_STANDARD, DATE_MDY}, same},
+        {"one workspace, below other windows",
+         "[INIT]\nAlwaysOnTop=0\nAllWorkspaces=0\nKeepBelow=1\n",
+         {false, FRAME_STANDARD, DATE_MDY, false, true}, same},
+        {"keep below 7, all workspaces -2", "[INIT]\nAlwaysOnTop=0\nKeepBelow=7\nAllWorkspaces=-2\n",
+         {false, FRAME_STANDARD, DATE_MDY, true, true}, same},
+        // Never both: on top wins.
+        {"on top and below", "[INIT]\nAlwaysOnTop=1\nKeepBelow=1\n", kept, same},
+        {"below, on top as it was", "[INIT]\nKeepBelow=1\n", kept, same},
         {"text where numbers belong",
          "[INIT]\nAlwaysOnTop=no\nSmallFrame=none\nDateFormat=1x\nWindowLeft=left\n"
-         "WindowTop=0x10\nWindowRight=\nWindowBottom=3.5\n",
+         "WindowTop=0x10\nWindowRight=\nWindowBottom=3.5\nAllWorkspaces=no\nKeepBelow=yes\n",
          kept, same},
         {"huge numbers",
          "[INIT]\nSmallFrame=99999999999999999999999\nDateFormat=-99999999999999999999\n"
@@ -227,6 +237,8 @@ TEST_F(PreferencesTest, LoadingAnyFileNeverFailsAndIgnoresWhatItCannotUse)
         EXPECT_EQ(c.expected.stayOnTop, panel->m_settings.stayOnTop);
         EXPECT_EQ(c.expected.frameStyle, panel->m_settings.frameStyle);
         EXPECT_EQ(c.expected.dateFormat, panel->m_settings.dateFormat);
+        EXPECT_EQ(c.expected.allWorkspaces, panel->m_settings.allWorkspaces);
+        EXPECT_EQ(c.expected.keepBelow, panel->m_settings.keepBelow);
         // A size that was not loaded stays the outer size it was.
         EXPECT_EQ(c.rect, c.rect.GetSize() == same.GetSize() ? frame->GetRect() : Loaded());
     }

@@ -96,8 +96,13 @@ TEST_F(TrayIconTest, MenuItemsInOrderWithKindsLabelsAndHelp)
                     {wxID_SEPARATOR, SEP, "", ""},
                     {ID_TRAY_STAY_ON_TOP, CHECK, "Always on &Top",
                      "Toggle window Always on Top status"},
+                    {ID_TRAY_ALL_WORKSPACES, CHECK, "&Visible on All Workspaces",
+                     "Show the clock on every workspace"},
+                    {ID_TRAY_KEEP_BELOW, CHECK, "Keep &Below Other Windows",
+                     "Keep the clock on the desktop, below other windows"},
                     {wxID_SEPARATOR, SEP, "", ""},
                     {wxID_ANY, NORMAL, "Date &Format...", ""},
+                    {ID_START_AT_LOGIN, CHECK, "Start at &Login", "Start the clock when you log in"},
                     {wxID_SAVE, NORMAL, "&Save Preferences", "Save Preferences"},
                     {wxID_REVERT_TO_SAVED, NORMAL, "&Reload Preferences", "Reload Saved Preferences"},
                     {ID_DEFAULT_PREFERENCES, NORMAL, "Default &Preferences",
@@ -113,7 +118,7 @@ TEST_F(TrayIconTest, MenuItemsInOrderWithKindsLabelsAndHelp)
                     {wxID_EXIT, NORMAL, "E&xit GlimClock", ""},
                 },
                 "tray menu");
-    const wxMenuItem* dates = menu->FindItemByPosition(6);
+    const wxMenuItem* dates = menu->FindItemByPosition(8);
     ASSERT_NE(nullptr, dates->GetSubMenu());
     ExpectItems(*dates->GetSubMenu(),
                 {{ID_TRAY_DATE_DMY, RADIO, "&DD:MM:YY", ""},

@@ -12,8 +12,8 @@ namespace
 using Item = ClockSettings::Item;
 
 const Item kItems[] = {Item::FRAME_MOVABLE, Item::FRAME_STANDARD, Item::FRAME_NONE,
-                       Item::STAY_ON_TOP,   Item::DATE_DMY,       Item::DATE_MDY,
-                       Item::DATE_YMD};
+                       Item::STAY_ON_TOP,   Item::ALL_WORKSPACES, Item::KEEP_BELOW,
+                       Item::DATE_DMY,      Item::DATE_MDY,       Item::DATE_YMD};
 
 std::vector<bool> Marks(const ClockSettings& settings)
 {
@@ -40,7 +40,9 @@ TEST(ClockSettings, FirstValuesAreTheFactoryOnes)
     EXPECT_TRUE(settings.stayOnTop);
     EXPECT_EQ(FRAME_MOVABLE, settings.frameStyle);
     EXPECT_EQ(DATE_DMY, settings.dateFormat);
-    EXPECT_EQ((std::vector<bool>{1, 0, 0, 1, 1, 0, 0}), Marks(settings));
+    EXPECT_TRUE(settings.allWorkspaces);
+    EXPECT_FALSE(settings.keepBelow);
+    EXPECT_EQ((std::vector<bool>{1, 0, 0, 1, 1, 0, 1, 0, 0}), Marks(settings));
 }
 
 TEST(ClockSettings, EachItemSetsItsOwnSettingAndShowsItsMark)
@@ -54,6 +56,9 @@ TEST(ClockSettings, EachItemSetsItsOwnSettingAndShowsItsMark)
         {Item::FRAME_STANDARD, {true, FRAME_STANDARD, DATE_DMY}},
         {Item::FRAME_NONE, {true, FRAME_NONE, DATE_DMY}},
         {Item::STAY_ON_TOP, {false, FRAME_MOVABLE, DATE_DMY}},
+        {Item::ALL_WORKSPACES, {true, FRAME_MOVABLE, DATE_DMY, false, false}},
+        // Below turns on top off.
+        {Item::KEEP_BELOW, {false, FRAME_MOVABLE, DATE_DMY, true, true}},
         {Item::DATE_DMY, {true, FRAME_MOVABLE, DATE_DMY}},
         {Item::DATE_MDY, {true, FRAME_MOVABLE, DATE_MDY}},
         {Item::DATE_YMD, {true, FRAME_MOVABLE, DATE_YMD}},
@@ -65,8 +70,11 @@ TEST(ClockSettings, EachItemSetsItsOwnSettingAndShowsItsMark)
         EXPECT_EQ(c.after.stayOnTop, settings.stayOnTop) << static_cast<int>(c.item);
         EXPECT_EQ(c.after.frameStyle, settings.frameStyle) << static_cast<int>(c.item);
         EXPECT_EQ(c.after.dateFormat, settings.dateFormat) << static_cast<int>(c.item);
+        EXPECT_EQ(c.after.allWorkspaces, settings.allWorkspaces) << static_cast<int>(c.item);
+        EXPECT_EQ(c.after.keepBelow, settings.keepBelow) << static_cast<int>(c.item);
         // A choice's item is marked once picked; a switch shows its new state.
-        EXPECT_EQ(c.item == Item::STAY_ON_TOP ? false : true, settings.Marked(c.item));
+        EXPECT_EQ(c.item != Item::STAY_ON_TOP && c.item != Item::ALL_WORKSPACES,
+                  settings.Marked(c.item));
     }
     // A switch turns over each time; a choice picked again stays.
     ClockSettings settings;
@@ -74,20 +82,76 @@ TEST(ClockSettings, EachItemSetsItsOwnSettingAndShowsItsMark)
     settings.Pick(Item::STAY_ON_TOP);
     settings.Pick(Item::FRAME_NONE);
     settings.Pick(Item::FRAME_NONE);
-    EXPECT_EQ((std::vector<bool>{0, 0, 1, 1, 1, 0, 0}), Marks(settings));
+    EXPECT_EQ((std::vector<bool>{0, 0, 1, 1, 1, 0, 1, 0, 0}), Marks(settings));
+}
+
+TEST(ClockSettings, OnTopAndBelowTurnEachOtherOffAndNeverBothOn)
+{
+    const struct
+    {
+        bool onTop, below;  // before
+        Item picked;
+        bool onTopAfter, belowAfter;
+    } cases[] = {
+        {true, false, Item::KEEP_BELOW, false, true},
+        {false, true, Item::STAY_ON_TOP, true, false},
+        {false, true, Item::KEEP_BELOW, false, false},
+        {true, false, Item::STAY_ON_TOP, false, false},
+        {false, false, Item::KEEP_BELOW, false, true},
+        {false, false, Item::STAY_ON_TOP, true, false},
+        // Neither is touched by the others.
+        {false, true, Item::ALL_WORKSPACES, false, true},
+        {false, true, Item::FRAME_NONE, false, true},
+    };
+    for (const auto& c : cases)
+    {
+        ClockSettings settings;
+        settings.stayOnTop = c.onTop;
+        settings.keepBelow = c.below;
+        settings.Pick(c.picked);
+        EXPECT_EQ(c.onTopAfter, settings.stayOnTop) << static_cast<int>(c.picked);
+        EXPECT_EQ(c.belowAfter, settings.keepBelow) << static_cast<int>(c.picked);
+        EXPECT_EQ(c.onTopAfter, settings.Marked(Item::STAY_ON_TOP));
+        EXPECT_EQ(c.belowAfter, settings.Marked(Item::KEEP_BELOW));
+    }
 }
 
 TEST(ClockSettings, FileKeysAreWrittenInTheirOrder)
 {
-    const ClockSettings settings{false, FRAME_NONE, DATE_MDY};
+    const ClockSettings settings{false, FRAME_NONE, DATE_MDY, false, true};
     const std::vector<std::pair<std::string, long>> expected = {
-        {"INIT/AlwaysOnTop", 0}, {"INIT/SmallFrame", 2}, {"INIT/DateFormat", 1}};
+        {"INIT/AlwaysOnTop", 0}, {"INIT/SmallFrame", 2},     {"INIT/DateFormat", 1},
+        {"INIT/AllWorkspaces", 0}, {"INIT/KeepBelow", 1}};
     EXPECT_EQ(expected, Written(settings));
+
+    // The window's place goes where the file has always kept it.
+    std::vector<std::string> keys;
+    EXPECT_TRUE(settings.Write(
+        [&](const char* key, long) {
+            keys.push_back(key);
+            return true;
+        },
+        [&] {
+            keys.push_back("place");
+            return true;
+        }));
+    EXPECT_EQ((std::vector<std::string>{"INIT/AlwaysOnTop", "INIT/SmallFrame", "INIT/DateFormat",
+                                        "place", "INIT/AllWorkspaces", "INIT/KeepBelow"}),
+              keys);
+    // A failed place ends the writing too.
+    keys.clear();
+    EXPECT_FALSE(settings.Write(
+        [&](const char* key, long) {
+            keys.push_back(key);
+            return true;
+        },
+        [] { return false; }));
+    EXPECT_EQ(3u, keys.size());
 }
 
 TEST(ClockSettings, AFailedWriteEndsTheWriting)
 {
-    for (int failing = 0; failing < 3; ++failing)
+    for (int failing = 0; failing < 5; ++failing)
     {
         int tried = 0;
         const bool written = ClockSettings().Write([&](const char*, long) { return tried++ != failing; });
@@ -110,6 +174,10 @@ TEST(ClockSettings, ReadKeepsAbsentKeysClampsChoicesAndTakesAnyNumberForASwitch)
          {true, FRAME_NONE, DATE_DMY}},
         {{{"INIT/AlwaysOnTop", 0}}, {false, FRAME_STANDARD, DATE_YMD}},
         {{{"INIT/SmallFrame", 2147483648L}}, {false, FRAME_NONE, DATE_YMD}},
+        {{{"INIT/AllWorkspaces", 0}, {"INIT/KeepBelow", 7}}, {false, FRAME_STANDARD, DATE_YMD, false, true}},
+        {{{"INIT/AllWorkspaces", -2}, {"INIT/KeepBelow", 0}}, {false, FRAME_STANDARD, DATE_YMD, true, false}},
+        // Both on top and below: on top wins.
+        {{{"INIT/AlwaysOnTop", 1}, {"INIT/KeepBelow", 1}}, {true, FRAME_STANDARD, DATE_YMD, true, false}},
     };
     for (const auto& c : cases)
     {
@@ -123,12 +191,14 @@ TEST(ClockSettings, ReadKeepsAbsentKeysClampsChoicesAndTakesAnyNumberForASwitch)
         EXPECT_EQ(c.expected.stayOnTop, settings.stayOnTop);
         EXPECT_EQ(c.expected.frameStyle, settings.frameStyle);
         EXPECT_EQ(c.expected.dateFormat, settings.dateFormat);
+        EXPECT_EQ(c.expected.allWorkspaces, settings.allWorkspaces);
+        EXPECT_EQ(c.expected.keepBelow, settings.keepBelow);
     }
 }
 
 TEST(ClockSettings, WhatIsWrittenReadsBackTheSame)
 {
-    for (const ClockSettings& saved : {ClockSettings{false, FRAME_NONE, DATE_MDY},
+    for (const ClockSettings& saved : {ClockSettings{false, FRAME_NONE, DATE_MDY, false, true},
                                        ClockSettings{true, FRAME_STANDARD, DATE_YMD}})
     {
         std::map<std::string, long> file;

@@ -55,7 +55,24 @@ const Setting kSettings[] = {
     Switch<&ClockSettings::stayOnTop>("INIT/AlwaysOnTop", Item::STAY_ON_TOP),
     Choice<&ClockSettings::frameStyle>("INIT/SmallFrame", Item::FRAME_MOVABLE, 3),
     Choice<&ClockSettings::dateFormat>("INIT/DateFormat", Item::DATE_DMY, 3),
+    Switch<&ClockSettings::allWorkspaces>("INIT/AllWorkspaces", Item::ALL_WORKSPACES),
+    Switch<&ClockSettings::keepBelow>("INIT/KeepBelow", Item::KEEP_BELOW),
 };
+
+// The keys the file held before the window's place was written after them.
+constexpr int kKeysBeforePlace = 3;
+
+// On top and below at once cannot both be had: on top wins, as it did
+// before there was a choice.
+void KeepOnTopOrBelow(ClockSettings& settings, Item picked)
+{
+    if (!settings.stayOnTop || !settings.keepBelow)
+        return;
+    if (picked == Item::KEEP_BELOW)
+        settings.stayOnTop = false;
+    else
+        settings.keepBelow = false;
+}
 
 const Setting* SettingOf(Item item)
 {
@@ -70,6 +87,7 @@ void ClockSettings::Pick(Item item)
 {
     if (const Setting* setting = SettingOf(item))
         setting->set(*this, setting->choices ? setting->ValueOf(item) : !setting->get(*this));
+    KeepOnTopOrBelow(*this, item);
 }
 
 bool ClockSettings::Marked(Item item) const
@@ -88,12 +106,18 @@ void ClockSettings::Read(const KeyReader& read)
             setting.set(*this, setting.choices
                                    ? PreferenceValues::ClampChoice(*stored, setting.choices)
                                    : *stored != 0);
+    KeepOnTopOrBelow(*this, Item::STAY_ON_TOP);
 }
 
-bool ClockSettings::Write(const KeyWriter& write) const
+bool ClockSettings::Write(const KeyWriter& write, const PlaceWriter& writePlace) const
 {
+    int written = 0;
     for (const Setting& setting : kSettings)
+    {
+        if (written++ == kKeysBeforePlace && writePlace && !writePlace())
+            return false;
         if (!write(setting.key, setting.get(*this)))
             return false;
+    }
     return true;
 }

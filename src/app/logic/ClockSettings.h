@@ -21,6 +21,11 @@ struct ClockSettings
     bool stayOnTop = true;
     FrameStyle frameStyle = FRAME_MOVABLE;
     DateFormat dateFormat = DATE_DMY;
+    // A clock that floats above every window on one workspace only looks
+    // closed to its user everywhere else.
+    bool allWorkspaces = true;
+    // Never together with stayOnTop: picking one turns the other off.
+    bool keepBelow = false;
 
     // The menu items that change a setting, alike in every menu that offers
     // them: a radio item for each value of a choice (its values in order), a
@@ -31,6 +36,8 @@ struct ClockSettings
         FRAME_STANDARD,
         FRAME_NONE,
         STAY_ON_TOP,
+        ALL_WORKSPACES,
+        KEEP_BELOW,
         DATE_DMY,
         DATE_MDY,
         DATE_YMD,
@@ -40,6 +47,7 @@ struct ClockSettings
     static constexpr int kItems = static_cast<int>(Item::DATE_YMD) + 1;
 
     // A choice's item takes its value; a switch's item turns it over.
+    // Always on top and keep below each turn the other off.
     void Pick(Item item);
     // Whether the item shows its mark.
     bool Marked(Item item) const;
@@ -50,8 +58,11 @@ struct ClockSettings
     using KeyWriter = std::function<bool(const char* key, long value)>;
     // Settings whose key gives nothing keep their value; choices out of
     // range are brought to the nearest value, any number but 0 turns a
-    // switch on.
+    // switch on. A file with both on top and below loads as on top.
     void Read(const KeyReader& read);
-    // False at the first write that fails; the rest are not tried.
-    bool Write(const KeyWriter& write) const;
+    // False at the first write that fails; the rest are not tried. The
+    // window's place, when given, is written where the file keeps it: after
+    // the first three keys, before the ones added since.
+    using PlaceWriter = std::function<bool()>;
+    bool Write(const KeyWriter& write, const PlaceWriter& writePlace = nullptr) const;
 };
