@@ -166,9 +166,10 @@ TEST_F(ContextMenuTest, ItemsInOrderWithKindsLabelsAndHelp)
 
 TEST_F(ContextMenuTest, IdentifiersAreConsecutiveForTheRangeBindings)
 {
-    const int ids[] = {ID_FRAME_MOVABLE, ID_FRAME_STANDARD, ID_FRAME_NONE,
-                       ID_STAY_ON_TOP,   ID_DATE_DMY,       ID_DATE_MDY,
-                       ID_DATE_YMD,      ID_COPY_DATETIME,  ID_COPY_ISO_DATETIME};
+    const int ids[] = {ID_FRAME_MOVABLE,  ID_FRAME_STANDARD, ID_FRAME_NONE,
+                       ID_STAY_ON_TOP,    ID_ALL_WORKSPACES, ID_KEEP_BELOW,
+                       ID_DATE_DMY,       ID_DATE_MDY,       ID_DATE_YMD,
+                       ID_COPY_DATETIME,  ID_COPY_ISO_DATETIME};
     for (size_t i = 1; i < std::size(ids); ++i)
         EXPECT_EQ(ids[0] + static_cast<int>(i), ids[i]) << i;
 }

@@ -144,10 +144,11 @@ TEST_F(TrayIconTest, MenuItemsInOrderWithKindsLabelsAndHelp)
     EXPECT_FALSE(icon->ProcessEvent(late));
 }
 
-TEST_F(TrayIconTest, IdentifiersAreTenConsecutiveOnes)
+TEST_F(TrayIconTest, IdentifiersAreTwelveConsecutiveOnes)
 {
     const int ids[] = {ID_TRAY_FRAME_MOVABLE, ID_TRAY_FRAME_STANDARD, ID_TRAY_FRAME_NONE,
-                       ID_TRAY_STAY_ON_TOP,   ID_TRAY_STOPWATCH,      ID_TRAY_DATE_DMY,
+                       ID_TRAY_STAY_ON_TOP,   ID_TRAY_ALL_WORKSPACES, ID_TRAY_KEEP_BELOW,
+                       ID_TRAY_STOPWATCH,      ID_TRAY_DATE_DMY,
                        ID_TRAY_DATE_MDY,      ID_TRAY_DATE_YMD,       ID_TRAY_COPY_DATETIME,
                        ID_TRAY_COPY_ISO_DATETIME};
     for (size_t i = 1; i < std::size(ids); ++i)
