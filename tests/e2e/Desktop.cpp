@@ -407,4 +407,13 @@ std::string SavedPreferences()
     return ss.str();
 }
 
+std::string TimeRow(time_t t)
+{
+    struct tm local;
+    localtime_r(&t, &local);
+    char text[16];
+    strftime(text, sizeof text, "%H:%M:%S", &local);
+    return text;
+}
+
 }  // namespace e2e

@@ -108,6 +108,9 @@ std::string Clipboard();
 // [from, to]: the texts a program may show for a moment in that range.
 std::set<std::string> TimeTexts(const char* locale, const char* format, time_t from, time_t to);
 
+// The time row as the clock shows it by default: local hh:mm:ss.
+std::string TimeRow(time_t t);
+
 // How many notifications the session's daemon has shown with this body.
 size_t Notifications(const std::string& body);
 }  // namespace e2e

@@ -50,15 +50,6 @@ bool Below(unsigned long w)
     return InState(w, "_NET_WM_STATE_BELOW") && !InState(w, "_NET_WM_STATE_ABOVE");
 }
 
-std::string TimeRow(time_t t)
-{
-    struct tm local;
-    localtime_r(&t, &local);
-    char text[16];
-    strftime(text, sizeof text, "%H:%M:%S", &local);
-    return text;
-}
-
 // Whether the screen, where the clock's client area is, shows the time it is.
 bool FaceOnScreen(unsigned long w)
 {

@@ -104,6 +104,19 @@ std::string ScreenSize()
 {
     return Output("xrandr | sed -n 's/.*current \\([0-9]* x [0-9]*\\).*/\\1/p'");
 }
+
+// Preferences saved with the clock on the second monitor, two rows of tubes
+// under openbox's title bar; the file's text, to check it stays unchanged.
+std::string SaveOnTheSecondMonitor()
+{
+    const std::string file =
+        "[INIT]\nAlwaysOnTop=1\nSmallFrame=0\nDateFormat=0\nWindowLeft=1900\nWindowTop=300\n"
+        "WindowRight=2300\nWindowBottom=485\n";
+    fs::create_directories(fs::path(ConfigPath()).parent_path());
+    std::ofstream(ConfigPath(), std::ios::binary) << file;
+    return file;
+}
+
 }  // namespace
 
 TEST(DisplayChange, ClockOnAMonitorThatGoesAwayComesBackIntoSight)
@@ -115,13 +128,8 @@ TEST(DisplayChange, ClockOnAMonitorThatGoesAwayComesBackIntoSight)
     ASSERT_TRUE(Xrandr("--output DUMMY1 --mode 1024x768 --right-of DUMMY0"));
     ASSERT_TRUE(WaitFor([] { return Monitors() == 2; }));
 
-    // Saved on the second monitor, two rows of tubes under openbox's title
-    // bar: kept to the pixel there.
-    const std::string file =
-        "[INIT]\nAlwaysOnTop=1\nSmallFrame=0\nDateFormat=0\nWindowLeft=1900\nWindowTop=300\n"
-        "WindowRight=2300\nWindowBottom=485\n";
-    fs::create_directories(fs::path(ConfigPath()).parent_path());
-    std::ofstream(ConfigPath(), std::ios::binary) << file;
+    // Kept to the pixel there under openbox.
+    const std::string file = SaveOnTheSecondMonitor();
     ClockProcess clock;
     const unsigned long w = clock.Window();
     ASSERT_NE(0u, w) << clock.ErrorOutput();
@@ -170,11 +178,7 @@ TEST(DisplayChange, MonitorsChangeWhileTheScreenKeepsItsSize)
     ASSERT_EQ("3200 x 1200", ScreenSize());
     const Geometry second{1600, 0, 1600, 1200};
 
-    const std::string file =
-        "[INIT]\nAlwaysOnTop=1\nSmallFrame=0\nDateFormat=0\nWindowLeft=1900\nWindowTop=300\n"
-        "WindowRight=2300\nWindowBottom=485\n";
-    fs::create_directories(fs::path(ConfigPath()).parent_path());
-    std::ofstream(ConfigPath(), std::ios::binary) << file;
+    const std::string file = SaveOnTheSecondMonitor();
     ClockProcess clock;
     const unsigned long w = clock.Window();
     ASSERT_NE(0u, w) << clock.ErrorOutput();

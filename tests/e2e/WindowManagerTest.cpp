@@ -131,15 +131,6 @@ void ScreenshotAround(unsigned long window, const std::string& name)
         "+" + std::to_string(std::max(0, f.y - margin)) + " +repage '" + dir + "/" + name + "'");
 }
 
-std::string TimeRow(time_t t)
-{
-    struct tm local;
-    localtime_r(&t, &local);
-    char text[16];
-    strftime(text, sizeof text, "%H:%M:%S", &local);
-    return text;
-}
-
 // Whether the screen, as the window manager composes it, shows the clock
 // keeping time: three new seconds, each the time it is. New seconds go
 // straight to the window, outside the toolkit's repaint, so a desktop that
