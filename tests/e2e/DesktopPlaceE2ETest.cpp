@@ -64,8 +64,15 @@ bool FaceOnScreen(unsigned long w)
 
 bool SwitchTo(int desktop)
 {
-    Run("wmctrl -s " + std::to_string(desktop));
-    return WaitFor([&] { return RootNumber("_NET_CURRENT_DESKTOP") == desktop; });
+    // A window manager that has only just taken over can miss the first
+    // request; asking again for the same workspace is harmless.
+    for (int attempt = 0; attempt < 5; ++attempt)
+    {
+        Run("wmctrl -s " + std::to_string(desktop));
+        if (WaitFor([&] { return RootNumber("_NET_CURRENT_DESKTOP") == desktop; }, 3000))
+            return true;
+    }
+    return false;
 }
 
 // On the second workspace the face is on the screen, or it is not.
