@@ -142,7 +142,8 @@ void MainFrame::DrawClockFace()
     if (!m_panel->BufferIsCurrent())
         m_panel->CreateBuffer();
     const wxDateTime now = Now();
-    // Once a second is often enough to notice a new system zone.
+    // Once a second is often enough to notice a new system zone; the copies
+    // and the spoken time read local time in the zone looked at here.
     SystemZone::Follow();
     const wxDateTime::Tm tm = now.GetTm(wxDateTime::Local);
     m_shownSecond = now.GetTicks();
