@@ -2,27 +2,23 @@
 
 #include "app/logic/SpokenTime.h"
 #include "app/UserLocale.h"
-#include "common/logic/SystemZone.h"
 
 #include <wx/intl.h>
 
 wxString FormatLocalDateTime(const wxDateTime& moment)
 {
-    SystemZone::Follow();
     const UserLocale locale;
     return moment.Format("%c", wxDateTime::Local);
 }
 
 wxString FormatIsoDateTime(const wxDateTime& moment)
 {
-    SystemZone::Follow();
     return moment.Format("%Y-%m-%d", wxDateTime::Local) + "T" +
            moment.Format("%H:%M:%S", wxDateTime::Local);
 }
 
 wxString FormatSpokenDateTime(const wxDateTime& moment)
 {
-    SystemZone::Follow();
     // TRANSLATORS: the date as a screen reader says it, in strftime's
     // conversions: %A the day of the week, %-d the day of the month, %B the
     // month's name, %Y the year, %-m the month's number.

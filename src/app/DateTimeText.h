@@ -4,7 +4,8 @@
 #include <wx/string.h>
 
 // The two clipboard forms of a moment, the same from every menu: the user's
-// locale's "%c", and ISO 8601 local time to the second.
+// locale's "%c", and ISO 8601 local time to the second. Local time is in
+// the zone the clock's face last looked at, so a copy reads as the face.
 wxString FormatLocalDateTime(const wxDateTime& moment);
 wxString FormatIsoDateTime(const wxDateTime& moment);
 

@@ -1,11 +1,11 @@
 #include "app/MainApp.h"
 
 #include "app/HeapTrim.h"
+#include "app/InputDevices.h"
 #include "app/MainFrame.h"
 #include "app/MyAppTraits.h"
 #include "app/logic/ProgramIdentity.h"
 #include "app/MessageCatalogs.h"
-#include "app/WindowManager.h"
 #include "common/AboutDialog.h"
 #include "common/ClipboardText.h"
 #include "common/VendorServer.h"
@@ -54,7 +54,7 @@ bool MainApp::OnInit()
     SetTopWindow(frame);
     wxLog::FlushActive();
 
-    if (WindowManager::HasInput())
+    if (InputDevices::Present())
     {
         AboutDialog splash(frame, m_name, VersionLine(), m_copyright, m_licence, m_extraInfo,
                            m_imageCredit);

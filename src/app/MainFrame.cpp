@@ -42,6 +42,11 @@ FrameStyle NotApplied(FrameStyle frameStyle)
 {
     return static_cast<FrameStyle>(frameStyle + 1);
 }
+
+MonitorFit::Rect MonitorRect(const wxRect& r)
+{
+    return {r.x, r.y, r.width, r.height};
+}
 }  // namespace
 
 wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
@@ -142,7 +147,8 @@ void MainFrame::DrawClockFace()
     if (!m_panel->BufferIsCurrent())
         m_panel->CreateBuffer();
     const wxDateTime now = Now();
-    // Once a second is often enough to notice a new system zone.
+    // Once a second is often enough to notice a new system zone; the copies
+    // and the spoken time read local time in the zone looked at here.
     SystemZone::Follow();
     const wxDateTime::Tm tm = now.GetTm(wxDateTime::Local);
     m_shownSecond = now.GetTicks();
@@ -343,14 +349,14 @@ void MainFrame::KeepInSight()
     if (!IsShown())
         return;
     const wxRect outer = WindowManager::ShownRect(this);
-    const MonitorFit::Rect now{outer.x, outer.y, outer.width, outer.height};
-    const MonitorFit::Rect fit = MonitorFit::Place(now, MonitorWatch::Monitors());
-    if (fit == now)
+    const MonitorFit::Placement fit =
+        MonitorFit::InSight({}, MonitorRect(outer), MonitorWatch::Monitors());
+    if (fit == MonitorFit::Placement())
         return;
-    if (fit.width != now.width || fit.height != now.height)
+    if (fit.Sized())
         WindowManager::SetOuterSize(this, fit.width, fit.height,
                                    FrameStyleParts::For(m_appliedFrameStyle).managerFrame);
-    Move(fit.x, fit.y);
+    Move(fit.left != -1 ? fit.left : outer.x, fit.top != -1 ? fit.top : outer.y);
 }
 
 wxDateTime MainFrame::Now() const
@@ -435,7 +441,23 @@ void MainFrame::OnUpdateCheckUpdateUI(wxUpdateUIEvent& event)
 
 void MainFrame::LoadPreferences()
 {
-    PreferencesStore::Load(m_panel->m_settings, this);
+    MonitorFit::Placement place = PreferencesStore::Load(m_panel->m_settings);
+    // A place saved while another monitor was attached, or before a change
+    // of resolution, may lie where no monitor is now. Sizes are outer sizes,
+    // as saved, so frames reported late or not at all do not matter. Without
+    // a saved position, the window manager places the window.
+    if (place.left != -1 || place.top != -1)
+        place = MonitorFit::InSight(place, MonitorRect(WindowManager::OuterRect(this)),
+                                    MonitorWatch::Monitors());
+    Move(place.left, place.top, wxSIZE_USE_EXISTING);
+    // A window manager may ignore the position of a window not yet shown.
+    if (!IsShown())
+        WindowManager::MoveWhenMapped(this, place.left, place.top);
+    // Measured against the frame the loaded style will wear, which may not
+    // be the one the window wears now.
+    if (place.Sized())
+        WindowManager::SetOuterSize(this, place.width, place.height,
+                                   FrameStyleParts::For(m_panel->m_settings.frameStyle).managerFrame);
 }
 
 void MainFrame::SavePreferences()

@@ -63,8 +63,17 @@ void ModalDialogs::CloseInnermost()
     wxDialog* dialog = m_open.back();
     // Only the innermost loop can be ended: asking an outer one ends
     // whichever loop runs.
+    if (!dialog->IsModal())
+    {
+        // One of ours that is no longer modal has already been ended; its
+        // return continues from Exit.
+        CloseNative(dialog);
+        return;
+    }
+    // Asked as its close box asks, so that it can tidy up. One that refuses
+    // is ended all the same, as cancelled: the program is quitting, and an
+    // exit that waits for a dialog's consent may never come.
+    dialog->Close();
     if (dialog->IsModal())
         dialog->EndModal(wxID_CANCEL);
-    else
-        CloseNative(dialog);
 }

@@ -20,8 +20,9 @@ public:
 
     bool AnyOpen() const { return !m_open.empty(); }
 
-    // Closes the open modal dialogs, innermost first, each as if cancelled,
-    // then runs `then` from the program's main loop once all have returned.
+    // Closes the open modal dialogs, innermost first, each as if its close
+    // box were pressed; one that refuses is ended as cancelled. Then runs
+    // `then` from the program's main loop once all have returned.
     // Called again before that, only the latest `then` runs.
     void CloseAllThen(std::function<void()> then);
 
@@ -30,7 +31,7 @@ protected:
     void Exit(wxDialog* dialog) override;
 
 private:
-    // Asks the innermost dialog to return; its loop may end only later.
+    // Makes the innermost dialog return; its loop may end only later.
     void CloseInnermost();
     void Continue();
     // A native message box runs the platform's own loop, not the toolkit's.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/logic/ClockSettings.h"
+#include "app/logic/MonitorFit.h"
 #include "app/logic/PreferencesPlace.h"
 
 #include <wx/string.h>
@@ -17,13 +18,7 @@ class PreferencesFile
 public:
     // The window's place as stored: -1 keeps a coordinate, a size of 0 means
     // no usable size.
-    struct Place
-    {
-        int left = -1;
-        int top = -1;
-        int width = 0;
-        int height = 0;
-    };
+    using Place = MonitorFit::Placement;
 
     // The place for the user's home and XDG_CONFIG_HOME as they are now.
     static PreferencesPlace Here(const wxString& appName);

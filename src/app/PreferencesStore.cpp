@@ -1,16 +1,11 @@
 #include "app/PreferencesStore.h"
 
-#include "app/logic/FrameStyleParts.h"
 #include "app/logic/ProgramIdentity.h"
-#include "app/MonitorWatch.h"
-#include "app/PreferencesFile.h"
-#include "app/WindowManager.h"
 
 #include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/fileconf.h>
 #include <wx/log.h>
-#include <wx/toplevel.h>
 #include <wx/wfstream.h>
 
 #include <memory>
@@ -59,54 +54,17 @@ std::unique_ptr<wxFileConfig> OpenStore(const PreferencesPlace& place)
     return PreferencesFile::Open(ProgramName(), wxString::FromUTF8(ProgramIdentity::Vendor()),
                                  PreferencesFile::ReadFrom(place));
 }
-
-// A place saved while another monitor was attached, or before a change of
-// resolution, may lie where no monitor is now: the window comes back into
-// sight. Sizes are outer sizes, as saved, so frames reported late or not at
-// all do not matter. What needs no change is kept as it was, -1 included.
-PreferencesFile::Place InSight(PreferencesFile::Place place, wxTopLevelWindow* frame)
-{
-    if (place.left == -1 && place.top == -1)
-        return place;  // where the window manager puts it
-    const wxRect current = WindowManager::OuterRect(frame);
-    const bool sized = place.width > 0 && place.height > 0;
-    const MonitorFit::Rect saved{place.left != -1 ? place.left : current.x,
-                                 place.top != -1 ? place.top : current.y,
-                                 sized ? place.width : current.width,
-                                 sized ? place.height : current.height};
-    const MonitorFit::Rect fit = MonitorFit::Place(saved, MonitorWatch::Monitors());
-    if (fit.x != saved.x)
-        place.left = fit.x;
-    if (fit.y != saved.y)
-        place.top = fit.y;
-    if (fit.width != saved.width || fit.height != saved.height)
-    {
-        place.width = fit.width;
-        place.height = fit.height;
-    }
-    return place;
-}
 }  // namespace
 
-void PreferencesStore::Load(ClockSettings& settings, wxTopLevelWindow* frame)
+PreferencesFile::Place PreferencesStore::Load(ClockSettings& settings)
 {
     // A damaged file must never stop the clock or pop up a box at start-up.
     wxLogNull quiet;
     const std::unique_ptr<wxFileConfig> store =
         OpenStore(PreferencesFile::Here(ProgramName()));
     if (!store)
-        return;
-    const PreferencesFile::Place place = InSight(PreferencesFile::Read(*store, settings), frame);
-
-    frame->Move(place.left, place.top, wxSIZE_USE_EXISTING);
-    // A window manager may ignore the position of a window not yet shown.
-    if (!frame->IsShown())
-        WindowManager::MoveWhenMapped(frame, place.left, place.top);
-    // Measured against the frame the loaded style will wear, which may not
-    // be the one the window wears now.
-    if (place.width > 0 && place.height > 0)
-        WindowManager::SetOuterSize(frame, place.width, place.height,
-                                   FrameStyleParts::For(settings.frameStyle).managerFrame);
+        return {};
+    return PreferencesFile::Read(*store, settings);
 }
 
 PreferencesStore::SaveResult PreferencesStore::Save(const ClockSettings& settings,

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "app/logic/ClockSettings.h"
+#include "app/PreferencesFile.h"
 
 #include <wx/gdicmn.h>
-
-class wxTopLevelWindow;
 
 // The per-user preferences file: clock settings and the window's outer
 // geometry, group "INIT". Each operation opens the file afresh.
@@ -21,6 +20,7 @@ public:
     };
 
     // Keeps every value whose key is absent or unreadable; reports nothing.
-    static void Load(ClockSettings& settings, wxTopLevelWindow* frame);
+    // The window's saved place comes back as stored, for the window to take.
+    static PreferencesFile::Place Load(ClockSettings& settings);
     static SaveResult Save(const ClockSettings& settings, const wxRect& frameRect);
 };

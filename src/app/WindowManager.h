@@ -50,9 +50,4 @@ public:
     // screen, since a window manager may place a new window where it likes
     // whatever position it was given. -1 keeps the placement on that axis.
     static void MoveWhenMapped(wxTopLevelWindow* window, int x, int y);
-
-    // False on a display without any keyboard or pointer (a headless
-    // compositor): the toolkit's modal loop then fails, and nobody could
-    // answer a dialog there anyway.
-    static bool HasInput();
 };

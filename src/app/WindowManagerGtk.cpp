@@ -365,9 +365,3 @@ void WindowManager::SetOuterSize(wxTopLevelWindow* window, int width, int height
     const int frameHeight = GPOINTER_TO_INT(g_object_get_data(G_OBJECT(gtkWindow), kFrameHeightKey));
     window->SetClientSize(width - std::max(0, frameWidth - 1), height - std::max(0, frameHeight - 1));
 }
-
-bool WindowManager::HasInput()
-{
-    GdkDisplay* display = gdk_display_get_default();
-    return display && gdk_display_get_default_seat(display);
-}

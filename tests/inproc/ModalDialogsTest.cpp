@@ -106,6 +106,68 @@ TEST_F(ModalExitTest, NestedDialogsCloseInnermostFirst)
               events);
 }
 
+// A dialog that answers its close box with a refusal, after asking a
+// question of its own if told to.
+class RefusingDialog : public wxDialog
+{
+public:
+    RefusingDialog(wxWindow* parent, std::vector<std::string>& events, bool asks)
+        : wxDialog(parent, wxID_ANY, "Refusing", wxDefaultPosition, wxSize(200, 100)),
+          m_events(events),
+          m_asks(asks)
+    {
+        Bind(wxEVT_CLOSE_WINDOW, &RefusingDialog::OnClose, this);
+    }
+
+private:
+    void OnClose(wxCloseEvent& event)
+    {
+        if (m_asks)
+        {
+            wxDialog question(this, wxID_ANY, "Really?", wxDefaultPosition, wxSize(150, 80));
+            const int answer = question.ShowModal();
+            m_events.push_back(answer == wxID_CANCEL ? "question cancelled" : "question answered");
+        }
+        m_events.push_back("close refused");
+        event.Veto();
+    }
+
+    std::vector<std::string>& m_events;
+    bool m_asks;
+};
+
+// The dialog is asked first, as its close box would ask it; its refusal,
+// even with a question of its own on top, does not keep the program from
+// ending.
+struct RefusingDialogExitTest : ModalExitTest
+{
+    void ExitWhileOpen(bool asks)
+    {
+        ExitFromTrayWhen([] { return Visible("Refusing"); });
+        RefusingDialog dialog(frame, events, asks);
+        const int result = dialog.ShowModal();
+        events.push_back(result == wxID_CANCEL ? "returned cancel" : std::to_string(result));
+        EXPECT_FALSE(destroyed) << "the window went while the dialog was on the stack";
+        ASSERT_TRUE(wxtest::PumpUntil([&] { return destroyed; }));
+    }
+};
+
+TEST_F(RefusingDialogExitTest, IsEndedAsCancelled)
+{
+    ExitWhileOpen(false);
+    EXPECT_EQ((std::vector<std::string>{"exit chosen", "close refused", "returned cancel",
+                                        "window destroyed"}),
+              events);
+}
+
+TEST_F(RefusingDialogExitTest, ItsQuestionIsCancelledAndTheDialogEnded)
+{
+    ExitWhileOpen(true);
+    EXPECT_EQ((std::vector<std::string>{"exit chosen", "question cancelled", "close refused",
+                                        "returned cancel", "window destroyed"}),
+              events);
+}
+
 TEST_F(ModalExitTest, NativeMessageBoxIsAnsweredAsIfClosed)
 {
     ExitFromTrayWhen([] { return Visible("Question"); });

@@ -142,3 +142,34 @@ TEST(MonitorFit, EdgesAtTheEndOfTheCoordinateRange)
     EXPECT_EQ((Rect{0, 0, 1280, 800}), MonitorFit::Place({-32767, -32767, 32767, 32767}, kLaptop));
     EXPECT_FALSE(MonitorFit::WithinMonitors({2147483000, 0, 1000, 100}, {{2147482000, 0, 1647, 800}}));
 }
+
+// A saved place comes into sight by the parts it gives; the parts it leaves
+// (-1, a size of 0) are the window's own, and stay left unless they move.
+TEST(MonitorFit, SavedPlaceKeepsWhatNeedsNoChange)
+{
+    using MonitorFit::Placement;
+    const Rect current{100, 100, 310, 100};
+    const struct
+    {
+        const char* name;
+        Placement saved;
+        Rect current;
+        Placement expected;
+    } cases[] = {
+        {"in sight", {200, 300, 310, 100}, current, {200, 300, 310, 100}},
+        {"off every monitor: centred", {5000, 300, 310, 100}, current, {485, 350, 310, 100}},
+        {"kept left, top off the monitor", {-1, 2000, 310, 100}, current, {485, 350, 310, 100}},
+        {"kept left, top in sight", {-1, 300, 310, 100}, current, {-1, 300, 310, 100}},
+        {"no size, in sight", {200, 300, 0, 0}, current, {200, 300, 0, 0}},
+        {"no size, the window's own sticks out", {1200, 300, 0, 0}, current, {970, 300, 0, 0}},
+        {"larger than the monitor", {0, 0, 2000, 1000}, current, {0, 0, 1280, 800}},
+        {"all left, in sight", {}, current, {}},
+        {"all left, sticking out", {}, {1200, 100, 310, 100}, {970, -1, 0, 0}},
+    };
+    for (const auto& c : cases)
+    {
+        const Placement got = MonitorFit::InSight(c.saved, c.current, kLaptop);
+        EXPECT_TRUE(c.expected == got) << c.name << ": " << got.left << ", " << got.top << " "
+                                       << got.width << "x" << got.height;
+    }
+}

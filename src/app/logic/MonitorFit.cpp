@@ -136,4 +136,23 @@ Rect Place(const Rect& window, const std::vector<Rect>& monitors)
     }
     return best;
 }
+
+Placement InSight(Placement place, const Rect& current, const std::vector<Rect>& monitors)
+{
+    const Rect wanted{place.left != -1 ? place.left : current.x,
+                      place.top != -1 ? place.top : current.y,
+                      place.Sized() ? place.width : current.width,
+                      place.Sized() ? place.height : current.height};
+    const Rect fit = Place(wanted, monitors);
+    if (fit.x != wanted.x)
+        place.left = fit.x;
+    if (fit.y != wanted.y)
+        place.top = fit.y;
+    if (fit.width != wanted.width || fit.height != wanted.height)
+    {
+        place.width = fit.width;
+        place.height = fit.height;
+    }
+    return place;
+}
 }  // namespace MonitorFit

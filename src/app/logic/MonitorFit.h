@@ -30,4 +30,27 @@ Rect Place(const Rect& window, const std::vector<Rect>& monitors);
 
 // Whether every pixel of `window` lies on some monitor.
 bool WithinMonitors(const Rect& window, const std::vector<Rect>& monitors);
+
+// A window's outer place in parts, as the preferences keep it: a coordinate
+// of -1 leaves the window where it is on that axis, a width or height of 0
+// leaves its size.
+struct Placement
+{
+    int left = -1;
+    int top = -1;
+    int width = 0;
+    int height = 0;
+
+    bool Sized() const { return width > 0 && height > 0; }
+    bool operator==(const Placement& o) const
+    {
+        return left == o.left && top == o.top && width == o.width && height == o.height;
+    }
+};
+
+// `place` brought into sight, for a window whose outer rectangle is now
+// `current`, which stands in for the parts `place` leaves. A part the fit
+// changes is set to the fitted value (the size as a whole); every other part
+// stays as it was, -1 and 0 included.
+Placement InSight(Placement place, const Rect& current, const std::vector<Rect>& monitors);
 }  // namespace MonitorFit
