@@ -6,6 +6,7 @@
 // Options: --draws N (steady drawings per measurement, default 10),
 //          --png-dir DIR (save 1200-pixel crops of both drawing methods there).
 
+#include "MainFrameTestAccess.h"
 #include "WxTestSupport.h"
 
 #include "app/GlimPanel.h"
@@ -51,8 +52,8 @@ const char* Name(Method m)
 // unscaled image, as the toolkit would draw it, all of them on every drawing.
 void DrawFaceStretched(MainFrame& frame, const wxDateTime& now)
 {
-    GlimPanel& panel = *frame.m_panel;
-    const TubeImageSet& tubes = frame.m_tubes;
+    GlimPanel& panel = *MainFrameTestAccess::Panel(frame);
+    const TubeImageSet& tubes = MainFrameTestAccess::Tubes(frame);
     if (!panel.BufferIsCurrent())
         panel.CreateBuffer();
     const wxDateTime::Tm tm = now.GetTm(wxDateTime::Local);
@@ -76,10 +77,14 @@ void DrawFaceStretched(MainFrame& frame, const wxDateTime& now)
 class FaceBench
 {
 public:
-    explicit FaceBench(MainFrame& frame) : m_frame(frame), m_moment(Start()), m_paints(0)
+    explicit FaceBench(MainFrame& frame)
+        : m_frame(frame),
+          m_panel(*MainFrameTestAccess::Panel(frame)),
+          m_moment(Start()),
+          m_paints(0)
     {
-        m_frame.SetClock([this] { return m_moment; });
-        m_frame.m_panel->Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
+        MainFrameTestAccess::SetClock(m_frame, [this] { return m_moment; });
+        m_panel.Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
             ++m_paints;
             event.Skip();
         });
@@ -94,7 +99,7 @@ public:
     {
         m_frame.SetClientSize(width, height);
         const bool ok = wxtest::PumpUntil(
-            [&] { return m_frame.m_panel->GetClientSize() == wxSize(width, height); }, 5000);
+            [&] { return m_panel.GetClientSize() == wxSize(width, height); }, 5000);
         wxtest::Pump(300);  // let the configure and expose events of the resize settle
         if (!ok)
             std::fprintf(stderr, "face_bench: the panel did not reach %d x %d\n", width, height);
@@ -106,9 +111,9 @@ public:
     {
         m_moment += wxTimeSpan::Second();
         if (method == Method::FULL)
-            m_frame.m_panel->ForgetCells();
+            m_panel.ForgetCells();
         if (method != Method::STRETCHED)
-            m_frame.DrawClockFace();
+            MainFrameTestAccess::DrawClockFace(m_frame);
         else
             DrawFaceStretched(m_frame, m_moment);
         m_frame.Update();
@@ -117,7 +122,7 @@ public:
     // Counts `count` drawings into one dump; returns false when a paint went missing.
     bool Measure(Method method, const char* phase, int count)
     {
-        const int width = m_frame.m_panel->GetClientSize().x;
+        const int width = m_panel.GetClientSize().x;
         const int paintsBefore = m_paints;
         CALLGRIND_TOGGLE_COLLECT;
         for (int i = 0; i < count; ++i)
@@ -144,10 +149,11 @@ public:
     {
         m_moment = Start() - wxTimeSpan::Second();
         Draw(method);
-        const PlotPanel& panel = *m_frame.m_panel;
+        const PlotPanel& panel = m_panel;
+        const TubeImageSet& tubes = MainFrameTestAccess::Tubes(m_frame);
         const TubeLayout layout =
-            TubeLayout::ForClock(panel.BufferSize().x, m_frame.m_tubes.m_digitWidth,
-                                 m_frame.m_tubes.m_separatorWidth, m_frame.m_tubes.m_tubeHeight);
+            TubeLayout::ForClock(panel.BufferSize().x, tubes.m_digitWidth,
+                                 tubes.m_separatorWidth, tubes.m_tubeHeight);
         const wxRect crop(0, 0, 2 * layout.digitAdvance + layout.SeparatorCellWidth(),
                           layout.CellHeight());
         const wxImage image = panel.m_buffer->ToImage().GetSubImage(crop);
@@ -156,6 +162,7 @@ public:
 
 private:
     MainFrame& m_frame;
+    GlimPanel& m_panel;
     wxDateTime m_moment;
     int m_paints;
 };

@@ -1,5 +1,6 @@
 #include "MenuRows.h"
 #include "RecordingLog.h"
+#include "MainFrameTestAccess.h"
 #include "WxTestSupport.h"
 
 #include "app/logic/ClockSettings.h"
@@ -75,7 +76,7 @@ struct ContextMenuTest : testing::Test
     void SetUp() override
     {
         frame = new MainFrame();
-        panel = frame->m_panel;
+        panel = MainFrameTestAccess::Panel(*frame);
         wxtest::Pump(50);
         frame->Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
             if (event.GetId() == wxID_REFRESH)

@@ -1,3 +1,5 @@
+#include "MainFrameTestAccess.h"
+#include "StopwatchDlgTestAccess.h"
 #include "WxTestSupport.h"
 
 #include "app/CommandIds.h"
@@ -121,7 +123,7 @@ struct Menus
     }
     std::map<std::string, const wxMenu*> All() const
     {
-        return {{"context menu", frame->m_panel->m_menu},
+        return {{"context menu", MainFrameTestAccess::Panel(*frame)->m_menu},
                 {"tray menu", tray.get()},
                 {"stopwatch menu", stopwatch->m_popupMenu}};
     }
@@ -267,7 +269,7 @@ TEST(Translation, LanguageComesFromTheEnvironmentAndCIsEnglish)
         EXPECT_EQ(wxString::FromUTF8(c.spoken), spoken.Spoken());
         Menus menus;
         EXPECT_EQ(wxString::FromUTF8(c.stopwatch),
-                  menus.frame->m_panel->m_menu->GetLabel(ID_STOPWATCH));
+                  MainFrameTestAccess::Panel(*menus.frame)->m_menu->GetLabel(ID_STOPWATCH));
         // The toolkit's own catalog speaks the same language for stock buttons.
         if (*c.spoken)
             EXPECT_NE("&Yes", wxGetStockLabel(wxID_YES));
@@ -282,7 +284,7 @@ TEST(Translation, ATextMissingFromTheCatalogStaysEnglish)
     ScopedLanguage spoken("de", Folder(GLIMCLOCK_PARTIAL_LOCALE_DIR));
     ASSERT_EQ("de", spoken.Spoken());
     Menus menus;
-    const wxMenu* menu = menus.frame->m_panel->m_menu;
+    const wxMenu* menu = MainFrameTestAccess::Panel(*menus.frame)->m_menu;
     EXPECT_EQ("Stop&watch", menu->GetLabel(ID_STOPWATCH));
     EXPECT_EQ(wxString::FromUTF8("Ein Stoppuhr-Fenster öffnen"), menu->GetHelpString(ID_STOPWATCH));
     EXPECT_EQ(wxString::FromUTF8("&Über GlimClock..."), menu->GetLabel(wxID_ABOUT));
@@ -333,13 +335,15 @@ TEST(Translation, AboutBoxAndStopwatchGrowToHoldTheirTexts)
         }
         {
             StopwatchDlg stopwatch(nullptr, "Stopwatch");
-            EXPECT_EQ(wxString::FromUTF8(texts[2]), stopwatch.m_btnClear->GetLabel());
-            EXPECT_EQ(wxString::FromUTF8(texts[3]), stopwatch.m_btnClear->GetToolTip()->GetTip());
+            wxButton* const clear = StopwatchDlgTestAccess::ClearButton(stopwatch);
+            wxButton* const halt = StopwatchDlgTestAccess::HaltButton(stopwatch);
+            EXPECT_EQ(wxString::FromUTF8(texts[2]), clear->GetLabel());
+            EXPECT_EQ(wxString::FromUTF8(texts[3]), clear->GetToolTip()->GetTip());
             stopwatch.Show();
-            ASSERT_TRUE(wxtest::PumpUntil([&] { return stopwatch.m_btnHalt->IsShownOnScreen(); }));
+            ASSERT_TRUE(wxtest::PumpUntil([&] { return halt->IsShownOnScreen(); }));
             const wxRect inside(stopwatch.GetClientSize());
-            for (wxButton* button : {stopwatch.m_btnStart, stopwatch.m_btnPause,
-                                     stopwatch.m_btnClear, stopwatch.m_btnHalt})
+            for (wxButton* button : {StopwatchDlgTestAccess::StartButton(stopwatch),
+                                     StopwatchDlgTestAccess::PauseButton(stopwatch), clear, halt})
             {
                 SCOPED_TRACE(button->GetLabel().ToStdString());
                 const wxSize need = TextExtent(button, button->GetLabelText());
