@@ -1,5 +1,6 @@
 #include "MainFrameTestAccess.h"
 #include "StopwatchDlgTestAccess.h"
+#include "StopwatchPanelTestAccess.h"
 #include "WxTestSupport.h"
 
 #include "app/logic/ClockSettings.h"
@@ -191,7 +192,8 @@ struct PartialRedrawStopwatch : testing::Test
         dlg->Show();
         ASSERT_TRUE(wxtest::PumpUntil([&] { return dlg->IsShownOnScreen(); }));
         const StopwatchPanel* display = StopwatchDlgTestAccess::Display(*dlg);
-        ASSERT_TRUE(wxtest::PumpUntil([&] { return !display->m_displayText.empty(); }));
+        ASSERT_TRUE(
+            wxtest::PumpUntil([&] { return !StopwatchPanelTestAccess::Text(*display).empty(); }));
     }
     void TearDown() override
     {

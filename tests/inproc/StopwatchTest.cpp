@@ -1,4 +1,5 @@
 #include "StopwatchDlgTestAccess.h"
+#include "StopwatchPanelTestAccess.h"
 #include "WxTestSupport.h"
 
 #include "app/CommandIds.h"
@@ -48,7 +49,7 @@ struct StopwatchTest : testing::Test
         wxtest::Pump(50);
     }
 
-    wxString Text() const { return display->m_displayText; }
+    wxString Text() const { return StopwatchPanelTestAccess::Text(*display); }
 
     void Press(int id)
     {
@@ -206,9 +207,10 @@ TEST_F(StopwatchTest, CopyDisplayPutsTheReadingOnTheClipboard)
     wxCommandEvent copy(wxEVT_MENU, ID_SW_COPY_DISPLAY);
     display->GetEventHandler()->ProcessEvent(copy);
     EXPECT_EQ("04:05:06.07", wxtest::RunWhilePumping("xclip -o -selection clipboard"));
-    ASSERT_TRUE(display->m_popupMenu);
-    EXPECT_EQ(1u, display->m_popupMenu->GetMenuItemCount());
-    EXPECT_EQ("&Copy Display", display->m_popupMenu->FindItem(ID_SW_COPY_DISPLAY)->GetItemLabel());
+    ASSERT_TRUE(StopwatchPanelTestAccess::Menu(*display));
+    EXPECT_EQ(1u, StopwatchPanelTestAccess::Menu(*display)->GetMenuItemCount());
+    EXPECT_EQ("&Copy Display",
+              StopwatchPanelTestAccess::Menu(*display)->FindItem(ID_SW_COPY_DISPLAY)->GetItemLabel());
 }
 
 TEST_F(StopwatchTest, F1GoesToTheOwnerAndNowhereElse)
@@ -241,7 +243,7 @@ TEST(StopwatchCommand, OpensAModalStopwatchOverTheClockAndForgetsItWhenClosed)
             if (auto* sw = dynamic_cast<StopwatchDlg*>(w); sw && sw->IsModal())
             {
                 const StopwatchPanel* display = StopwatchDlgTestAccess::Display(*sw);
-                seen.push_back(sw->GetTitle() + " " + display->m_displayText +
+                seen.push_back(sw->GetTitle() + " " + StopwatchPanelTestAccess::Text(*display) +
                                (sw->GetParent() == frame ? " over the clock" : ""));
                 wxCommandEvent start(wxEVT_BUTTON, ID_SW_START);
                 StopwatchDlgTestAccess::StartButton(*sw)->Command(start);

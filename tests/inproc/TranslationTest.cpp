@@ -1,5 +1,7 @@
+#include "GlimPanelTestAccess.h"
 #include "MainFrameTestAccess.h"
 #include "StopwatchDlgTestAccess.h"
+#include "StopwatchPanelTestAccess.h"
 #include "WxTestSupport.h"
 
 #include "app/CommandIds.h"
@@ -121,11 +123,15 @@ struct Menus
         frame->Destroy();
         wxtest::Pump(20);
     }
+    const wxMenu* Context() const
+    {
+        return GlimPanelTestAccess::Menu(*MainFrameTestAccess::Panel(*frame));
+    }
     std::map<std::string, const wxMenu*> All() const
     {
-        return {{"context menu", MainFrameTestAccess::Panel(*frame)->m_menu},
+        return {{"context menu", Context()},
                 {"tray menu", tray.get()},
-                {"stopwatch menu", stopwatch->m_popupMenu}};
+                {"stopwatch menu", StopwatchPanelTestAccess::Menu(*stopwatch)}};
     }
 };
 
@@ -268,8 +274,7 @@ TEST(Translation, LanguageComesFromTheEnvironmentAndCIsEnglish)
         ScopedLanguage spoken("");
         EXPECT_EQ(wxString::FromUTF8(c.spoken), spoken.Spoken());
         Menus menus;
-        EXPECT_EQ(wxString::FromUTF8(c.stopwatch),
-                  MainFrameTestAccess::Panel(*menus.frame)->m_menu->GetLabel(ID_STOPWATCH));
+        EXPECT_EQ(wxString::FromUTF8(c.stopwatch), menus.Context()->GetLabel(ID_STOPWATCH));
         // The toolkit's own catalog speaks the same language for stock buttons.
         if (*c.spoken)
             EXPECT_NE("&Yes", wxGetStockLabel(wxID_YES));
@@ -284,7 +289,7 @@ TEST(Translation, ATextMissingFromTheCatalogStaysEnglish)
     ScopedLanguage spoken("de", Folder(GLIMCLOCK_PARTIAL_LOCALE_DIR));
     ASSERT_EQ("de", spoken.Spoken());
     Menus menus;
-    const wxMenu* menu = MainFrameTestAccess::Panel(*menus.frame)->m_menu;
+    const wxMenu* menu = menus.Context();
     EXPECT_EQ("Stop&watch", menu->GetLabel(ID_STOPWATCH));
     EXPECT_EQ(wxString::FromUTF8("Ein Stoppuhr-Fenster öffnen"), menu->GetHelpString(ID_STOPWATCH));
     EXPECT_EQ(wxString::FromUTF8("&Über GlimClock..."), menu->GetLabel(wxID_ABOUT));
