@@ -1,3 +1,4 @@
+#include "AboutDialogTestAccess.h"
 #include "GlimPanelTestAccess.h"
 #include "MainFrameTestAccess.h"
 #include "StopwatchDlgTestAccess.h"
@@ -315,12 +316,14 @@ TEST(Translation, AboutBoxAndStopwatchGrowToHoldTheirTexts)
             AboutDialog about(nullptr, app.m_name, app.VersionLine(), app.m_copyright,
                               app.m_licence, app.m_extraInfo, app.m_imageCredit);
             EXPECT_EQ(wxString::FromUTF8(texts[0]), about.GetTitle());
-            EXPECT_EQ(wxString::FromUTF8(texts[1]), about.m_versionLabel->GetLabel());
+            EXPECT_EQ(wxString::FromUTF8(texts[1]),
+                      AboutDialogTestAccess::VersionLabel(about)->GetLabel());
             about.Show();
-            ASSERT_TRUE(wxtest::PumpUntil([&] { return about.m_okButton->IsShownOnScreen(); }));
-            const wxRect inside(about.m_imagePanel->GetClientSize());
+            const wxButton* ok = AboutDialogTestAccess::OkButton(about);
+            ASSERT_TRUE(wxtest::PumpUntil([&] { return ok->IsShownOnScreen(); }));
+            const wxRect inside(AboutDialogTestAccess::ImagePanel(about)->GetClientSize());
             int labels = 0;
-            for (wxWindow* child : about.m_imagePanel->GetChildren())
+            for (wxWindow* child : AboutDialogTestAccess::ImagePanel(about)->GetChildren())
             {
                 auto* text = dynamic_cast<wxStaticText*>(child);
                 auto* button = dynamic_cast<wxButton*>(child);
