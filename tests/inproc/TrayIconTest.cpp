@@ -1,5 +1,6 @@
-#include "MenuRows.h"
+#include "GlimTaskBarIconTestAccess.h"
 #include "MainFrameTestAccess.h"
+#include "MenuRows.h"
 #include "WxTestSupport.h"
 
 #include "app/logic/ClockSettings.h"
@@ -309,6 +310,6 @@ TEST_F(TrayIconTest, WithoutTrayHostTheMainWindowsIconStillCarriesTheMenu)
     // acts on the panel once a tray shows it.
     ASSERT_NE(nullptr, MainFrameTestAccess::TaskBarIcon(*frame));
     EXPECT_FALSE(wxTaskBarIcon::IsAvailable());
-    EXPECT_EQ(panel, MainFrameTestAccess::TaskBarIcon(*frame)->Panel());
+    EXPECT_EQ(panel, GlimTaskBarIconTestAccess::Panel(*MainFrameTestAccess::TaskBarIcon(*frame)));
 }
 }  // namespace
