@@ -7,6 +7,7 @@
 //          --png-dir DIR (save 1200-pixel crops of both drawing methods there).
 
 #include "MainFrameTestAccess.h"
+#include "PlotPanelTestAccess.h"
 #include "WxTestSupport.h"
 
 #include "app/GlimPanel.h"
@@ -67,9 +68,9 @@ void DrawFaceStretched(MainFrame& frame, const wxDateTime& now)
         const wxBitmap& image = tubes.Picture(cell.glyph);
         wxMemoryDC source;
         source.SelectObjectAsSource(image);
-        panel.m_memDC->StretchBlit(cell.x, cell.y, cell.width, cell.height, &source, 0, 0,
-                                   image.GetWidth(), image.GetHeight(),
-                                   panel.m_memDC->GetLogicalFunction(), false);
+        wxDC* dc = PlotPanelTestAccess::MemDC(panel);
+        dc->StretchBlit(cell.x, cell.y, cell.width, cell.height, &source, 0, 0, image.GetWidth(),
+                        image.GetHeight(), dc->GetLogicalFunction(), false);
     }
     frame.Refresh(true);
 }
@@ -156,7 +157,7 @@ public:
                                  tubes.m_separatorWidth, tubes.m_tubeHeight);
         const wxRect crop(0, 0, 2 * layout.digitAdvance + layout.SeparatorCellWidth(),
                           layout.CellHeight());
-        const wxImage image = panel.m_buffer->ToImage().GetSubImage(crop);
+        const wxImage image = PlotPanelTestAccess::Buffer(panel)->ToImage().GetSubImage(crop);
         return image.IsOk() && image.SaveFile(path, wxBITMAP_TYPE_PNG);
     }
 
