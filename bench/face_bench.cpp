@@ -6,6 +6,8 @@
 // Options: --draws N (steady drawings per measurement, default 10),
 //          --png-dir DIR (save 1200-pixel crops of both drawing methods there).
 
+#include "MainFrameTestAccess.h"
+#include "PlotPanelTestAccess.h"
 #include "WxTestSupport.h"
 
 #include "app/GlimPanel.h"
@@ -51,8 +53,8 @@ const char* Name(Method m)
 // unscaled image, as the toolkit would draw it, all of them on every drawing.
 void DrawFaceStretched(MainFrame& frame, const wxDateTime& now)
 {
-    GlimPanel& panel = *frame.m_panel;
-    const TubeImageSet& tubes = frame.m_tubes;
+    GlimPanel& panel = *MainFrameTestAccess::Panel(frame);
+    const TubeImageSet& tubes = MainFrameTestAccess::Tubes(frame);
     if (!panel.BufferIsCurrent())
         panel.CreateBuffer();
     const wxDateTime::Tm tm = now.GetTm(wxDateTime::Local);
@@ -66,9 +68,9 @@ void DrawFaceStretched(MainFrame& frame, const wxDateTime& now)
         const wxBitmap& image = tubes.Picture(cell.glyph);
         wxMemoryDC source;
         source.SelectObjectAsSource(image);
-        panel.m_memDC->StretchBlit(cell.x, cell.y, cell.width, cell.height, &source, 0, 0,
-                                   image.GetWidth(), image.GetHeight(),
-                                   panel.m_memDC->GetLogicalFunction(), false);
+        wxDC* dc = PlotPanelTestAccess::MemDC(panel);
+        dc->StretchBlit(cell.x, cell.y, cell.width, cell.height, &source, 0, 0, image.GetWidth(),
+                        image.GetHeight(), dc->GetLogicalFunction(), false);
     }
     frame.Refresh(true);
 }
@@ -76,10 +78,14 @@ void DrawFaceStretched(MainFrame& frame, const wxDateTime& now)
 class FaceBench
 {
 public:
-    explicit FaceBench(MainFrame& frame) : m_frame(frame), m_moment(Start()), m_paints(0)
+    explicit FaceBench(MainFrame& frame)
+        : m_frame(frame),
+          m_panel(*MainFrameTestAccess::Panel(frame)),
+          m_moment(Start()),
+          m_paints(0)
     {
-        m_frame.SetClock([this] { return m_moment; });
-        m_frame.m_panel->Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
+        MainFrameTestAccess::SetClock(m_frame, [this] { return m_moment; });
+        m_panel.Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
             ++m_paints;
             event.Skip();
         });
@@ -94,7 +100,7 @@ public:
     {
         m_frame.SetClientSize(width, height);
         const bool ok = wxtest::PumpUntil(
-            [&] { return m_frame.m_panel->GetClientSize() == wxSize(width, height); }, 5000);
+            [&] { return m_panel.GetClientSize() == wxSize(width, height); }, 5000);
         wxtest::Pump(300);  // let the configure and expose events of the resize settle
         if (!ok)
             std::fprintf(stderr, "face_bench: the panel did not reach %d x %d\n", width, height);
@@ -106,9 +112,9 @@ public:
     {
         m_moment += wxTimeSpan::Second();
         if (method == Method::FULL)
-            m_frame.m_panel->ForgetCells();
+            m_panel.ForgetCells();
         if (method != Method::STRETCHED)
-            m_frame.DrawClockFace();
+            MainFrameTestAccess::DrawClockFace(m_frame);
         else
             DrawFaceStretched(m_frame, m_moment);
         m_frame.Update();
@@ -117,7 +123,7 @@ public:
     // Counts `count` drawings into one dump; returns false when a paint went missing.
     bool Measure(Method method, const char* phase, int count)
     {
-        const int width = m_frame.m_panel->GetClientSize().x;
+        const int width = m_panel.GetClientSize().x;
         const int paintsBefore = m_paints;
         CALLGRIND_TOGGLE_COLLECT;
         for (int i = 0; i < count; ++i)
@@ -144,18 +150,20 @@ public:
     {
         m_moment = Start() - wxTimeSpan::Second();
         Draw(method);
-        const PlotPanel& panel = *m_frame.m_panel;
+        const PlotPanel& panel = m_panel;
+        const TubeImageSet& tubes = MainFrameTestAccess::Tubes(m_frame);
         const TubeLayout layout =
-            TubeLayout::ForClock(panel.BufferSize().x, m_frame.m_tubes.m_digitWidth,
-                                 m_frame.m_tubes.m_separatorWidth, m_frame.m_tubes.m_tubeHeight);
+            TubeLayout::ForClock(panel.BufferSize().x, tubes.m_digitWidth,
+                                 tubes.m_separatorWidth, tubes.m_tubeHeight);
         const wxRect crop(0, 0, 2 * layout.digitAdvance + layout.SeparatorCellWidth(),
                           layout.CellHeight());
-        const wxImage image = panel.m_buffer->ToImage().GetSubImage(crop);
+        const wxImage image = PlotPanelTestAccess::Buffer(panel)->ToImage().GetSubImage(crop);
         return image.IsOk() && image.SaveFile(path, wxBITMAP_TYPE_PNG);
     }
 
 private:
     MainFrame& m_frame;
+    GlimPanel& m_panel;
     wxDateTime m_moment;
     int m_paints;
 };

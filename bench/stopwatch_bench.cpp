@@ -3,6 +3,7 @@
 // Each measured stretch ends in a stats dump whose description reads
 // "stopwatch <width> <first|steady|rebuilt-buffer> <redraws>"; bench/run adds them up.
 
+#include "StopwatchDlgTestAccess.h"
 #include "WxTestSupport.h"
 
 #include "app/MainApp.h"
@@ -31,7 +32,8 @@ public:
     StopwatchBench() : m_now(StopwatchState::Clock::time_point(1000s)), m_paints(0)
     {
         m_dlg = new StopwatchDlg(nullptr, "Stopwatch", [this] { return m_now; });
-        m_dlg->m_display->Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
+        m_display = StopwatchDlgTestAccess::Display(*m_dlg);
+        m_display->Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
             ++m_paints;
             event.Skip();
         });
@@ -39,25 +41,25 @@ public:
         wxtest::PumpUntil([&] { return m_dlg->IsShownOnScreen(); });
         wxtest::Pump(300);
         // Ticks come from the bench alone, so each counted redraw is one tick.
-        m_dlg->m_state.Start();
-        m_dlg->m_timer.Stop();
+        StopwatchDlgTestAccess::State(*m_dlg).Start();
+        StopwatchDlgTestAccess::Timer(*m_dlg).Stop();
     }
     ~StopwatchBench() { m_dlg->Destroy(); }
 
-    int Width() const { return m_dlg->m_display->GetClientSize().x; }
+    int Width() const { return m_display->GetClientSize().x; }
 
     // One tick of a running stopwatch 10 ms on, as its timer handles it, and the paint.
     void Redraw(bool rebuildBuffer)
     {
         m_now += 10ms;
-        if (!m_dlg->m_state.Tick())
+        if (!StopwatchDlgTestAccess::State(*m_dlg).Tick())
             return;
         // What-if: a new buffer for every redraw, as a drawing panel's owner
         // usually makes one.
         if (rebuildBuffer)
-            m_dlg->m_display->CreateBuffer();
-        m_dlg->UpdateDisplay();
-        m_dlg->m_display->Update();
+            m_display->CreateBuffer();
+        StopwatchDlgTestAccess::UpdateDisplay(*m_dlg);
+        m_display->Update();
     }
 
     bool Measure(const char* phase, int count, bool rebuildBuffer = false)
@@ -85,6 +87,7 @@ public:
 
 private:
     StopwatchDlg* m_dlg;
+    StopwatchPanel* m_display;
     StopwatchState::Clock::time_point m_now;
     int m_paints;
 };

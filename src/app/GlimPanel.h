@@ -28,9 +28,12 @@ public:
     static DateFormat LocaleDateFormat();
 
     ClockSettings m_settings;
-    wxMenu* m_menu;
 
 private:
+    // The tests' one way in (tests/inproc/GlimPanelTestAccess.h): they work
+    // the context menu without opening it.
+    friend class GlimPanelTestAccess;
+
     wxMenu* BuildContextMenu();
 
     void OnRightDown(wxMouseEvent& event);
@@ -42,6 +45,8 @@ private:
 
     // The edge grip under a panel point, where the frame style allows resizing.
     WindowEdge::Edge GripAt(const wxPoint& point) const;
+
+    wxMenu* m_menu;
 
     wxDECLARE_EVENT_TABLE();
 };

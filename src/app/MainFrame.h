@@ -24,6 +24,12 @@ public:
     MainFrame();
     ~MainFrame() override;
 
+private:
+    // The tests' one way in (tests/inproc/MainFrameTestAccess.h): they draw
+    // fixed moments, point the update check at a server of their own and
+    // read what the window applied.
+    friend class MainFrameTestAccess;
+
     bool CreateControls();
     void DrawClockFace();
 
@@ -31,21 +37,6 @@ public:
     void SavePreferences();
     void DefaultPreferences();
 
-    // Where the face reads the time; tests draw fixed moments.
-    void SetClock(std::function<wxDateTime()> clock) { m_clock = std::move(clock); }
-    // Where the update check looks; tests point it at a server of their own.
-    void SetVersionFileAddress(const wxString& address) { m_versionFile = address; }
-    bool UpdateCheckRunning() const { return m_updateCheck != nullptr; }
-
-    GlimPanel* m_panel;
-    GlimTaskBarIcon* m_taskBarIcon;
-    TubeImageSet m_tubes;
-    time_t m_shownSecond;  // the second the face shows, since the epoch
-    time_t m_spokenMinute;  // the minute told to screen readers, since the epoch
-    wxTimer m_timer;
-    FrameStyle m_appliedFrameStyle;
-
-private:
     wxDateTime Now() const;
     void ApplyFrameStyle(FrameStyle frameStyle);
     void FitHeightToRows();
@@ -74,10 +65,17 @@ private:
     void OnSize(wxSizeEvent& event);
     void OnDisplayChanged(wxDisplayChangedEvent& event);
 
-    std::function<wxDateTime()> m_clock;
+    GlimPanel* m_panel;
+    GlimTaskBarIcon* m_taskBarIcon;
+    TubeImageSet m_tubes;
+    time_t m_shownSecond;  // the second the face shows, since the epoch
+    time_t m_spokenMinute;  // the minute told to screen readers, since the epoch
+    wxTimer m_timer;
+    FrameStyle m_appliedFrameStyle;
+    std::function<wxDateTime()> m_clock;  // where the face reads the time
     Notifier m_notifier;
     ModalDialogs m_modalDialogs;
-    wxString m_versionFile;
+    wxString m_versionFile;  // where the update check looks
     CheckUpdates* m_updateCheck;  // the check under way, if any
     bool m_closeAfterCheck;
 

@@ -23,6 +23,15 @@ public:
     // screen, closes itself after a second.
     bool m_splashMode;
 
+    // How long the splash stays.
+    static const int kSplashMs = 1000;
+
+private:
+    // The tests' one way in (tests/inproc/AboutDialogTestAccess.h): they
+    // look at the texts, the picture and the button, and at the splash's
+    // timer.
+    friend class AboutDialogTestAccess;
+
     TransparentStaticText* m_versionLabel;
     TransparentStaticText* m_copyrightLabel;
     TransparentStaticText* m_licenceLabel;
@@ -37,10 +46,6 @@ public:
     wxString m_licenceString;
     wxString m_creditString;
 
-    // How long the splash stays.
-    static const int kSplashMs = 1000;
-
-private:
     void CreateControls();
     void OnInitDialog(wxInitDialogEvent& event);
     void OnSplashTimer(wxTimerEvent& event);

@@ -70,18 +70,21 @@ public:
     // refreshing them: cheaper for a display redrawn many times a second.
     void ShowChangesNow(bool now) { m_showChangesNow = now; }
 
-    void OnPaint(wxPaintEvent& event);
-    void OnEraseBackground(wxEraseEvent& event);
-
+protected:
     // Draws on the buffer; null while there is none.
     wxDC* m_memDC;
-    std::unique_ptr<BufferSurface> m_buffer;
-    wxBrush* m_backgroundBrush;
-    wxFont m_font;
     wxPen m_pen;
     wxBrush m_brush;
 
 private:
+    // The tests' one way in (tests/inproc/PlotPanelTestAccess.h): they read
+    // the buffer, the font and the background brush, and the benchmark
+    // draws on the buffer as the toolkit would.
+    friend class PlotPanelTestAccess;
+
+    void OnPaint(wxPaintEvent& event);
+    void OnEraseBackground(wxEraseEvent& event);
+
     void ReleaseBuffer();
     // Refreshes or copies to the screen what DrawCells changed.
     void ShowChanged();
@@ -90,6 +93,9 @@ private:
     // Scales the bitmap to `rect` and puts it there, only within `clip`.
     void DrawScaledWithin(const wxBitmap& bitmap, const wxRect& rect, const wxRect& clip);
 
+    std::unique_ptr<BufferSurface> m_buffer;
+    wxBrush* m_backgroundBrush;
+    wxFont m_font;
     // Smoothly scaled copies of the images drawn at the current cell sizes.
     ScaledBitmapCache m_scaled;
     int m_fontPixels;  // the height m_font was made for

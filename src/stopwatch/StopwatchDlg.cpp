@@ -108,7 +108,7 @@ void StopwatchDlg::UpdateDisplay()
                              [this](int glyph) -> const wxBitmap& { return m_tubes.Picture(glyph); },
                              0, *wxBLACK))
         m_display->Refresh(true);
-    m_display->m_displayText = wxString::FromUTF8(reading.Text());
+    m_display->SetReadingText(wxString::FromUTF8(reading.Text()));
     if (!m_state.Running())
         m_display->TellReading();
 }

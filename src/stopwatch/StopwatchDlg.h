@@ -28,19 +28,13 @@ public:
                  StopwatchState::Now now = StopwatchState::Clock::now);
     ~StopwatchDlg() override;
 
+private:
+    // The tests' one way in (tests/inproc/StopwatchDlgTestAccess.h): they
+    // move the stopwatch on a clock of their own and read what it shows.
+    friend class StopwatchDlgTestAccess;
+
     // Draws the current reading into the display and refreshes it.
     void UpdateDisplay();
-
-    wxButton* m_btnStart;
-    wxButton* m_btnPause;
-    wxButton* m_btnClear;
-    wxButton* m_btnHalt;
-    StopwatchPanel* m_display;
-    TubeImageSet m_tubes;
-    StopwatchState m_state;
-    wxTimer m_timer;
-
-private:
     wxButton* AddButton(wxSizer* column, int id, const wxString& label, const wxString& tip);
     // Redraws when a press asks for it; starts or stops the tick to match.
     void Apply(bool redraw);
@@ -54,6 +48,15 @@ private:
     void OnRefresh(wxCommandEvent& event);
     void OnTimer(wxTimerEvent& event);
     void OnRightDown(wxMouseEvent& event);
+
+    wxButton* m_btnStart;
+    wxButton* m_btnPause;
+    wxButton* m_btnClear;
+    wxButton* m_btnHalt;
+    StopwatchPanel* m_display;
+    TubeImageSet m_tubes;
+    StopwatchState m_state;
+    wxTimer m_timer;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -23,13 +23,21 @@ public:
     // Reached with Tab like the buttons, so a screen reader can read it.
     bool AcceptsFocusFromKeyboard() const override { return true; }
 
-    wxString m_displayText;
-    wxMenu* m_popupMenu;
+    // The reading as text, set with each drawing: what the menu copies and
+    // screen readers are told.
+    void SetReadingText(const wxString& text) { m_displayText = text; }
 
 private:
+    // The tests' one way in (tests/inproc/StopwatchPanelTestAccess.h): they
+    // read the text kept and the menu offered.
+    friend class StopwatchPanelTestAccess;
+
     void OnRightDown(wxMouseEvent& event);
     void OnCopyDisplay(wxCommandEvent& event);
     void OnSetFocus(wxFocusEvent& event);
+
+    wxString m_displayText;
+    wxMenu* m_popupMenu;
 
     wxDECLARE_EVENT_TABLE();
 };

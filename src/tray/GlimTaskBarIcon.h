@@ -39,7 +39,6 @@ public:
     // The clock panel whose settings the menus show and change, and whose
     // window the other commands reach; null for none.
     void Serve(wxWindow* panel, const ClockSettings* settings);
-    wxWindow* Panel() const { return m_panel; }
 
     // Shows the picture (of these XPM pictures of the icon in several sizes)
     // that suits the room the tray gives, now and whenever that changes.
@@ -52,11 +51,6 @@ public:
     // marks.
     void SettingsChanged();
 
-    // The edge of the picture shown, and of the room the tray gives it
-    // (0 until the tray says).
-    int ShownIconSize() const { return m_shownSize; }
-    int SlotSize() const { return m_traySlot.Size(); }
-
     // The toolkit drops the commands of a menu while a modal dialog is
     // open, unless the menu belongs to a dialog: this one is shown from a
     // hidden dialog, so Exit and the settings work while a box is open.
@@ -66,6 +60,10 @@ protected:
     wxMenu* CreatePopupMenu() override;
 
 private:
+    // The tests' one way in (tests/inproc/GlimTaskBarIconTestAccess.h): they
+    // check which panel the icon serves.
+    friend class GlimTaskBarIconTestAccess;
+
     class StatusItemMenu;
 
     wxIcon IconFor(int slot) const;

@@ -1,3 +1,4 @@
+#include "AboutDialogTestAccess.h"
 #include "WxTestSupport.h"
 
 #include "app/MainApp.h"
@@ -322,7 +323,7 @@ AboutDialog* MakeAbout(const wxString& extraBuild, const wxString& credit)
 std::vector<TransparentStaticText*> Labels(const AboutDialog& dlg)
 {
     std::vector<TransparentStaticText*> labels;
-    for (wxWindow* child : dlg.m_imagePanel->GetChildren())
+    for (wxWindow* child : AboutDialogTestAccess::ImagePanel(dlg)->GetChildren())
         if (auto* label = dynamic_cast<TransparentStaticText*>(child))
             labels.push_back(label);
     return labels;
@@ -342,10 +343,10 @@ TEST(AboutDialog, CreditLineOnlyWhenThereIsACredit)
         EXPECT_EQ(given.empty() ? 6u : 7u, texts.size());
         EXPECT_EQ(given.empty() ? 0 : 1, std::count(texts.begin(), texts.end(), credit));
         // The licence follows the grid directly when there is no credit.
-        wxSizer* sizer = dlg->m_imagePanel->GetSizer();
+        wxSizer* sizer = AboutDialogTestAccess::ImagePanel(*dlg)->GetSizer();
         const size_t licenceAt = given.empty() ? 1 : 2;
         ASSERT_GT(sizer->GetItemCount(), licenceAt);
-        EXPECT_EQ(dlg->m_licenceLabel, sizer->GetItem(licenceAt)->GetWindow());
+        EXPECT_EQ(AboutDialogTestAccess::LicenceLabel(*dlg), sizer->GetItem(licenceAt)->GetWindow());
         dlg->Destroy();
     }
 }
@@ -360,7 +361,7 @@ TEST(AboutDialog, ExtraBuildTextIsGluedToTheBuildLine)
     for (const Case& c : {Case{"", ""}, Case{"-beta", "-beta"}, Case{" (test)", " (test)"}})
     {
         AboutDialog* dlg = MakeAbout(c.extra, "");
-        const wxString line = dlg->m_buildLabel->GetLabel();
+        const wxString line = AboutDialogTestAccess::BuildLabel(*dlg)->GetLabel();
         EXPECT_TRUE(line.StartsWith("  Build: Linux-unicode-")) << line;
         EXPECT_TRUE(line.EndsWith(c.tail)) << line;
 #if defined(__x86_64__)
@@ -374,8 +375,9 @@ TEST(AboutDialog, ExtraBuildTextIsGluedToTheBuildLine)
 TEST(AboutDialog, EveryTextStandsOnTheGradientUnclipped)
 {
     AboutDialog* dlg = MakeAbout("", wxGetApp().m_imageCredit);
+    wxImagePanel* picture = AboutDialogTestAccess::ImagePanel(*dlg);
     int paints = 0;
-    dlg->m_imagePanel->Bind(wxEVT_PAINT, [&](wxPaintEvent& e) {
+    picture->Bind(wxEVT_PAINT, [&](wxPaintEvent& e) {
         ++paints;
         e.Skip();
     });
@@ -384,10 +386,10 @@ TEST(AboutDialog, EveryTextStandsOnTheGradientUnclipped)
     const auto shown = [&] {
         dlg->Raise();
         const int before = paints;
-        dlg->m_imagePanel->Refresh();
-        dlg->m_imagePanel->Update();
+        picture->Refresh();
+        picture->Update();
         wxtest::PumpUntil([&] { return paints > before; });
-        return wxtest::ScreenImage(*dlg->m_imagePanel);
+        return wxtest::ScreenImage(*picture);
     };
     for (TransparentStaticText* label : Labels(*dlg))
     {
@@ -414,14 +416,15 @@ TEST(AboutDialog, SplashHidesOkAndEndsItselfAfterASecond)
     bool buttonShownWhileUp = true;
     dlg->Bind(wxEVT_SHOW, [&](wxShowEvent& e) {
         if (e.IsShown())
-            dlg->CallAfter([&] { buttonShownWhileUp = dlg->m_okButton->IsShown(); });
+            dlg->CallAfter(
+                [&] { buttonShownWhileUp = AboutDialogTestAccess::OkButton(*dlg)->IsShown(); });
         e.Skip();
     });
     wxStopWatch watch;
     EXPECT_EQ(wxID_OK, dlg->ShowModal());
     EXPECT_GE(watch.Time(), AboutDialog::kSplashMs - 50);
     EXPECT_FALSE(buttonShownWhileUp);
-    EXPECT_EQ(nullptr, dlg->m_splashTimer) << "the timer outlived the splash";
+    EXPECT_EQ(nullptr, AboutDialogTestAccess::SplashTimer(*dlg)) << "the timer outlived the splash";
     dlg->Destroy();
 }
 
@@ -432,11 +435,12 @@ TEST(AboutDialog, OutsideSplashModeOnlyOkEndsIt)
     dlg->Bind(wxEVT_SHOW, [&](wxShowEvent& e) {
         if (e.IsShown())
             dlg->CallAfter([&] {
-                timerRunning = dlg->m_splashTimer->IsRunning();
-                buttonShown = dlg->m_okButton->IsShown();
+                wxButton* ok = AboutDialogTestAccess::OkButton(*dlg);
+                timerRunning = AboutDialogTestAccess::SplashTimer(*dlg)->IsRunning();
+                buttonShown = ok->IsShown();
                 wxCommandEvent click(wxEVT_BUTTON, wxID_OK);
-                click.SetEventObject(dlg->m_okButton);
-                dlg->m_okButton->GetEventHandler()->ProcessEvent(click);
+                click.SetEventObject(ok);
+                ok->GetEventHandler()->ProcessEvent(click);
             });
         e.Skip();
     });

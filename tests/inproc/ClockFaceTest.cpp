@@ -1,3 +1,4 @@
+#include "MainFrameTestAccess.h"
 #include "WxTestSupport.h"
 
 #include "app/logic/ClockSettings.h"
@@ -15,6 +16,7 @@ struct ClockFaceTest : testing::Test
 {
     wxtest::TempHome home;
     MainFrame* frame = nullptr;
+    GlimPanel* panel = nullptr;
     wxDateTime now{3, wxDateTime::Apr, 2026, 9, 5, 7};
     int clockReads = 0;
     int reads = 0;
@@ -22,7 +24,8 @@ struct ClockFaceTest : testing::Test
     void SetUp() override
     {
         frame = new MainFrame();
-        frame->SetClock([this] {
+        panel = MainFrameTestAccess::Panel(*frame);
+        MainFrameTestAccess::SetClock(*frame, [this] {
             ++clockReads;
             return now;
         });
@@ -39,21 +42,21 @@ struct ClockFaceTest : testing::Test
     {
         frame->SetClientSize(width, height);
         ASSERT_TRUE(wxtest::PumpUntil(
-            [&] { return frame->m_panel->GetClientSize() == wxSize(width, height); }));
+            [&] { return panel->GetClientSize() == wxSize(width, height); }));
     }
 
     wxImage Draw(int width, int height)
     {
         Resize(width, height);
-        frame->DrawClockFace();
-        return wxtest::BufferImage(*frame->m_panel);
+        MainFrameTestAccess::DrawClockFace(*frame);
+        return wxtest::BufferImage(*panel);
     }
 
     // What the cells of one row show, read by matching each cell against the
     // tube images scaled to the cell: "09:05:07", with '?' for no match.
     std::string ReadRow(const wxImage& buffer, int row)
     {
-        const TubeImageSet& tubes = frame->m_tubes;
+        const TubeImageSet& tubes = MainFrameTestAccess::Tubes(*frame);
         const TubeLayout l = TubeLayout::ForClock(buffer.GetWidth(), tubes.m_digitWidth,
                                                   tubes.m_separatorWidth, tubes.m_tubeHeight);
         std::string text;
@@ -120,7 +123,7 @@ TEST_F(ClockFaceTest, TimeAndDateRowsFollowTheDateFormat)
     };
     for (const auto& c : cases)
     {
-        frame->m_panel->m_settings.dateFormat = static_cast<DateFormat>(c.format);
+        panel->m_settings.dateFormat = static_cast<DateFormat>(c.format);
         const wxImage face = Draw(305, 126);
         EXPECT_EQ("09:05:07", ReadRow(face, 0)) << c.format;
         EXPECT_EQ(c.date, ReadRow(face, 1)) << c.format;
@@ -144,7 +147,7 @@ TEST_F(ClockFaceTest, ReadsAtMidnightOfTheYear2000AndWhenEnlarged)
     for (const auto& c : cases)
     {
         now = c.moment;
-        frame->m_panel->m_settings.dateFormat = static_cast<DateFormat>(c.format);
+        panel->m_settings.dateFormat = static_cast<DateFormat>(c.format);
         const wxImage face = Draw(c.size.x, c.size.y);
         EXPECT_EQ(c.time, ReadRow(face, 0)) << c.size.x;
         EXPECT_EQ(c.date, ReadRow(face, 1)) << c.size.x;
@@ -154,19 +157,20 @@ TEST_F(ClockFaceTest, ReadsAtMidnightOfTheYear2000AndWhenEnlarged)
 TEST_F(ClockFaceTest, AllFieldsComeFromOneReadingOfTheClock)
 {
     // The clock turns over to the new year between two readings.
-    frame->SetClock([this] {
+    MainFrameTestAccess::SetClock(*frame, [this] {
         return reads++ == 0 ? wxDateTime(31, wxDateTime::Dec, 1999, 23, 59, 59)
                             : wxDateTime(1, wxDateTime::Jan, 2000, 0, 0, 0);
     });
-    frame->m_panel->m_settings.dateFormat = DATE_DMY;
+    panel->m_settings.dateFormat = DATE_DMY;
     Resize(305, 126);
     reads = 0;
-    frame->DrawClockFace();
-    const wxImage face = wxtest::BufferImage(*frame->m_panel);
+    MainFrameTestAccess::DrawClockFace(*frame);
+    const wxImage face = wxtest::BufferImage(*panel);
     EXPECT_EQ(1, reads);
     EXPECT_EQ("23:59:59", ReadRow(face, 0));
     EXPECT_EQ("31:12:99", ReadRow(face, 1));
-    EXPECT_EQ(wxDateTime(31, wxDateTime::Dec, 1999, 23, 59, 59).GetTicks(), frame->m_shownSecond);
+    EXPECT_EQ(wxDateTime(31, wxDateTime::Dec, 1999, 23, 59, 59).GetTicks(),
+              MainFrameTestAccess::ShownSecond(*frame));
 }
 
 TEST_F(ClockFaceTest, BlackOutsideTheCells)
@@ -190,17 +194,18 @@ TEST_F(ClockFaceTest, OneRowHighShowsOnlyTheTime)
 TEST_F(ClockFaceTest, TickDrawsOnlyWhenTheSecondChanges)
 {
     Resize(305, 126);
-    frame->DrawClockFace();
+    MainFrameTestAccess::DrawClockFace(*frame);
     // Mark the buffer: a tick that draws would paint over the mark.
-    frame->m_panel->ClearBuffer(*wxRED);
+    panel->ClearBuffer(*wxRED);
     clockReads = 0;
     wxtest::Pump(450);
     EXPECT_GE(clockReads, 3) << "the tick reads the clock every 100 ms";
-    EXPECT_EQ(255, wxtest::BufferImage(*frame->m_panel).GetRed(150, 30));
+    EXPECT_EQ(255, wxtest::BufferImage(*panel).GetRed(150, 30));
 
     now += wxTimeSpan::Seconds(1);
-    ASSERT_TRUE(wxtest::PumpUntil([&] { return frame->m_shownSecond == now.GetTicks(); }, 1000));
-    EXPECT_EQ("09:05:08", ReadRow(wxtest::BufferImage(*frame->m_panel), 0));
+    ASSERT_TRUE(wxtest::PumpUntil(
+        [&] { return MainFrameTestAccess::ShownSecond(*frame) == now.GetTicks(); }, 1000));
+    EXPECT_EQ("09:05:08", ReadRow(wxtest::BufferImage(*panel), 0));
 }
 
 // After a suspend the wall clock has jumped while no tick came: the first
@@ -208,11 +213,11 @@ TEST_F(ClockFaceTest, TickDrawsOnlyWhenTheSecondChanges)
 // brings the next tick back to just after the turn of the second.
 TEST_F(ClockFaceTest, OneTickAfterALongSleepShowsTheTimeWokenTo)
 {
-    frame->m_panel->m_settings.dateFormat = DATE_DMY;
+    panel->m_settings.dateFormat = DATE_DMY;
     Resize(305, 126);
-    frame->DrawClockFace();
+    MainFrameTestAccess::DrawClockFace(*frame);
     const auto face = [&] {
-        const wxImage buffer = wxtest::BufferImage(*frame->m_panel);
+        const wxImage buffer = wxtest::BufferImage(*panel);
         return ReadRow(buffer, 0) + " " + ReadRow(buffer, 1);
     };
     ASSERT_EQ("09:05:07 03:04:26", face());
@@ -231,14 +236,14 @@ TEST_F(ClockFaceTest, OneTickAfterALongSleepShowsTheTimeWokenTo)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.sleep);
-        frame->m_timer.Stop();
+        MainFrameTestAccess::Timer(*frame).Stop();
         now += c.length;
-        frame->m_timer.Notify();
+        MainFrameTestAccess::Timer(*frame).Notify();
         EXPECT_EQ(c.woken, face());
-        EXPECT_EQ(now.GetTicks(), frame->m_shownSecond);
-        EXPECT_EQ(c.nextTickMs != 0, frame->m_timer.IsOneShot());
+        EXPECT_EQ(now.GetTicks(), MainFrameTestAccess::ShownSecond(*frame));
+        EXPECT_EQ(c.nextTickMs != 0, MainFrameTestAccess::Timer(*frame).IsOneShot());
         if (c.nextTickMs) {
-            EXPECT_EQ(c.nextTickMs, frame->m_timer.GetInterval());
+            EXPECT_EQ(c.nextTickMs, MainFrameTestAccess::Timer(*frame).GetInterval());
         }
     }
 }
@@ -265,10 +270,10 @@ TEST_F(ClockFaceTest, TickRedrawsAnyOtherSecondInTheZoneInForce)
     } scope;
     setenv("TZ", "UTC", 1);
     now = wxDateTime(static_cast<time_t>(1775207107));  // 2026-04-03 09:05:07 UTC
-    frame->m_panel->m_settings.dateFormat = DATE_DMY;
+    panel->m_settings.dateFormat = DATE_DMY;
     Resize(305, 126);
-    frame->DrawClockFace();
-    ASSERT_EQ("09:05:07", ReadRow(wxtest::BufferImage(*frame->m_panel), 0));
+    MainFrameTestAccess::DrawClockFace(*frame);
+    ASSERT_EQ("09:05:07", ReadRow(wxtest::BufferImage(*panel), 0));
 
     const struct
     {
@@ -289,7 +294,7 @@ TEST_F(ClockFaceTest, TickRedrawsAnyOtherSecondInTheZoneInForce)
         now += c.by;
         setenv("TZ", c.zone, 1);  // the tick itself must notice
         const auto face = [&] {
-            const wxImage buffer = wxtest::BufferImage(*frame->m_panel);
+            const wxImage buffer = wxtest::BufferImage(*panel);
             return ReadRow(buffer, 0) + " " + ReadRow(buffer, 1);
         };
         const std::string expected = std::string(c.time) + " " + c.date;

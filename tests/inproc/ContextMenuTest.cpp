@@ -1,3 +1,5 @@
+#include "GlimPanelTestAccess.h"
+#include "MainFrameTestAccess.h"
 #include "MenuRows.h"
 #include "RecordingLog.h"
 #include "WxTestSupport.h"
@@ -69,13 +71,15 @@ struct ContextMenuTest : testing::Test
     wxtest::TempHome home;
     MainFrame* frame = nullptr;
     GlimPanel* panel = nullptr;
+    wxMenu* menu = nullptr;  // the panel's context menu
     int refreshes = 0;
     std::vector<int> reachedFrame;
 
     void SetUp() override
     {
         frame = new MainFrame();
-        panel = frame->m_panel;
+        panel = MainFrameTestAccess::Panel(*frame);
+        menu = GlimPanelTestAccess::Menu(*panel);
         wxtest::Pump(50);
         frame->Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
             if (event.GetId() == wxID_REFRESH)
@@ -99,7 +103,7 @@ struct ContextMenuTest : testing::Test
     {
         refreshes = 0;
         wxCommandEvent event(wxEVT_MENU, id);
-        event.SetEventObject(panel->m_menu);
+        event.SetEventObject(menu);
         panel->GetEventHandler()->ProcessEvent(event);
         wxtest::Pump(100);
         return refreshes;
@@ -118,7 +122,7 @@ struct ContextMenuTest : testing::Test
         std::vector<bool> marks;
         for (int id : {ID_FRAME_MOVABLE, ID_FRAME_STANDARD, ID_FRAME_NONE, ID_STAY_ON_TOP,
                        ID_DATE_DMY, ID_DATE_MDY, ID_DATE_YMD})
-            marks.push_back(panel->m_menu->IsChecked(id));
+            marks.push_back(menu->IsChecked(id));
         return marks;
     }
 };
@@ -153,9 +157,9 @@ TEST_F(ContextMenuTest, ItemsInOrderWithKindsLabelsAndHelp)
         {wxID_SEPARATOR, SEP, "", ""},
         {wxID_EXIT, NORMAL, "E&xit GlimClock", ""},
     };
-    ExpectItems(*panel->m_menu, top, "menu");
+    ExpectItems(*menu, top, "menu");
 
-    const wxMenuItem* dateItem = panel->m_menu->FindItemByPosition(8);
+    const wxMenuItem* dateItem = menu->FindItemByPosition(8);
     ASSERT_NE(nullptr, dateItem->GetSubMenu());
     ExpectItems(*dateItem->GetSubMenu(),
                 {{ID_DATE_DMY, RADIO, "&DD:MM:YY", ""},
@@ -208,7 +212,7 @@ TEST_F(ContextMenuTest, EachSettingCommandChangesItsFieldAndQueuesOneRedraw)
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(panel->m_menu->GetLabel(c.id).ToStdString() + " from frame " +
+        SCOPED_TRACE(menu->GetLabel(c.id).ToStdString() + " from frame " +
                      std::to_string(c.before.frameStyle) + " date " +
                      std::to_string(c.before.dateFormat));
         panel->m_settings = c.before;
@@ -226,7 +230,7 @@ TEST_F(ContextMenuTest, StayOnTopTwiceReturnsToTheFirstValueWithTwoRedraws)
     {
         panel->m_settings.stayOnTop = first;
         // The toggle ignores what the item's mark says.
-        panel->m_menu->Check(ID_STAY_ON_TOP, !first);
+        menu->Check(ID_STAY_ON_TOP, !first);
         int total = Command(ID_STAY_ON_TOP);
         EXPECT_EQ(!first, panel->m_settings.stayOnTop);
         total += Command(ID_STAY_ON_TOP);
@@ -265,7 +269,7 @@ TEST_F(ContextMenuTest, WorkspaceAndKeepBelowToggleAndNeverBothAboveAndBelow)
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(panel->m_menu->GetLabel(c.id).ToStdString() + " from " +
+        SCOPED_TRACE(menu->GetLabel(c.id).ToStdString() + " from " +
                      std::to_string(c.onTop) + std::to_string(c.allWorkspaces) +
                      std::to_string(c.keepBelow));
         panel->m_settings.stayOnTop = c.onTop;
@@ -275,10 +279,10 @@ TEST_F(ContextMenuTest, WorkspaceAndKeepBelowToggleAndNeverBothAboveAndBelow)
         EXPECT_EQ(c.onTopAfter, panel->m_settings.stayOnTop);
         EXPECT_EQ(c.allWorkspacesAfter, panel->m_settings.allWorkspaces);
         EXPECT_EQ(c.keepBelowAfter, panel->m_settings.keepBelow);
-        panel->m_menu->UpdateUI(panel->GetEventHandler());
-        EXPECT_EQ(c.onTopAfter, panel->m_menu->IsChecked(ID_STAY_ON_TOP));
-        EXPECT_EQ(c.allWorkspacesAfter, panel->m_menu->IsChecked(ID_ALL_WORKSPACES));
-        EXPECT_EQ(c.keepBelowAfter, panel->m_menu->IsChecked(ID_KEEP_BELOW));
+        menu->UpdateUI(panel->GetEventHandler());
+        EXPECT_EQ(c.onTopAfter, menu->IsChecked(ID_STAY_ON_TOP));
+        EXPECT_EQ(c.allWorkspacesAfter, menu->IsChecked(ID_ALL_WORKSPACES));
+        EXPECT_EQ(c.keepBelowAfter, menu->IsChecked(ID_KEEP_BELOW));
         EXPECT_TRUE(reachedFrame.empty()) << "the panel consumes its own commands";
     }
 }
@@ -302,7 +306,7 @@ TEST_F(ContextMenuTest, MarksFollowTheSettingsHoweverTheyChanged)
     for (const Case& c : cases)
     {
         panel->m_settings = c.settings;
-        panel->m_menu->UpdateUI(panel->GetEventHandler());
+        menu->UpdateUI(panel->GetEventHandler());
         EXPECT_EQ(c.marks, Marks()) << "frame " << c.settings.frameStyle << " date "
                                     << c.settings.dateFormat << " top " << c.settings.stayOnTop;
     }
@@ -312,14 +316,14 @@ TEST_F(ContextMenuTest, MarksFollowTheSettingsHoweverTheyChanged)
     Command(ID_FRAME_NONE);
     Command(ID_DATE_MDY);
     Command(ID_STAY_ON_TOP);
-    panel->m_menu->UpdateUI(panel->GetEventHandler());
+    menu->UpdateUI(panel->GetEventHandler());
     EXPECT_EQ((std::vector<bool>{0, 0, 1, 0, 0, 1, 0}), Marks());
 }
 
 TEST_F(ContextMenuTest, SingleUpdateUIEventSetsOnlyItsOwnItem)
 {
     SetSettings(false, FRAME_NONE, DATE_MDY);
-    panel->m_menu->UpdateUI(panel->GetEventHandler());
+    menu->UpdateUI(panel->GetEventHandler());
     panel->m_settings.dateFormat = DATE_YMD;
     panel->m_settings.stayOnTop = true;
 
@@ -335,7 +339,7 @@ TEST_F(ContextMenuTest, SingleUpdateUIEventSetsOnlyItsOwnItem)
 TEST_F(ContextMenuTest, RightClickShowsTheMenuWithCurrentMarks)
 {
     SetSettings(false, FRAME_STANDARD, DATE_YMD);
-    panel->m_menu->UpdateUI(panel->GetEventHandler());
+    menu->UpdateUI(panel->GetEventHandler());
     SetSettings(true, FRAME_NONE, DATE_DMY);
     frame->Show();
     ASSERT_TRUE(wxtest::PumpUntil([&] { return panel->IsShownOnScreen(); }));
@@ -364,7 +368,7 @@ TEST_F(ContextMenuTest, OtherCommandsChangeNothingInThePanelAndReachTheMainWindo
     SetSettings(false, FRAME_NONE, DATE_YMD);
     for (int id : ids)
     {
-        SCOPED_TRACE(panel->m_menu->GetLabel(id).ToStdString());
+        SCOPED_TRACE(menu->GetLabel(id).ToStdString());
         reachedFrame.clear();
         EXPECT_EQ(0, Command(id));
         EXPECT_EQ(std::vector<int>{id}, reachedFrame);
@@ -383,7 +387,7 @@ TEST_F(ContextMenuTest, CopyCommandsStayInThePanelAndFillTheClipboard)
     };
     for (const Case& c : {Case{ID_COPY_ISO_DATETIME, 19}, Case{ID_COPY_DATETIME, 0}})
     {
-        SCOPED_TRACE(panel->m_menu->GetLabel(c.id).ToStdString());
+        SCOPED_TRACE(menu->GetLabel(c.id).ToStdString());
         ASSERT_TRUE(ClipboardText::Put("before"));
         EXPECT_EQ(0, Command(c.id));
         EXPECT_TRUE(reachedFrame.empty());

@@ -1,3 +1,4 @@
+#include "MainFrameTestAccess.h"
 #include "WxTestSupport.h"
 
 #include "app/logic/ClockSettings.h"
@@ -18,6 +19,7 @@ struct MainFrameTest : testing::Test
 {
     wxtest::TempHome home;
     MainFrame* frame = new MainFrame();
+    GlimPanel* panel = MainFrameTestAccess::Panel(*frame);
 
     void SetUp() override
     {
@@ -37,14 +39,15 @@ struct MainFrameTest : testing::Test
     // As the menus change a setting.
     void Change(const std::function<void(ClockSettings&)>& change)
     {
-        change(frame->m_panel->m_settings);
-        frame->m_panel->PostRefresh();
+        change(panel->m_settings);
+        panel->PostRefresh();
     }
 
     void ApplyStyle(FrameStyle style)
     {
         Change([style](ClockSettings& s) { s.frameStyle = style; });
-        ASSERT_TRUE(wxtest::PumpUntil([&] { return frame->m_appliedFrameStyle == style; }));
+        ASSERT_TRUE(wxtest::PumpUntil(
+            [&] { return MainFrameTestAccess::AppliedFrameStyle(*frame) == style; }));
         wxtest::Pump(300);  // the window manager redecorates and resizes
     }
 };
@@ -62,10 +65,10 @@ TEST_F(MainFrameTest, StartsAsSmallToolWindowOnTop)
     EXPECT_FALSE(Has(wxMINIMIZE_BOX));
     EXPECT_FALSE(Has(wxMAXIMIZE_BOX));
     // Nothing stored yet: the settings are the panel's first values.
-    EXPECT_TRUE(frame->m_panel->m_settings.stayOnTop);
-    EXPECT_EQ(FRAME_MOVABLE, frame->m_panel->m_settings.frameStyle);
-    EXPECT_EQ(0, frame->m_appliedFrameStyle);
-    EXPECT_TRUE(frame->m_timer.IsRunning());
+    EXPECT_TRUE(panel->m_settings.stayOnTop);
+    EXPECT_EQ(FRAME_MOVABLE, panel->m_settings.frameStyle);
+    EXPECT_EQ(0, MainFrameTestAccess::AppliedFrameStyle(*frame));
+    EXPECT_TRUE(MainFrameTestAccess::Timer(*frame).IsRunning());
 }
 
 TEST_F(MainFrameTest, FrameStylesSetTheirFlagsAndFitOneRow)
@@ -101,8 +104,8 @@ TEST_F(MainFrameTest, HeightSnapsToTwoRowsFromOneAndAQuarter)
     for (const auto& c : cases)
     {
         frame->SetClientSize(305, c.height);
-        ASSERT_TRUE(wxtest::PumpUntil([&] { return frame->m_panel->GetClientSize().y == c.height; }));
-        frame->DrawClockFace();  // the fitting measures the last drawing
+        ASSERT_TRUE(wxtest::PumpUntil([&] { return panel->GetClientSize().y == c.height; }));
+        MainFrameTestAccess::DrawClockFace(*frame);  // the fitting measures the last drawing
         style = style == FRAME_NONE ? FRAME_STANDARD : FRAME_NONE;
         ApplyStyle(style);
         EXPECT_EQ(wxSize(305, c.fitted), frame->GetClientSize()) << c.height;
@@ -129,7 +132,7 @@ TEST_F(MainFrameTest, StayOnTopFollowsTheSettingOnEveryRedraw)
 TEST_F(MainFrameTest, ExitClosesTheWindowWithoutSaving)
 {
     wxCommandEvent exit(wxEVT_MENU, wxID_EXIT);
-    frame->m_panel->GetEventHandler()->ProcessEvent(exit);  // travels up from the panel
+    panel->GetEventHandler()->ProcessEvent(exit);  // travels up from the panel
     EXPECT_TRUE(wxtest::PumpUntil([&] { return !wxTopLevelWindows.Find(frame); }));
     EXPECT_FALSE(wxFileName::Exists(home.Path() + "/.config"));
     EXPECT_FALSE(wxFileName::Exists(home.Path() + "/.GlimClock"));

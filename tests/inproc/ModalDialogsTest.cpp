@@ -1,3 +1,4 @@
+#include "MainFrameTestAccess.h"
 #include "WxTestSupport.h"
 
 #include "app/MainFrame.h"
@@ -61,7 +62,7 @@ struct ModalExitTest : testing::Test
             timer->Stop();
             events.push_back("exit chosen");
             wxCommandEvent exit(wxEVT_MENU, wxID_EXIT);
-            frame->m_taskBarIcon->ProcessEvent(exit);
+            MainFrameTestAccess::TaskBarIcon(*frame)->ProcessEvent(exit);
             wxTheApp->CallAfter([timer] { delete timer; });
         });
         timer->Start(100);
@@ -202,20 +203,20 @@ TEST_F(ModalExitTest, SettingsFromTheTrayApplyWhileADialogIsOpen)
                 return;
             sent = true;
             wxCommandEvent none(wxEVT_MENU, ID_TRAY_FRAME_NONE);
-            frame->m_taskBarIcon->ProcessEvent(none);
+            MainFrameTestAccess::TaskBarIcon(*frame)->ProcessEvent(none);
             return;
         }
         // Applied by the main window from inside the dialog's loop.
-        if (frame->m_appliedFrameStyle == 2)
+        if (MainFrameTestAccess::AppliedFrameStyle(*frame) == 2)
         {
             timer->Stop();
             wxCommandEvent exit(wxEVT_MENU, wxID_EXIT);
-            frame->m_taskBarIcon->ProcessEvent(exit);
+            MainFrameTestAccess::TaskBarIcon(*frame)->ProcessEvent(exit);
         }
     });
     timer->Start(100);
     ShowDialog("About");
-    EXPECT_EQ(2, frame->m_appliedFrameStyle);
+    EXPECT_EQ(2, MainFrameTestAccess::AppliedFrameStyle(*frame));
     ASSERT_TRUE(wxtest::PumpUntil([&] { return destroyed; }));
     delete timer;
 }

@@ -1,3 +1,6 @@
+#include "MainFrameTestAccess.h"
+#include "StopwatchDlgTestAccess.h"
+#include "StopwatchPanelTestAccess.h"
 #include "WxTestSupport.h"
 
 #include "app/logic/ClockSettings.h"
@@ -59,7 +62,7 @@ struct PartialRedrawFace : testing::Test
     void SetUp() override
     {
         frame = new MainFrame();
-        frame->SetClock([this] { return now; });
+        MainFrameTestAccess::SetClock(*frame, [this] { return now; });
         frame->Show();
         ASSERT_TRUE(wxtest::PumpUntil([&] { return frame->IsShownOnScreen(); }));
         wxtest::Pump(100);
@@ -73,8 +76,9 @@ struct PartialRedrawFace : testing::Test
     void Resize(int width, int height)
     {
         frame->SetClientSize(width, height);
-        ASSERT_TRUE(wxtest::PumpUntil(
-            [&] { return frame->m_panel->GetClientSize() == wxSize(width, height); }));
+        const GlimPanel* panel = MainFrameTestAccess::Panel(*frame);
+        ASSERT_TRUE(
+            wxtest::PumpUntil([&] { return panel->GetClientSize() == wxSize(width, height); }));
     }
 
     void At(int year, wxDateTime::Month month, int day, int hour, int minute, int second)
@@ -89,8 +93,8 @@ struct PartialRedrawFace : testing::Test
 
 TEST_F(PartialRedrawFace, EveryKindOfChangeGivesTheFullDrawing)
 {
-    GlimPanel& panel = *frame->m_panel;
-    const auto draw = [&] { frame->DrawClockFace(); };
+    GlimPanel& panel = *MainFrameTestAccess::Panel(*frame);
+    const auto draw = [&] { MainFrameTestAccess::DrawClockFace(*frame); };
     const struct
     {
         const char* what;
@@ -103,11 +107,12 @@ TEST_F(PartialRedrawFace, EveryKindOfChangeGivesTheFullDrawing)
         {"midnight", [&] { At(2026, wxDateTime::Dec, 31, 23, 59, 59); now += wxTimeSpan::Second(); }},
         {"date order", [&] { panel.m_settings.dateFormat = DATE_YMD; }},
         {"date order back", [&] { panel.m_settings.dateFormat = DATE_MDY; }},
-        {"frame style", [&] { frame->m_appliedFrameStyle = FRAME_NONE; }},
+        {"frame style", [&] { MainFrameTestAccess::SetAppliedFrameStyle(*frame, FRAME_NONE); }},
         {"a second in a plain frame", [&] { now += wxTimeSpan::Second(); }},
         {"a minute in a plain frame",
          [&] { At(2026, wxDateTime::Apr, 3, 9, 5, 59); now += wxTimeSpan::Second(); }},
-        {"frame style back", [&] { frame->m_appliedFrameStyle = FRAME_MOVABLE; }},
+        {"frame style back",
+         [&] { MainFrameTestAccess::SetAppliedFrameStyle(*frame, FRAME_MOVABLE); }},
     };
     const wxSize sizes[] = {{305, 126}, {617, 200}, {1200, 300}, {311, 63}};
     for (const wxSize& size : sizes)
@@ -115,7 +120,7 @@ TEST_F(PartialRedrawFace, EveryKindOfChangeGivesTheFullDrawing)
         Resize(size.x, size.y);
         At(2026, wxDateTime::Apr, 3, 9, 5, 7);
         panel.m_settings.dateFormat = DATE_DMY;
-        frame->m_appliedFrameStyle = FRAME_MOVABLE;
+        MainFrameTestAccess::SetAppliedFrameStyle(*frame, FRAME_MOVABLE);
         draw();
         for (const auto& c : changes)
         {
@@ -142,14 +147,14 @@ TEST_F(PartialRedrawFace, EveryKindOfChangeGivesTheFullDrawing)
 TEST_F(PartialRedrawFace, ANewSecondRedrawsOnlyItsTubesAndTheScreenFollows)
 {
     Resize(305, 126);
-    GlimPanel& panel = *frame->m_panel;
+    GlimPanel& panel = *MainFrameTestAccess::Panel(*frame);
     panel.ForgetCells();
-    frame->DrawClockFace();
+    MainFrameTestAccess::DrawClockFace(*frame);
     // A mark on the date row: only a drawing of the date would remove it.
-    panel.DrawBitmapScaled(frame->m_tubes.m_allLit, wxRect(0, 70, 40, 40));
+    panel.DrawBitmapScaled(MainFrameTestAccess::Tubes(*frame).m_allLit, wxRect(0, 70, 40, 40));
     const wxImage marked = wxtest::BufferImage(panel);
     now += wxTimeSpan::Second();
-    frame->DrawClockFace();
+    MainFrameTestAccess::DrawClockFace(*frame);
     const wxImage after = wxtest::BufferImage(panel);
     // The buffer holds device pixels.
     const int k = static_cast<int>(panel.GetContentScaleFactor());
@@ -186,7 +191,9 @@ struct PartialRedrawStopwatch : testing::Test
         dlg = new StopwatchDlg(owner, "Stopwatch", [this] { return now; });
         dlg->Show();
         ASSERT_TRUE(wxtest::PumpUntil([&] { return dlg->IsShownOnScreen(); }));
-        ASSERT_TRUE(wxtest::PumpUntil([&] { return !dlg->m_display->m_displayText.empty(); }));
+        const StopwatchPanel* display = StopwatchDlgTestAccess::Display(*dlg);
+        ASSERT_TRUE(
+            wxtest::PumpUntil([&] { return !StopwatchPanelTestAccess::Text(*display).empty(); }));
     }
     void TearDown() override
     {
@@ -206,8 +213,9 @@ struct PartialRedrawStopwatch : testing::Test
 
 TEST_F(PartialRedrawStopwatch, RunningLapHaltAndClearGiveTheFullDrawing)
 {
-    PlotPanel& panel = *dlg->m_display;
-    const auto draw = [&] { dlg->UpdateDisplay(); };
+    PlotPanel& panel = *StopwatchDlgTestAccess::Display(*dlg);
+    const auto draw = [&] { StopwatchDlgTestAccess::UpdateDisplay(*dlg); };
+    const auto tick = [&] { StopwatchDlgTestAccess::State(*dlg).Tick(); };
     // Each step changes the state as the window does, then draws it.
     const struct
     {
@@ -215,14 +223,14 @@ TEST_F(PartialRedrawStopwatch, RunningLapHaltAndClearGiveTheFullDrawing)
         std::function<void()> step;
     } steps[] = {
         {"start", [&] { Press(ID_SW_START); }},
-        {"a tick", [&] { now += 10ms; dlg->m_state.Tick(); }},
-        {"a tick into the next second", [&] { now += 995ms; dlg->m_state.Tick(); }},
-        {"a minute on", [&] { now += 59s; dlg->m_state.Tick(); }},
+        {"a tick", [&] { now += 10ms; tick(); }},
+        {"a tick into the next second", [&] { now += 995ms; tick(); }},
+        {"a minute on", [&] { now += 59s; tick(); }},
         {"lap", [&] { now += 123ms; Press(ID_SW_PAUSE); }},
         {"another lap", [&] { now += 2s; Press(ID_SW_PAUSE); }},
-        {"running again", [&] { Press(ID_SW_START); now += 10ms; dlg->m_state.Tick(); }},
+        {"running again", [&] { Press(ID_SW_START); now += 10ms; tick(); }},
         {"halt", [&] { now += 457ms; Press(ID_SW_HALT); }},
-        {"an hour on, running", [&] { Press(ID_SW_START); now += 3600s; dlg->m_state.Tick(); }},
+        {"an hour on, running", [&] { Press(ID_SW_START); now += 3600s; tick(); }},
         {"clear", [&] { Press(ID_SW_CLEAR); }},
     };
     for (const auto& s : steps)

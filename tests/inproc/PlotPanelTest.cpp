@@ -1,3 +1,4 @@
+#include "PlotPanelTestAccess.h"
 #include "WxTestSupport.h"
 
 #include "display/PlotPanel.h"
@@ -86,7 +87,7 @@ TEST_F(PlotPanelTest, FontGrowsOnlyWithTallBuffers)
         host->SetClientSize(200, height);
         wxtest::PumpUntil([&] { return host->panel->GetClientSize().y == height; });
         host->panel->CreateBuffer();
-        return host->panel->m_font.GetPixelSize().y;
+        return PlotPanelTestAccess::Font(*host->panel).GetPixelSize().y;
     };
     const int at62 = fontFor(62);
     EXPECT_EQ(at62, fontFor(250));
@@ -120,13 +121,13 @@ TEST_F(PlotPanelTest, ClearBufferReplacesTheBackgroundBrush)
     PlotPanel* panel = host->panel;
     panel->CreateBuffer();
     panel->ClearBuffer(*wxRED);
-    ASSERT_NE(nullptr, panel->m_backgroundBrush);
+    ASSERT_NE(nullptr, PlotPanelTestAccess::BackgroundBrush(*panel));
     panel->ClearBuffer(*wxBLUE);
-    EXPECT_EQ(*wxBLUE, panel->m_backgroundBrush->GetColour());
+    EXPECT_EQ(*wxBLUE, PlotPanelTestAccess::BackgroundBrush(*panel)->GetColour());
     EXPECT_TRUE(AllPixels(wxtest::BufferImage(*panel), *wxBLUE));
     // The brush outlives a new buffer.
     panel->CreateBuffer();
-    EXPECT_NE(nullptr, panel->m_backgroundBrush);
+    EXPECT_NE(nullptr, PlotPanelTestAccess::BackgroundBrush(*panel));
 }
 
 TEST_F(PlotPanelTest, DrawBitmapScaledFillsExactlyItsRectangle)
@@ -184,7 +185,7 @@ TEST_F(PlotPanelTest, ScaledDisplayGetsABufferOfEveryDevicePixel)
     panel->CreateBuffer();
     // Drawers lay out in the window's units; the bitmap holds device pixels.
     EXPECT_EQ(wxSize(200, 100), panel->BufferSize());
-    EXPECT_EQ(wxSize(200 * scale, 100 * scale), panel->m_buffer->DeviceSize());
+    EXPECT_EQ(wxSize(200 * scale, 100 * scale), PlotPanelTestAccess::Buffer(*panel)->DeviceSize());
 
     // A picture with detail down to the device pixel keeps all of it when
     // drawn into a cell of its size in device pixels.

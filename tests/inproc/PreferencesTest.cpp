@@ -1,4 +1,5 @@
 #include "RecordingLog.h"
+#include "MainFrameTestAccess.h"
 #include "WxTestSupport.h"
 
 #include "app/logic/ClockSettings.h"
@@ -92,13 +93,15 @@ struct PreferencesTest : testing::Test
     void SetUp() override
     {
         frame = new MainFrame();
-        panel = frame->m_panel;
+        panel = MainFrameTestAccess::Panel(*frame);
     }
     void TearDown() override
     {
         frame->Destroy();
         wxtest::Pump(50);
     }
+
+    FrameStyle Applied() const { return MainFrameTestAccess::AppliedFrameStyle(*frame); }
 
     // The rectangle a load gave the window, as its loaded frame style will
     // show it: a style without the window manager's frame is all client
@@ -231,7 +234,7 @@ TEST_F(PreferencesTest, LoadingAnyFileNeverFailsAndIgnoresWhatItCannotUse)
         RecordingLog log;
         {
             const ReleaseAsserts release(c.parserAsserts);
-            frame->LoadPreferences();
+            MainFrameTestAccess::LoadPreferences(*frame);
         }
         EXPECT_TRUE(log.m_messages.empty()) << log.Text();
         EXPECT_EQ(c.expected.stayOnTop, panel->m_settings.stayOnTop);
@@ -258,7 +261,7 @@ TEST_F(PreferencesTest, FileInPlaceOfTheDataFolderOrFolderInPlaceOfTheFile)
             fs::create_directories(home.ConfigFile());
         panel->m_settings = kept;
         RecordingLog log;
-        frame->LoadPreferences();
+        MainFrameTestAccess::LoadPreferences(*frame);
         EXPECT_EQ(FRAME_NONE, panel->m_settings.frameStyle);
         EXPECT_EQ(DATE_MDY, panel->m_settings.dateFormat);
         EXPECT_TRUE(log.m_messages.empty()) << log.Text();
@@ -284,7 +287,7 @@ TEST_F(PreferencesTest, SaveWritesTheSevenKeysInOrderAndLoadGivesThemBack)
 
     panel->m_settings = {true, FRAME_MOVABLE, DATE_DMY};
     frame->SetSize(300, 300, 350, 90);
-    frame->LoadPreferences();
+    MainFrameTestAccess::LoadPreferences(*frame);
     EXPECT_FALSE(panel->m_settings.stayOnTop);
     EXPECT_EQ(FRAME_NONE, panel->m_settings.frameStyle);
     EXPECT_EQ(DATE_YMD, panel->m_settings.dateFormat);
@@ -319,7 +322,7 @@ TEST_F(PreferencesTest, ShownWindowSavedAndLoadedAtItsPlace)
 
     frame->SetSize(300, 250, 360, 100);
     ASSERT_TRUE(wxtest::PumpUntil([&] { return frame->GetPosition() == wxPoint(300, 250); }));
-    frame->LoadPreferences();
+    MainFrameTestAccess::LoadPreferences(*frame);
     EXPECT_TRUE(wxtest::PumpUntil([&] { return frame->GetRect() == wxRect(10, 20, 400, 120); }))
         << frame->GetRect().x << "," << frame->GetRect().y << " " << frame->GetRect().width << "x"
         << frame->GetRect().height;
@@ -442,7 +445,7 @@ TEST_F(PreferencesTest, SaveCreatesTheFoldersInTheConfigurationFolder)
 
         // And a load reads it from there.
         panel->m_settings = {true, FRAME_MOVABLE, DATE_DMY};
-        frame->LoadPreferences();
+        MainFrameTestAccess::LoadPreferences(*frame);
         EXPECT_EQ(FRAME_NONE, panel->m_settings.frameStyle);
         EXPECT_EQ(DATE_YMD, panel->m_settings.dateFormat);
         unsetenv("XDG_CONFIG_HOME");
@@ -471,7 +474,7 @@ TEST_F(PreferencesTest, OldFileIsReadUntilTheNewOneIsSavedAndNeverChanged)
     };
 
     panel->m_settings = {true, FRAME_MOVABLE, DATE_DMY};
-    frame->LoadPreferences();
+    MainFrameTestAccess::LoadPreferences(*frame);
     EXPECT_FALSE(panel->m_settings.stayOnTop);
     EXPECT_EQ(FRAME_NONE, panel->m_settings.frameStyle);
     EXPECT_EQ(DATE_MDY, panel->m_settings.dateFormat);
@@ -489,7 +492,7 @@ TEST_F(PreferencesTest, OldFileIsReadUntilTheNewOneIsSavedAndNeverChanged)
 
     // From now on the new file counts, whatever the old one says.
     panel->m_settings = {false, FRAME_MOVABLE, DATE_DMY};
-    frame->LoadPreferences();
+    MainFrameTestAccess::LoadPreferences(*frame);
     EXPECT_TRUE(panel->m_settings.stayOnTop);
     EXPECT_EQ(FRAME_STANDARD, panel->m_settings.frameStyle);
     EXPECT_EQ(DATE_YMD, panel->m_settings.dateFormat);
@@ -538,18 +541,18 @@ TEST_F(PreferencesTest, DefaultPreferencesResetCentreAndFitOneRow)
     home.WriteConfig(kSavedKeys);
     ShowAt(10, 20, 400, 120);
     panel->m_settings = {false, FRAME_NONE, DATE_YMD};
-    frame->m_appliedFrameStyle = FRAME_NONE;
+    MainFrameTestAccess::SetAppliedFrameStyle(*frame, FRAME_NONE);
 
     Command(ID_DEFAULT_PREFERENCES);
     EXPECT_TRUE(panel->m_settings.stayOnTop);
     EXPECT_EQ(FRAME_MOVABLE, panel->m_settings.frameStyle);
     EXPECT_EQ(DATE_DMY, panel->m_settings.dateFormat);
-    EXPECT_EQ(1, frame->m_appliedFrameStyle);
+    EXPECT_EQ(1, Applied());
 
     EXPECT_TRUE(wxtest::PumpUntil([&] { return frame->GetClientSize() == wxSize(305, 63); }))
         << frame->GetClientSize().x << "x" << frame->GetClientSize().y;
     wxtest::Pump(300);
-    EXPECT_EQ(FRAME_MOVABLE, frame->m_appliedFrameStyle);
+    EXPECT_EQ(FRAME_MOVABLE, Applied());
     const wxRect area = wxDisplay(frame).GetClientArea();
     const wxRect r = frame->GetRect();
     EXPECT_NEAR(area.x + area.width / 2, r.x + r.width / 2, 2) << r.x << "," << r.y;
@@ -566,7 +569,7 @@ TEST_F(PreferencesTest, DefaultsThenReloadBringBackTheSavedWindow)
     Command(ID_FRAME_NONE);
     Command(ID_DATE_YMD);
     Command(ID_STAY_ON_TOP);
-    ASSERT_TRUE(wxtest::PumpUntil([&] { return frame->m_appliedFrameStyle == FRAME_NONE; }));
+    ASSERT_TRUE(wxtest::PumpUntil([&] { return Applied() == FRAME_NONE; }));
     frame->SetClientSize(398, 164);
     ASSERT_TRUE(wxtest::PumpUntil([&] { return panel->GetClientSize() == wxSize(398, 164); }));
     wxtest::Pump(300);
@@ -586,12 +589,12 @@ TEST_F(PreferencesTest, DefaultsThenReloadBringBackTheSavedWindow)
     EXPECT_EQ(FRAME_NONE, panel->m_settings.frameStyle);
     EXPECT_EQ(DATE_YMD, panel->m_settings.dateFormat);
     // Whatever was applied last, the redraw restyles the window.
-    EXPECT_EQ(FRAME_NONE + 1, frame->m_appliedFrameStyle);
+    EXPECT_EQ(FRAME_NONE + 1, Applied());
     EXPECT_TRUE(wxtest::PumpUntil([&] { return frame->GetRect() == saved; }))
         << frame->GetRect().x << "," << frame->GetRect().y << " " << frame->GetSize().x << "x"
         << frame->GetSize().y;
     wxtest::Pump(300);
-    EXPECT_EQ(FRAME_NONE, frame->m_appliedFrameStyle);
+    EXPECT_EQ(FRAME_NONE, Applied());
     EXPECT_FALSE(frame->HasFlag(wxSTAY_ON_TOP));
     EXPECT_EQ(saved, frame->GetRect());
     EXPECT_EQ(wxSize(398, 164), panel->GetClientSize());
@@ -605,7 +608,7 @@ TEST_F(PreferencesTest, SizeGivenRightAfterARestyleIsKept)
     panel->m_settings.frameStyle = FRAME_NONE;
     wxCommandEvent redraw(wxEVT_MENU, wxID_REFRESH);
     frame->GetEventHandler()->ProcessEvent(redraw);
-    ASSERT_EQ(FRAME_NONE, frame->m_appliedFrameStyle);
+    ASSERT_EQ(FRAME_NONE, Applied());
     // As a reload or the user would, before any event is handled.
     frame->SetClientSize(398, 164);
     EXPECT_TRUE(wxtest::PumpUntil([&] { return panel->GetClientSize() == wxSize(398, 164); }));
@@ -623,7 +626,7 @@ TEST_F(PreferencesTest, ReloadFitsTheRowsToTheReloadedSize)
 {
     ShowAt(60, 40, 560, 330);
     Command(ID_FRAME_NONE);
-    ASSERT_TRUE(wxtest::PumpUntil([&] { return frame->m_appliedFrameStyle == FRAME_NONE; }));
+    ASSERT_TRUE(wxtest::PumpUntil([&] { return Applied() == FRAME_NONE; }));
     wxtest::Pump(300);
     // Outer 400 x 200, titled: not whole rows.
     home.WriteConfig("[INIT]\nAlwaysOnTop=1\nSmallFrame=0\nDateFormat=0\nWindowLeft=300\n"
@@ -633,9 +636,9 @@ TEST_F(PreferencesTest, ReloadFitsTheRowsToTheReloadedSize)
 
     const auto fitted = [&] {
         const wxSize client = panel->GetClientSize();
-        const TubeLayout::Fit fit =
-            TubeLayout::FitClockRows(client.x, client.y, frame->m_tubes.m_digitWidth,
-                                     frame->m_tubes.m_separatorWidth, frame->m_tubes.m_tubeHeight);
+        const TubeImageSet& tubes = MainFrameTestAccess::Tubes(*frame);
+        const TubeLayout::Fit fit = TubeLayout::FitClockRows(
+            client.x, client.y, tubes.m_digitWidth, tubes.m_separatorWidth, tubes.m_tubeHeight);
         return frame->GetSize().x == 400 && fit.rows == 2 && client.y == fit.clientHeight;
     };
     EXPECT_TRUE(wxtest::PumpUntil(fitted))
@@ -673,7 +676,8 @@ TEST(PreferencesStartUp, LoadedPlaceTakesEffectWhenFirstShown)
             return (c.position.x == -1 || p.x == c.position.x) &&
                    (c.position.y == -1 || p.y == c.position.y);
         };
-        EXPECT_TRUE(wxtest::PumpUntil([&] { return frame->m_panel->IsShownOnScreen() && placed(); }))
+        const GlimPanel* panel = MainFrameTestAccess::Panel(*frame);
+        EXPECT_TRUE(wxtest::PumpUntil([&] { return panel->IsShownOnScreen() && placed(); }))
             << frame->GetPosition().x << "," << frame->GetPosition().y;
         // And it stays there.
         wxtest::Pump(500);

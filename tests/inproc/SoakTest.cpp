@@ -1,3 +1,5 @@
+#include "MainFrameTestAccess.h"
+#include "StopwatchDlgTestAccess.h"
 #include "WxTestSupport.h"
 
 #include "app/GlimPanel.h"
@@ -58,7 +60,7 @@ public:
     ClockDisplay() : m_frame(new MainFrame()), m_now(31, wxDateTime::Dec, 2026, 23, 59, 0)
     {
         // A new second at each drawing, across midnight and the year.
-        m_frame->SetClock([this] { return m_now; });
+        MainFrameTestAccess::SetClock(*m_frame, [this] { return m_now; });
         m_frame->Show();
     }
     ~ClockDisplay() override
@@ -66,11 +68,11 @@ public:
         m_frame->Destroy();
         wxtest::Pump(50);
     }
-    PlotPanel& Panel() override { return *m_frame->m_panel; }
+    PlotPanel& Panel() override { return *MainFrameTestAccess::Panel(*m_frame); }
     void Draw() override
     {
         m_now += wxTimeSpan::Second();
-        m_frame->DrawClockFace();
+        MainFrameTestAccess::DrawClockFace(*m_frame);
     }
 
 private:
@@ -95,16 +97,16 @@ public:
         m_owner->Destroy();
         wxtest::Pump(50);
     }
-    PlotPanel& Panel() override { return *m_dialog->m_display; }
+    PlotPanel& Panel() override { return *StopwatchDlgTestAccess::Display(*m_dialog); }
     void Draw() override
     {
         using namespace std::chrono;
         // Started here: the dialog clears the stopwatch as it first shows.
-        if (!m_dialog->m_state.Running())
-            m_dialog->m_state.Start();
+        if (!StopwatchDlgTestAccess::State(*m_dialog).Running())
+            StopwatchDlgTestAccess::State(*m_dialog).Start();
         m_now += hours(1) + minutes(7) + seconds(11) + milliseconds(130);
-        m_dialog->m_state.Tick();
-        m_dialog->UpdateDisplay();
+        StopwatchDlgTestAccess::State(*m_dialog).Tick();
+        StopwatchDlgTestAccess::UpdateDisplay(*m_dialog);
     }
 
 private:

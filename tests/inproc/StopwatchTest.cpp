@@ -1,3 +1,5 @@
+#include "StopwatchDlgTestAccess.h"
+#include "StopwatchPanelTestAccess.h"
 #include "WxTestSupport.h"
 
 #include "app/CommandIds.h"
@@ -27,12 +29,14 @@ struct StopwatchTest : testing::Test
 {
     wxFrame* owner = nullptr;
     StopwatchDlg* dlg = nullptr;
+    StopwatchPanel* display = nullptr;
     Clock::time_point now = Clock::time_point(1000s);
 
     void SetUp() override
     {
         owner = new wxFrame(nullptr, wxID_ANY, "owner");
         dlg = new StopwatchDlg(owner, "Stopwatch", [this] { return now; });
+        display = StopwatchDlgTestAccess::Display(*dlg);
         dlg->Show();
         ASSERT_TRUE(wxtest::PumpUntil([&] { return dlg->IsShownOnScreen(); }));
         // The first drawing comes with the window's initialisation.
@@ -45,7 +49,7 @@ struct StopwatchTest : testing::Test
         wxtest::Pump(50);
     }
 
-    wxString Text() const { return dlg->m_display->m_displayText; }
+    wxString Text() const { return StopwatchPanelTestAccess::Text(*display); }
 
     void Press(int id)
     {
@@ -59,8 +63,8 @@ struct StopwatchTest : testing::Test
     // the all-lit tube and '?' no match.
     std::string Tubes()
     {
-        const wxImage buffer = wxtest::BufferImage(*dlg->m_display);
-        const TubeImageSet& t = dlg->m_tubes;
+        const wxImage buffer = wxtest::BufferImage(*display);
+        const TubeImageSet& t = StopwatchDlgTestAccess::Tubes(*dlg);
         const TubeLayout l =
             StopwatchTubes::Layout(buffer.GetWidth(), t.m_digitWidth, t.m_separatorWidth, t.m_tubeHeight);
         std::string shown;
@@ -105,9 +109,9 @@ struct StopwatchTest : testing::Test
 
 TEST_F(StopwatchTest, CompactLayoutWithFourLetteredButtons)
 {
-    const wxSize display = dlg->m_display->GetClientSize();
-    EXPECT_GE(display.x, 236);
-    EXPECT_GE(display.y, 40);
+    const wxSize displaySize = display->GetClientSize();
+    EXPECT_GE(displaySize.x, 236);
+    EXPECT_GE(displaySize.y, 40);
     EXPECT_FALSE(dlg->GetWindowStyleFlag() & wxRESIZE_BORDER);
     EXPECT_EQ("Stopwatch", dlg->GetTitle());
 
@@ -119,12 +123,12 @@ TEST_F(StopwatchTest, CompactLayoutWithFourLetteredButtons)
         bool left;
         bool top;
     } buttons[] = {
-        {dlg->m_btnStart, "&S", "Start/Run", true, true},
-        {dlg->m_btnPause, "&P", "Pause Display/Lap Time", true, false},
-        {dlg->m_btnClear, "&C", "Clear/Reset", false, true},
-        {dlg->m_btnHalt, "&H", "Halt/Stop Clock", false, false},
+        {StopwatchDlgTestAccess::StartButton(*dlg), "&S", "Start/Run", true, true},
+        {StopwatchDlgTestAccess::PauseButton(*dlg), "&P", "Pause Display/Lap Time", true, false},
+        {StopwatchDlgTestAccess::ClearButton(*dlg), "&C", "Clear/Reset", false, true},
+        {StopwatchDlgTestAccess::HaltButton(*dlg), "&H", "Halt/Stop Clock", false, false},
     };
-    const wxRect panel = dlg->m_display->GetRect();
+    const wxRect panel = display->GetRect();
     for (const auto& b : buttons)
     {
         SCOPED_TRACE(b.label);
@@ -145,7 +149,7 @@ TEST_F(StopwatchTest, OpensAtZeroDrawnAtTheMinimumWidth)
 {
     EXPECT_EQ("00:00:00.00", Text());
     EXPECT_EQ("00:00:00.00", Tubes());
-    const wxImage buffer = wxtest::BufferImage(*dlg->m_display);
+    const wxImage buffer = wxtest::BufferImage(*display);
     EXPECT_EQ(wxSize(236, 40), buffer.GetSize());
     // Black right of the last cell (column 233) and below the 37-pixel tubes.
     for (int y = 0; y < 40; ++y)
@@ -156,14 +160,14 @@ TEST_F(StopwatchTest, OpensAtZeroDrawnAtTheMinimumWidth)
 TEST_F(StopwatchTest, RunningShowsTheLastDigitAndTheAllLitTube)
 {
     Press(ID_SW_START);
-    EXPECT_TRUE(dlg->m_timer.IsRunning());
+    EXPECT_TRUE(StopwatchDlgTestAccess::Timer(*dlg).IsRunning());
     now += 67350ms;
     ASSERT_TRUE(wxtest::PumpUntil([&] { return Text() == "00:01:07.35"; })) << Text();
     EXPECT_EQ("00:01:07.5*", Tubes());
 
     // A lap freezes the display at the exact hundredths and stops the tick.
     Press(ID_SW_PAUSE);
-    EXPECT_FALSE(dlg->m_timer.IsRunning());
+    EXPECT_FALSE(StopwatchDlgTestAccess::Timer(*dlg).IsRunning());
     EXPECT_EQ("00:01:07.35", Tubes());
     now += 2s;
     wxtest::Pump(150);
@@ -175,7 +179,7 @@ TEST_F(StopwatchTest, RunningShowsTheLastDigitAndTheAllLitTube)
     now += 123h;
     ASSERT_TRUE(wxtest::PumpUntil([&] { return Text() == "123:01:09.35"; })) << Text();
     Press(ID_SW_HALT);
-    EXPECT_FALSE(dlg->m_timer.IsRunning());
+    EXPECT_FALSE(StopwatchDlgTestAccess::Timer(*dlg).IsRunning());
     EXPECT_EQ("23:01:09.35", Tubes());
 
     Press(ID_SW_CLEAR);
@@ -187,11 +191,11 @@ TEST_F(StopwatchTest, RedrawAfterAResizeFillsTheNewWidth)
 {
     // The drawing panel asks its parent for this redraw when it finds its
     // size changed; the buffer kept between redraws must not stay behind.
-    dlg->m_display->SetSize(420, 80);
-    ASSERT_EQ(wxSize(420, 80), dlg->m_display->GetClientSize());
+    display->SetSize(420, 80);
+    ASSERT_EQ(wxSize(420, 80), display->GetClientSize());
     wxCommandEvent refresh(wxEVT_MENU, wxID_REFRESH);
     dlg->GetEventHandler()->ProcessEvent(refresh);
-    EXPECT_EQ(wxSize(420, 80), wxtest::BufferImage(*dlg->m_display).GetSize());
+    EXPECT_EQ(wxSize(420, 80), wxtest::BufferImage(*display).GetSize());
     EXPECT_EQ("00:00:00.00", Tubes());
 }
 
@@ -201,11 +205,12 @@ TEST_F(StopwatchTest, CopyDisplayPutsTheReadingOnTheClipboard)
     now += 4h + 5min + 6070ms;
     ASSERT_TRUE(wxtest::PumpUntil([&] { return Text() == "04:05:06.07"; })) << Text();
     wxCommandEvent copy(wxEVT_MENU, ID_SW_COPY_DISPLAY);
-    dlg->m_display->GetEventHandler()->ProcessEvent(copy);
+    display->GetEventHandler()->ProcessEvent(copy);
     EXPECT_EQ("04:05:06.07", wxtest::RunWhilePumping("xclip -o -selection clipboard"));
-    ASSERT_TRUE(dlg->m_display->m_popupMenu);
-    EXPECT_EQ(1u, dlg->m_display->m_popupMenu->GetMenuItemCount());
-    EXPECT_EQ("&Copy Display", dlg->m_display->m_popupMenu->FindItem(ID_SW_COPY_DISPLAY)->GetItemLabel());
+    ASSERT_TRUE(StopwatchPanelTestAccess::Menu(*display));
+    EXPECT_EQ(1u, StopwatchPanelTestAccess::Menu(*display)->GetMenuItemCount());
+    EXPECT_EQ("&Copy Display",
+              StopwatchPanelTestAccess::Menu(*display)->FindItem(ID_SW_COPY_DISPLAY)->GetItemLabel());
 }
 
 TEST_F(StopwatchTest, F1GoesToTheOwnerAndNowhereElse)
@@ -237,10 +242,11 @@ TEST(StopwatchCommand, OpensAModalStopwatchOverTheClockAndForgetsItWhenClosed)
         for (wxWindow* w : wxTopLevelWindows)
             if (auto* sw = dynamic_cast<StopwatchDlg*>(w); sw && sw->IsModal())
             {
-                seen.push_back(sw->GetTitle() + " " + sw->m_display->m_displayText +
+                const StopwatchPanel* display = StopwatchDlgTestAccess::Display(*sw);
+                seen.push_back(sw->GetTitle() + " " + StopwatchPanelTestAccess::Text(*display) +
                                (sw->GetParent() == frame ? " over the clock" : ""));
                 wxCommandEvent start(wxEVT_BUTTON, ID_SW_START);
-                sw->m_btnStart->Command(start);
+                StopwatchDlgTestAccess::StartButton(*sw)->Command(start);
                 sw->Close();
                 return;
             }

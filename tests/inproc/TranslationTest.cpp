@@ -1,3 +1,8 @@
+#include "AboutDialogTestAccess.h"
+#include "GlimPanelTestAccess.h"
+#include "MainFrameTestAccess.h"
+#include "StopwatchDlgTestAccess.h"
+#include "StopwatchPanelTestAccess.h"
 #include "WxTestSupport.h"
 
 #include "app/CommandIds.h"
@@ -119,11 +124,15 @@ struct Menus
         frame->Destroy();
         wxtest::Pump(20);
     }
+    const wxMenu* Context() const
+    {
+        return GlimPanelTestAccess::Menu(*MainFrameTestAccess::Panel(*frame));
+    }
     std::map<std::string, const wxMenu*> All() const
     {
-        return {{"context menu", frame->m_panel->m_menu},
+        return {{"context menu", Context()},
                 {"tray menu", tray.get()},
-                {"stopwatch menu", stopwatch->m_popupMenu}};
+                {"stopwatch menu", StopwatchPanelTestAccess::Menu(*stopwatch)}};
     }
 };
 
@@ -266,8 +275,7 @@ TEST(Translation, LanguageComesFromTheEnvironmentAndCIsEnglish)
         ScopedLanguage spoken("");
         EXPECT_EQ(wxString::FromUTF8(c.spoken), spoken.Spoken());
         Menus menus;
-        EXPECT_EQ(wxString::FromUTF8(c.stopwatch),
-                  menus.frame->m_panel->m_menu->GetLabel(ID_STOPWATCH));
+        EXPECT_EQ(wxString::FromUTF8(c.stopwatch), menus.Context()->GetLabel(ID_STOPWATCH));
         // The toolkit's own catalog speaks the same language for stock buttons.
         if (*c.spoken)
             EXPECT_NE("&Yes", wxGetStockLabel(wxID_YES));
@@ -282,7 +290,7 @@ TEST(Translation, ATextMissingFromTheCatalogStaysEnglish)
     ScopedLanguage spoken("de", Folder(GLIMCLOCK_PARTIAL_LOCALE_DIR));
     ASSERT_EQ("de", spoken.Spoken());
     Menus menus;
-    const wxMenu* menu = menus.frame->m_panel->m_menu;
+    const wxMenu* menu = menus.Context();
     EXPECT_EQ("Stop&watch", menu->GetLabel(ID_STOPWATCH));
     EXPECT_EQ(wxString::FromUTF8("Ein Stoppuhr-Fenster öffnen"), menu->GetHelpString(ID_STOPWATCH));
     EXPECT_EQ(wxString::FromUTF8("&Über GlimClock..."), menu->GetLabel(wxID_ABOUT));
@@ -308,12 +316,14 @@ TEST(Translation, AboutBoxAndStopwatchGrowToHoldTheirTexts)
             AboutDialog about(nullptr, app.m_name, app.VersionLine(), app.m_copyright,
                               app.m_licence, app.m_extraInfo, app.m_imageCredit);
             EXPECT_EQ(wxString::FromUTF8(texts[0]), about.GetTitle());
-            EXPECT_EQ(wxString::FromUTF8(texts[1]), about.m_versionLabel->GetLabel());
+            EXPECT_EQ(wxString::FromUTF8(texts[1]),
+                      AboutDialogTestAccess::VersionLabel(about)->GetLabel());
             about.Show();
-            ASSERT_TRUE(wxtest::PumpUntil([&] { return about.m_okButton->IsShownOnScreen(); }));
-            const wxRect inside(about.m_imagePanel->GetClientSize());
+            const wxButton* ok = AboutDialogTestAccess::OkButton(about);
+            ASSERT_TRUE(wxtest::PumpUntil([&] { return ok->IsShownOnScreen(); }));
+            const wxRect inside(AboutDialogTestAccess::ImagePanel(about)->GetClientSize());
             int labels = 0;
-            for (wxWindow* child : about.m_imagePanel->GetChildren())
+            for (wxWindow* child : AboutDialogTestAccess::ImagePanel(about)->GetChildren())
             {
                 auto* text = dynamic_cast<wxStaticText*>(child);
                 auto* button = dynamic_cast<wxButton*>(child);
@@ -333,13 +343,15 @@ TEST(Translation, AboutBoxAndStopwatchGrowToHoldTheirTexts)
         }
         {
             StopwatchDlg stopwatch(nullptr, "Stopwatch");
-            EXPECT_EQ(wxString::FromUTF8(texts[2]), stopwatch.m_btnClear->GetLabel());
-            EXPECT_EQ(wxString::FromUTF8(texts[3]), stopwatch.m_btnClear->GetToolTip()->GetTip());
+            wxButton* const clear = StopwatchDlgTestAccess::ClearButton(stopwatch);
+            wxButton* const halt = StopwatchDlgTestAccess::HaltButton(stopwatch);
+            EXPECT_EQ(wxString::FromUTF8(texts[2]), clear->GetLabel());
+            EXPECT_EQ(wxString::FromUTF8(texts[3]), clear->GetToolTip()->GetTip());
             stopwatch.Show();
-            ASSERT_TRUE(wxtest::PumpUntil([&] { return stopwatch.m_btnHalt->IsShownOnScreen(); }));
+            ASSERT_TRUE(wxtest::PumpUntil([&] { return halt->IsShownOnScreen(); }));
             const wxRect inside(stopwatch.GetClientSize());
-            for (wxButton* button : {stopwatch.m_btnStart, stopwatch.m_btnPause,
-                                     stopwatch.m_btnClear, stopwatch.m_btnHalt})
+            for (wxButton* button : {StopwatchDlgTestAccess::StartButton(stopwatch),
+                                     StopwatchDlgTestAccess::PauseButton(stopwatch), clear, halt})
             {
                 SCOPED_TRACE(button->GetLabel().ToStdString());
                 const wxSize need = TextExtent(button, button->GetLabelText());

@@ -1,3 +1,5 @@
+#include "GlimTaskBarIconTestAccess.h"
+#include "MainFrameTestAccess.h"
 #include "MenuRows.h"
 #include "WxTestSupport.h"
 
@@ -38,7 +40,7 @@ struct TrayIconTest : testing::Test
     {
         frame = new MainFrame();
         wxTheApp->SetTopWindow(frame);
-        panel = frame->m_panel;
+        panel = MainFrameTestAccess::Panel(*frame);
         icon = std::make_unique<TestIcon>();
         icon->Serve(panel, &panel->m_settings);
         wxtest::Pump(50);
@@ -306,8 +308,8 @@ TEST_F(TrayIconTest, WithoutTrayHostTheMainWindowsIconStillCarriesTheMenu)
 {
     // This session has no tray: installing failed, yet the icon exists and
     // acts on the panel once a tray shows it.
-    ASSERT_NE(nullptr, frame->m_taskBarIcon);
+    ASSERT_NE(nullptr, MainFrameTestAccess::TaskBarIcon(*frame));
     EXPECT_FALSE(wxTaskBarIcon::IsAvailable());
-    EXPECT_EQ(panel, frame->m_taskBarIcon->Panel());
+    EXPECT_EQ(panel, GlimTaskBarIconTestAccess::Panel(*MainFrameTestAccess::TaskBarIcon(*frame)));
 }
 }  // namespace

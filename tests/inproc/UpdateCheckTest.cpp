@@ -1,5 +1,6 @@
 #include "LoopbackServer.h"
 #include "RecordingLog.h"
+#include "MainFrameTestAccess.h"
 #include "WxTestSupport.h"
 
 #include "app/CommandIds.h"
@@ -376,7 +377,7 @@ struct UpdateCommandTest : testing::Test
     void SetUp() override
     {
         ASSERT_TRUE(server.Ok());
-        frame->SetVersionFileAddress(server.Address());
+        MainFrameTestAccess::SetVersionFileAddress(*frame, server.Address());
         frame->Show();
         ASSERT_TRUE(wxtest::PumpUntil([&] { return frame->IsShownOnScreen(); }));
     }
@@ -449,7 +450,7 @@ TEST_F(UpdateCommandTest, NoServerGivesTheErrorThenNoUpdatesFound)
 {
     RefusingPort refusing;
     const std::string address = "http://127.0.0.1:" + std::to_string(refusing.Port()) + "/soft/versions.txt";
-    frame->SetVersionFileAddress(address);
+    MainFrameTestAccess::SetVersionFileAddress(*frame, address);
     RecordingLog log;
     CheckForUpdates();
     EXPECT_EQ((std::vector<std::string>{"error: "s + kNegotiation + address, "No updates found."}),

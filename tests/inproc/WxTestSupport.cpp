@@ -1,5 +1,6 @@
 #include "WxTestSupport.h"
 
+#include "PlotPanelTestAccess.h"
 #include "display/PlotPanel.h"
 
 #include <wx/app.h>
@@ -82,7 +83,8 @@ wxImage ScreenImage(const wxWindow& window)
 
 wxImage BufferImage(const PlotPanel& panel)
 {
-    return panel.m_buffer ? panel.m_buffer->ToImage() : wxImage();
+    const BufferSurface* buffer = PlotPanelTestAccess::Buffer(panel);
+    return buffer ? buffer->ToImage() : wxImage();
 }
 
 TempHome::TempHome()

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "tray/GlimTaskBarIcon.h"
+
+class wxWindow;
+
+// What the tests may read inside the tray icon, and no more: the icon keeps
+// its members private, and names this class its friend.
+class GlimTaskBarIconTestAccess
+{
+public:
+    // The clock panel the icon's menus serve; null for none.
+    static wxWindow* Panel(const GlimTaskBarIcon& icon) { return icon.m_panel; }
+};
