@@ -37,10 +37,10 @@ public:
 
     // Copies the picture into the window from inside its paint handler.
     void Paint(wxWindow& window) const;
-    // Copies `rect` to the window on screen now, outside any paint, sparing
-    // the toolkit's repaint of everything beneath it; false when the window
-    // is not on screen or a window manager composes the screen, and the
-    // caller then refreshes it.
+    // Copies `rect` to the window on screen outside any paint, sparing the
+    // toolkit's repaint of everything beneath it: now, or where a window
+    // manager composes the screen, in the window's next frame. False when
+    // the window is not on screen, and the caller then refreshes it.
     bool PaintNow(wxWindow& window, const wxRect& rect) const;
 
 private:

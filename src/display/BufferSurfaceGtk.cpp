@@ -15,6 +15,7 @@ struct BufferSurface::Native
 {
     ~Native()
     {
+        StopFrames();
         dc.reset();  // before the context it draws with
         if (cr)
             cairo_destroy(cr);
@@ -22,10 +23,108 @@ struct BufferSurface::Native
             cairo_surface_destroy(surface);
     }
 
+    // Where a window manager composes the screen, changed areas wait for the
+    // window's next frame and are drawn in it, so the toolkit reports that
+    // frame drawn as it does its own: the window manager never holds a
+    // picture that lacks them.
+    bool PaintInNextFrame(GdkWindow* window, const wxRect& rect);
+    static void OnFramePaint(GdkFrameClock* clock, gpointer data);
+    bool FitsLayout() const;
+    void CopyPending();
+    void StopFrames();
+
     cairo_surface_t* surface = nullptr;
     cairo_t* cr = nullptr;
     std::unique_ptr<wxGCDC> dc;
+
+    GdkWindow* framed = nullptr;  // referenced while set
+    GdkFrameClock* clock = nullptr;
+    gulong paintHandler = 0;
+    cairo_region_t* pending = nullptr;
 };
+
+bool BufferSurface::Native::PaintInNextFrame(GdkWindow* window, const wxRect& rect)
+{
+    GdkFrameClock* windowClock = gdk_window_get_frame_clock(window);
+    if (!windowClock)
+        return false;
+    if (window != framed || windowClock != clock)
+    {
+        StopFrames();
+        framed = GDK_WINDOW(g_object_ref(window));
+        clock = GDK_FRAME_CLOCK(g_object_ref(windowClock));
+        paintHandler = g_signal_connect(clock, "paint", G_CALLBACK(OnFramePaint), this);
+        pending = cairo_region_create();
+    }
+    const cairo_rectangle_int_t area{rect.x, rect.y, rect.width, rect.height};
+    cairo_region_union_rectangle(pending, &area);
+    gdk_frame_clock_request_phase(clock, GDK_FRAME_CLOCK_PHASE_PAINT);
+    return true;
+}
+
+void BufferSurface::Native::OnFramePaint(GdkFrameClock* WXUNUSED(clock), gpointer data)
+{
+    Native& n = *static_cast<Native*>(data);
+    if (cairo_region_is_empty(n.pending))
+        return;
+    // Hidden meanwhile: showing it again exposes it whole.
+    if (!gdk_window_is_destroyed(n.framed) && gdk_window_is_viewable(n.framed))
+    {
+        // While a resize is in flight the buffer may fit neither the old
+        // size nor the new one: the toolkit paints the areas once it has
+        // laid the window out, and the face is drawn again for that size.
+        if (n.FitsLayout())
+            n.CopyPending();
+        else
+            gdk_window_invalidate_region(n.framed, n.pending, FALSE);
+    }
+    cairo_region_destroy(n.pending);
+    n.pending = cairo_region_create();
+}
+
+bool BufferSurface::Native::FitsLayout() const
+{
+    double scaleX = 1, scaleY = 1;
+    cairo_surface_get_device_scale(surface, &scaleX, &scaleY);
+    if (std::lround(cairo_image_surface_get_width(surface) / scaleX) != gdk_window_get_width(framed) ||
+        std::lround(cairo_image_surface_get_height(surface) / scaleY) != gdk_window_get_height(framed))
+        return false;
+    // The toplevel's size follows the window manager at once, the layout
+    // only in a later frame.
+    GdkWindow* top = gdk_window_get_toplevel(framed);
+    gpointer widget = nullptr;
+    gdk_window_get_user_data(top, &widget);
+    if (!widget || !GTK_IS_WIDGET(widget))
+        return true;
+    return gtk_widget_get_allocated_width(GTK_WIDGET(widget)) == gdk_window_get_width(top) &&
+           gtk_widget_get_allocated_height(GTK_WIDGET(widget)) == gdk_window_get_height(top);
+}
+
+void BufferSurface::Native::CopyPending()
+{
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    cairo_t* target = gdk_cairo_create(framed);
+    G_GNUC_END_IGNORE_DEPRECATIONS
+    gdk_cairo_region(target, pending);
+    cairo_clip(target);
+    cairo_set_source_surface(target, surface, 0, 0);
+    cairo_paint(target);
+    cairo_destroy(target);
+}
+
+void BufferSurface::Native::StopFrames()
+{
+    if (!clock)
+        return;
+    g_signal_handler_disconnect(clock, paintHandler);
+    g_object_unref(clock);
+    g_object_unref(framed);
+    cairo_region_destroy(pending);
+    clock = nullptr;
+    framed = nullptr;
+    paintHandler = 0;
+    pending = nullptr;
+}
 
 BufferSurface::BufferSurface(const wxSize& size, double scale)
     : m_native(std::make_unique<Native>()), m_scale(scale > 0 ? scale : 1.0)
@@ -147,7 +246,7 @@ bool BufferSurface::PaintNow(wxWindow& window, const wxRect& rect) const
     // toolkit reports a frame drawn, as after a resize; pixels put there
     // outside the toolkit's frames could then stay unseen.
     if (gdk_screen_is_composited(gdk_window_get_screen(gdkWindow)))
-        return false;
+        return m_native->PaintInNextFrame(gdkWindow, rect);
     G_GNUC_BEGIN_IGNORE_DEPRECATIONS
     cairo_t* cr = gdk_cairo_create(gdkWindow);
     G_GNUC_END_IGNORE_DEPRECATIONS

@@ -29,22 +29,35 @@ const int kGridY = 16;
 using Grid = std::array<double, kGridX * kGridY>;
 
 // Mean brightness of each block of a w x h picture given pixel by pixel.
-template <typename Pixel>
-Grid Reduce(int w, int h, Pixel pixel)
+// A block holding any pixel `seen` rejects is marked -1: nothing known there.
+template <typename Pixel, typename Seen>
+Grid Reduce(int w, int h, Pixel pixel, Seen seen)
 {
     Grid grid{};
     std::array<int, kGridX * kGridY> count{};
+    std::array<bool, kGridX * kGridY> hidden{};
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
         {
-            const uint32_t p = pixel(x, y);
             const int cell = (y * kGridY / h) * kGridX + x * kGridX / w;
+            if (!seen(x, y))
+            {
+                hidden[cell] = true;
+                continue;
+            }
+            const uint32_t p = pixel(x, y);
             grid[cell] += ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF);
             ++count[cell];
         }
     for (size_t i = 0; i < grid.size(); ++i)
-        grid[i] = count[i] ? grid[i] / (3.0 * count[i]) : 0;
+        grid[i] = hidden[i] ? -1 : count[i] ? grid[i] / (3.0 * count[i]) : 0;
     return grid;
+}
+
+template <typename Pixel>
+Grid Reduce(int w, int h, Pixel pixel)
+{
+    return Reduce(w, h, pixel, [](int, int) { return true; });
 }
 
 Grid ReduceXpm(const char* const* xpm)
@@ -64,12 +77,18 @@ Grid ReduceXpm(const char* const* xpm)
     });
 }
 
+// Mean squared difference over the blocks seen in `a`.
 double Distance(const Grid& a, const Grid& b)
 {
     double sum = 0;
+    int blocks = 0;
     for (size_t i = 0; i < a.size(); ++i)
-        sum += (a[i] - b[i]) * (a[i] - b[i]);
-    return sum;
+        if (a[i] >= 0)
+        {
+            sum += (a[i] - b[i]) * (a[i] - b[i]);
+            ++blocks;
+        }
+    return blocks ? sum / blocks : 1e9;
 }
 
 const std::array<Grid, 10>& Digits()
@@ -84,7 +103,7 @@ const std::array<Grid, 10>& Digits()
 }
 }  // namespace
 
-std::string ReadFaceRow(const Image& face, int row)
+std::string ReadFaceRow(const Image& face, int row, int border)
 {
     int digitWidth = 0, tubeHeight = 0, colonWidth = 0, ignored = 0;
     std::istringstream(tube_digit0_xpm[0]) >> digitWidth >> tubeHeight;
@@ -107,7 +126,13 @@ std::string ReadFaceRow(const Image& face, int row)
         }
         // The last column and line are shared with the neighbours.
         const int w = l.DigitCellWidth() - 1;
-        const Grid seen = Reduce(w, lines, [&](int cx, int cy) { return face.At(x + cx, top + cy); });
+        const auto inside = [&](int cx, int cy) {
+            const int fx = x + cx, fy = top + cy;
+            return fx >= border && fy >= border && fx < face.width - border &&
+                   fy < face.height - border;
+        };
+        const Grid seen = Reduce(
+            w, lines, [&](int cx, int cy) { return face.At(x + cx, top + cy); }, inside);
         char best = '?';
         double bestDistance = 0;
         for (int d = 0; d < 10; ++d)
@@ -120,7 +145,7 @@ std::string ReadFaceRow(const Image& face, int row)
             }
         }
         // A cell far from every tube (black, or something else drawn there).
-        if (bestDistance > 40.0 * 40.0 * kGridX * kGridY / 16)
+        if (bestDistance > 40.0 * 40.0 / 16)
             best = '?';
         text += best;
         x += l.digitAdvance;

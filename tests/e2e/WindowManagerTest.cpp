@@ -5,6 +5,7 @@
 #include "ClockProcess.h"
 #include "Desktop.h"
 #include "FaceReader.h"
+#include "app/logic/FrameStyleParts.h"
 
 #include <gtest/gtest.h>
 
@@ -135,7 +136,7 @@ void ScreenshotAround(unsigned long window, const std::string& name)
 // keeping time: three new seconds, each the time it is. New seconds go
 // straight to the window, outside the toolkit's repaint, so a desktop that
 // composes windows must still show each of them.
-::testing::AssertionResult KeepsTimeOnScreen(unsigned long window)
+::testing::AssertionResult KeepsTimeOnScreen(unsigned long window, int border = 0)
 {
     std::set<std::string> seconds;
     std::string wrong;
@@ -143,7 +144,8 @@ void ScreenshotAround(unsigned long window, const std::string& name)
         [&] {
             const time_t before = time(nullptr);
             const Geometry g = ClientGeometry(window);
-            const std::string shown = ReadFaceRow(CaptureScreen(g.x, g.y, g.width, g.height), 0);
+            const std::string shown =
+                ReadFaceRow(CaptureScreen(g.x, g.y, g.width, g.height), 0, border);
             const time_t after = time(nullptr);
             // Drawn within a tick of the second; a reading may straddle it.
             bool now = false;
@@ -308,10 +310,18 @@ TEST(WindowManager, EveryStyleChangeKeepsTwoWholeRowsInPlace)
             << Prop(w, "_NET_FRAME_EXTENTS") << ", " << Prop(w, "_MOTIF_WM_HINTS")
             << ", backdrop above " << BackdropAbove(w) << ", expected " << start.width << "x" << rows
             << " within " << titleBar << " of " << start.x << "," << start.y;
-        // The tube reader knows tubes, not the bevel of the frameless styles.
-        if (style.titled)
+        // The styles without a title bar have the program's bevel round the
+        // tubes. mutter may go on showing a window that has just lost its
+        // frame stretched to the height the frame left it for a moment, while
+        // the window itself holds the right face (seen before the changed
+        // tubes went into the window's frames too): there only the framed
+        // styles are read.
+        const int border = style.titled ? 0
+                                        : FrameStyleParts::For(style.sizable ? FRAME_STANDARD : FRAME_NONE)
+                                              .borderWidth;
+        if (style.titled || wm != "mutter")
         {
-            EXPECT_TRUE(KeepsTimeOnScreen(w));
+            EXPECT_TRUE(KeepsTimeOnScreen(w, border));
         }
         ScreenshotAround(w, wm + "-" + std::to_string(step++) + "-" + style.name + ".png");
     }

@@ -6,8 +6,8 @@
 # exit status is the command's. The command finds the window manager's name in
 # GLIM_WM.
 #
-#   desktop-session.sh [--wm openbox|xfwm4|icewm|fluxbox|metacity|mutter|kwin] [--no-tray]
-#                      [--tray trayer|xfce4-panel] [--xorg] command [args...]
+#   desktop-session.sh [--wm openbox|xfwm4|icewm|fluxbox|metacity|mutter|kwin|kwin-composited]
+#                      [--no-tray] [--tray trayer|xfce4-panel] [--xorg] command [args...]
 #
 # --tray xfce4-panel puts Xfce's panel (with its settings daemon) in trayer's
 # place: its status tray shows items over D-Bus (StatusNotifierItem) as well
@@ -159,10 +159,13 @@ case "$wm" in
         ;;
     metacity) wm_command=(metacity --sm-disable --no-composite) ;;
     mutter) wm_command=(mutter --x11 --replace --sm-disable) ;;
-    kwin)
+    kwin|kwin-composited)
         # Without compositing: GL on a virtual display can cost KWin its X
-        # connection. Its Qt must not look for Wayland.
-        export KWIN_COMPOSE=N QT_QPA_PLATFORM=xcb
+        # connection. kwin-composited composes all the same, with OpenGL on
+        # Mesa's software renderer, as KDE does by default. Its Qt must not
+        # look for Wayland.
+        if [ "$wm" = kwin ]; then export KWIN_COMPOSE=N; else export KWIN_COMPOSE=O; fi
+        export QT_QPA_PLATFORM=xcb
         # The shortcut service it asks for is started by the bus, which must
         # know the display.
         dbus-update-activation-environment DISPLAY QT_QPA_PLATFORM HOME XDG_RUNTIME_DIR
