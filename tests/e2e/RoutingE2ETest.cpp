@@ -87,6 +87,8 @@ bool Centred(unsigned long w)
 
 struct Session
 {
+    Session(ClockProcess& c, unsigned long w, LoopbackServer& s) : clock(c), window(w), server(s) {}
+
     ClockProcess& clock;
     unsigned long window;
     LoopbackServer& server;
