@@ -15,15 +15,6 @@ namespace
 {
 const char* const kAboutTitle = "About GlimClock...";
 
-// The process's visible window with this title, or 0.
-unsigned long Titled(const ClockProcess& clock, const std::string& title)
-{
-    for (unsigned long w : clock.VisibleWindows())
-        if (Output("xdotool getwindowname " + std::to_string(w)) == title)
-            return w;
-    return 0;
-}
-
 // The light grey of a push button: nothing else in the About box's lower
 // third (gradient, green licence text) is close to it.
 int ButtonPixels(const Image& image)
@@ -45,7 +36,7 @@ unsigned long OpenAbout(ClockProcess& clock, unsigned long window)
     if (!ClockMenu::Choose(clock.Pid(), window, "a"))
         return 0;
     unsigned long about = 0;
-    WaitFor([&] { return (about = Titled(clock, kAboutTitle)) != 0; });
+    WaitFor([&] { return (about = clock.WindowTitled(kAboutTitle)) != 0; });
     return about;
 }
 }  // namespace
@@ -137,7 +128,7 @@ TEST(About, CommandOpensTheBoxWithItsButtonWhileTheClockTicksAndEveryWayClosesIt
         }
         e2e::Run("xdotool windowactivate --sync " + std::to_string(about) + " 2>/dev/null");
         way.close(about);
-        EXPECT_TRUE(WaitFor([&] { return Titled(clock, kAboutTitle) == 0; }, 5000))
+        EXPECT_TRUE(WaitFor([&] { return clock.WindowTitled(kAboutTitle) == 0; }, 5000))
             << "still open";
         ASSERT_TRUE(clock.Running());
     }

@@ -399,12 +399,17 @@ bool HasTitleBar(unsigned long window)
     return e.size() == 4 && e[2] > 1;
 }
 
-std::string SavedPreferences()
+std::string ReadFile(const std::string& path)
 {
-    std::ifstream in(std::string(std::getenv("HOME")) + "/.config/GlimClock/GlimClock.conf");
+    std::ifstream in(path, std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
+}
+
+std::string SavedPreferences()
+{
+    return ReadFile(std::string(std::getenv("HOME")) + "/.config/GlimClock/GlimClock.conf");
 }
 
 std::string TimeRow(time_t t)

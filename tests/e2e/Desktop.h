@@ -66,6 +66,8 @@ struct CoveringWindow
 };
 // Whether the window manager gives the window a title bar.
 bool HasTitleBar(unsigned long window);
+// A file's contents; empty when it cannot be read.
+std::string ReadFile(const std::string& path);
 // The saved preferences as text; empty when there are none.
 std::string SavedPreferences();
 // The window with what the window manager draws around it, as the program

@@ -23,14 +23,6 @@ std::string ConfigPath()
     return std::string(std::getenv("HOME")) + "/.config/GlimClock/GlimClock.conf";
 }
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 std::string Text(const Geometry& g)
 {
     return std::to_string(g.x) + "," + std::to_string(g.y) + " " + std::to_string(g.width) + "x" +

@@ -46,21 +46,6 @@ bool MenuClosed(pid_t pid)
     return WaitFor([&] { return ClockMenu::Find(pid).window == 0; }, 5000);
 }
 
-std::string Config()
-{
-    std::ifstream in(std::string(std::getenv("HOME")) + "/.config/GlimClock/GlimClock.conf");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-unsigned long FindNamed(ClockProcess& clock, const std::string& title)
-{
-    for (unsigned long w : clock.VisibleWindows())
-        if (Output("xdotool getwindowname " + std::to_string(w)) == title)
-            return w;
-    return 0;
-}
 }  // namespace
 
 TEST(Keyboard, MenuKeysOpenTheMenuAtTheClocksCornerAndWorkLikeTheMouse)
@@ -84,7 +69,7 @@ TEST(Keyboard, MenuKeysOpenTheMenuAtTheClocksCornerAndWorkLikeTheMouse)
         EXPECT_TRUE(MenuClosed(clock.Pid()));
     }
     EXPECT_EQ(extents, FrameExtents(w)) << "Escape changes nothing";
-    EXPECT_TRUE(Config().empty());
+    EXPECT_TRUE(SavedPreferences().empty());
 
     // A mnemonic, then arrows and Return, as with a menu the mouse opened.
     ASSERT_NE(0u, OpenWithKeys(clock.Pid(), "Menu").window);
@@ -99,8 +84,8 @@ TEST(Keyboard, MenuKeysOpenTheMenuAtTheClocksCornerAndWorkLikeTheMouse)
     ASSERT_TRUE(WaitFor([&] { return ActiveWindow() == w; }));
     ASSERT_NE(0u, OpenWithKeys(clock.Pid(), "Menu").window);
     Key("s");  // &Save Preferences
-    EXPECT_TRUE(WaitFor([&] { return Config().find("SmallFrame=0\n") != std::string::npos; }))
-        << Config();
+    EXPECT_TRUE(WaitFor([&] { return SavedPreferences().find("SmallFrame=0\n") != std::string::npos; }))
+        << SavedPreferences();
     EXPECT_EQ(1u, clock.VisibleWindows().size());
 }
 
@@ -129,7 +114,7 @@ TEST(Keyboard, StopwatchIsUsedWholeFromTheKeyboard)
     ASSERT_NE(0u, OpenWithKeys(clock.Pid(), "Menu").window);
     Key("w");  // Stop&watch
     unsigned long sw = 0;
-    ASSERT_TRUE(WaitFor([&] { return (sw = FindNamed(clock, "Stopwatch")) != 0; }));
+    ASSERT_TRUE(WaitFor([&] { return (sw = clock.WindowTitled("Stopwatch")) != 0; }));
     ASSERT_TRUE(WaitFor([&] { return ActiveWindow() == sw; }));
     const auto display = [&] { return Crop(Capture(sw), 20, 0, 236, 40); };
     const Image zero = display();
@@ -159,7 +144,7 @@ TEST(Keyboard, StopwatchIsUsedWholeFromTheKeyboard)
     EXPECT_TRUE(holdsStill()) << "halted";
 
     Key("Escape");
-    EXPECT_TRUE(WaitFor([&] { return FindNamed(clock, "Stopwatch") == 0; })) << "Escape closes it";
+    EXPECT_TRUE(WaitFor([&] { return clock.WindowTitled("Stopwatch") == 0; })) << "Escape closes it";
     EXPECT_TRUE(WaitFor([&] { return ActiveWindow() == w; })) << "the clock has the keyboard back";
     EXPECT_TRUE(clock.Running());
 }

@@ -30,14 +30,6 @@ bool Above(unsigned long window)
     return Prop(window, "_NET_WM_STATE").find("_NET_WM_STATE_ABOVE") != std::string::npos;
 }
 
-std::string Config()
-{
-    std::ifstream in(std::string(std::getenv("HOME")) + "/.config/GlimClock/GlimClock.conf");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 // Copies with the given item and returns the new clipboard text, with the
 // wall-clock seconds just before and after.
 struct Copied
@@ -117,8 +109,8 @@ TEST(Menu, SettingCommandsChangeTheWindow)
     // to the submenu. (Later, GTK starts from the item chosen last.)
     Choose(clock, w, "f f Return y");  // &YY:MM:DD
     Choose(clock, w, "s");
-    EXPECT_TRUE(WaitFor([&] { return Config().find("DateFormat=2\n") != std::string::npos; }))
-        << Config();
+    EXPECT_TRUE(WaitFor([&] { return SavedPreferences().find("DateFormat=2\n") != std::string::npos; }))
+        << SavedPreferences();
 
     // The styles without a title bar ask for no decorations at all.
     Choose(clock, w, "n");  // &No Frame
@@ -140,10 +132,10 @@ TEST(Menu, SettingCommandsChangeTheWindow)
     EXPECT_TRUE(WaitFor([&] { return Extents(w) == std::vector<int>{0, 0, 0, 0}; }))
         << Prop(w, "_NET_FRAME_EXTENTS");
     Choose(clock, w, "s");
-    EXPECT_TRUE(WaitFor([&] { return Config().find("SmallFrame=1\n") != std::string::npos; }))
-        << Config();
-    EXPECT_NE(std::string::npos, Config().find("AlwaysOnTop=1\n")) << Config();
-    EXPECT_NE(std::string::npos, Config().find("DateFormat=2\n")) << Config();
+    EXPECT_TRUE(WaitFor([&] { return SavedPreferences().find("SmallFrame=1\n") != std::string::npos; }))
+        << SavedPreferences();
+    EXPECT_NE(std::string::npos, SavedPreferences().find("AlwaysOnTop=1\n")) << SavedPreferences();
+    EXPECT_NE(std::string::npos, SavedPreferences().find("DateFormat=2\n")) << SavedPreferences();
     EXPECT_TRUE(clock.Running());
 }
 

@@ -31,14 +31,6 @@ std::string ConfigPath()
     return Home() + "/.config/GlimClock/GlimClock.conf";
 }
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 void WriteConfig(const std::string& contents)
 {
     fs::create_directories(Home() + "/.config/GlimClock");

@@ -35,10 +35,7 @@ std::string ConfigPath()
 
 std::string Config()
 {
-    std::ifstream in(ConfigPath());
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    return SavedPreferences();
 }
 
 bool Above(unsigned long w)

@@ -28,13 +28,6 @@ std::string UserEntry()
     return Home() + "/.config/autostart/glimclock.desktop";
 }
 
-std::string ReadText(const std::string& path)
-{
-    std::stringstream text;
-    text << std::ifstream(path).rdbuf();
-    return text.str();
-}
-
 // What dex would start at login, in this environment ("NAME=value ...").
 std::string DexStarts(const std::string& env = {})
 {
@@ -52,7 +45,7 @@ std::string GeneratedUnits(const std::string& env = {})
     std::string units;
     for (const auto& entry : fs::recursive_directory_iterator(dir))
         if (entry.is_regular_file())
-            units += entry.path().filename().string() + ": " + ReadText(entry.path().string());
+            units += entry.path().filename().string() + ": " + ReadFile(entry.path().string());
     return units;
 }
 
@@ -73,8 +66,8 @@ void TickedTheSessionStartsTheClockUntickedItDoesNot()
     const CommandResult valid = e2e::Run("desktop-file-validate '" + UserEntry() + "' 2>&1");
     EXPECT_EQ(0, valid.status) << valid.out;
     EXPECT_EQ("", valid.out);
-    EXPECT_NE(std::string::npos, ReadText(UserEntry()).find("\nExec=" + program + "\n"))
-        << ReadText(UserEntry());
+    EXPECT_NE(std::string::npos, ReadFile(UserEntry()).find("\nExec=" + program + "\n"))
+        << ReadFile(UserEntry());
     EXPECT_NE(std::string::npos, DexStarts().find("Executing command: " + program)) << DexStarts();
     const std::string units = GeneratedUnits();
     EXPECT_NE(std::string::npos, units.find("app-glimclock@autostart.service")) << units;
@@ -103,14 +96,14 @@ void SystemWideEntryIsHiddenForThisUser()
     // It starts at login already: unticking hides the system's entry.
     ASSERT_TRUE(Toggle(clock));
     ASSERT_TRUE(WaitFor([] { return fs::exists(UserEntry()); }));
-    EXPECT_NE(std::string::npos, ReadText(UserEntry()).find("\nHidden=true\n"));
+    EXPECT_NE(std::string::npos, ReadFile(UserEntry()).find("\nHidden=true\n"));
     EXPECT_EQ(0, e2e::Run("desktop-file-validate '" + UserEntry() + "'").status);
     EXPECT_EQ(std::string::npos, DexStarts(env).find("Executing command")) << DexStarts(env);
     EXPECT_EQ(std::string::npos, GeneratedUnits(env).find("glimclock")) << GeneratedUnits(env);
     EXPECT_TRUE(fs::exists(system + "/autostart/glimclock.desktop"));
 
     ASSERT_TRUE(Toggle(clock));
-    ASSERT_TRUE(WaitFor([] { return ReadText(UserEntry()).find("Hidden") == std::string::npos; }));
+    ASSERT_TRUE(WaitFor([] { return ReadFile(UserEntry()).find("Hidden") == std::string::npos; }));
     EXPECT_NE(std::string::npos, DexStarts(env).find("Executing command")) << DexStarts(env);
     fs::remove(UserEntry());
 }
@@ -135,7 +128,7 @@ void UnwritableFolderIsToldOnceAndChangesNothing()
     e2e::Run("xdotool windowactivate --sync " + std::to_string(box) + " 2>/dev/null");
     Key("Return");
     EXPECT_TRUE(WaitFor([&] { return clock.VisibleWindows().size() == before; }));
-    EXPECT_EQ("in the way", ReadText(Home() + "/.config/autostart"));
+    EXPECT_EQ("in the way", ReadFile(Home() + "/.config/autostart"));
     EXPECT_FALSE(fs::exists(Home() + "/.config/GlimClock")) << "preferences written";
     EXPECT_TRUE(clock.Running());
     fs::remove(Home() + "/.config/autostart");

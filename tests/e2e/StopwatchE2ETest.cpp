@@ -31,14 +31,6 @@ double Steady()
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-unsigned long FindNamed(ClockProcess& clock, const std::string& title)
-{
-    for (unsigned long w : clock.VisibleWindows())
-        if (Output("xdotool getwindowname " + std::to_string(w)) == title)
-            return w;
-    return 0;
-}
-
 // "Stop&watch" from the clock's context menu; the window it opens.
 unsigned long OpenStopwatch(ClockProcess& clock, unsigned long w)
 {
@@ -46,7 +38,7 @@ unsigned long OpenStopwatch(ClockProcess& clock, unsigned long w)
         return 0;
     Key("w");
     unsigned long sw = 0;
-    WaitFor([&] { return (sw = FindNamed(clock, "Stopwatch")) != 0; });
+    WaitFor([&] { return (sw = clock.WindowTitled("Stopwatch")) != 0; });
     // Keys go to the focused window: wait until the new one has the focus.
     WaitFor([&] { return Output("xdotool getwindowfocus") == std::to_string(sw); });
     return sw;
@@ -182,7 +174,7 @@ TEST(Stopwatch, LapTimeFromTheKeyboardIsCopiedAndClosingForgetsIt)
     EXPECT_EQ(reading, CopyDisplay(clock, sw)) << "a lap stays put";
 
     CloseWindow(sw);
-    ASSERT_TRUE(WaitFor([&] { return FindNamed(clock, "Stopwatch") == 0; }));
+    ASSERT_TRUE(WaitFor([&] { return clock.WindowTitled("Stopwatch") == 0; }));
     EXPECT_TRUE(clock.Running());
     const unsigned long again = OpenStopwatch(clock, w);
     ASSERT_NE(0u, again);
@@ -247,6 +239,6 @@ TEST(Stopwatch, WallClockAcrossMidnightAndBackAnHourDoesNotMoveTheReading)
         << reading;
 
     CloseWindow(sw);
-    ASSERT_TRUE(WaitFor([&] { return FindNamed(clock, "Stopwatch") == 0; }));
+    ASSERT_TRUE(WaitFor([&] { return clock.WindowTitled("Stopwatch") == 0; }));
     EXPECT_EQ("23:00:", isoTime().substr(0, 6)) << "the wall clock went back by an hour";
 }

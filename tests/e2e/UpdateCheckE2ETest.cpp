@@ -26,14 +26,6 @@ const int kPort = GLIMCLOCK_VENDOR_PORT;
 const std::string kVersionFile = "http://127.0.0.1:" + std::to_string(kPort) + "/soft/versions.txt";
 const std::string kProductPage = "https://127.0.0.1:" + std::to_string(kPort) + "/soft/glimclock/";
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 // Records what the program asks the desktop to open, by both ways a GTK
 // program may take: the handler registered for https (in this session's
 // HOME) and xdg-open on PATH.
