@@ -2,7 +2,7 @@
 # Debian's packages and builds. Source it; it changes nothing when all is there.
 
 BUILD_PACKAGES="cmake g++ make pkg-config libwxgtk3.2-dev libgtk-3-dev libx11-dev libgtest-dev gettext
-  libayatana-appindicator3-dev wx3.2-i18n"
+  libayatana-appindicator3-dev wx3.2-i18n libwayland-dev libgtk-layer-shell-dev"
 # A headless desktop for the clock: X server, window manager, tray host,
 # notification daemon, session bus, and the tools that drive and inspect it.
 DESKTOP_PACKAGES="xvfb xfonts-base openbox xdotool x11-utils wmctrl trayer dunst libnotify-bin dbus
@@ -17,10 +17,13 @@ DISPLAY_PACKAGES="xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils"
 PACKAGING_PACKAGES="desktop-file-utils appstream dpkg-dev fakeroot weston lintian man-db"
 # The session's autostart runners that read the Start at Login entry.
 AUTOSTART_PACKAGES="dex systemd"
+# Wayland compositors that offer layer shell, with a screenshot tool and a
+# virtual keyboard for them.
+LAYER_SHELL_PACKAGES="sway grim wtype kwin-wayland xwayland"
 # Fuzzing and benchmarks.
 FUZZ_BENCH_PACKAGES="clang libclang-rt-14-dev x11-apps valgrind"
 TEST_PACKAGES="$DESKTOP_PACKAGES locales valgrind python3-pil python3-numpy libfaketime faketime
-  $OTHER_DESKTOP_PACKAGES $DISPLAY_PACKAGES $PACKAGING_PACKAGES $AUTOSTART_PACKAGES $FUZZ_BENCH_PACKAGES"
+  $OTHER_DESKTOP_PACKAGES $DISPLAY_PACKAGES $PACKAGING_PACKAGES $AUTOSTART_PACKAGES $FUZZ_BENCH_PACKAGES $LAYER_SHELL_PACKAGES"
 TEST_LOCALES="en_US.UTF-8 de_DE.UTF-8 ja_JP.UTF-8 fr_FR.UTF-8 es_ES.UTF-8"
 # Japanese glyphs for the translated windows and their screenshots.
 TEST_PACKAGES="$TEST_PACKAGES fonts-ipafont-gothic"

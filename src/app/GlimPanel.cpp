@@ -6,6 +6,7 @@
 #include "app/logic/ProgramIdentity.h"
 #include "app/DateTimeText.h"
 #include "app/logic/FrameStyleParts.h"
+#include "app/LayerSurface.h"
 #include "app/UserLocale.h"
 #include "app/WindowManager.h"
 #include "common/ClipboardText.h"
@@ -25,9 +26,16 @@ wxBEGIN_EVENT_TABLE(GlimPanel, PlotPanel)
     EVT_UPDATE_UI_RANGE(ID_FIRST_SETTING, ID_LAST_SETTING, GlimPanel::OnUpdateUI)
     EVT_LEFT_DOWN(GlimPanel::OnLeftDown)
     EVT_MOTION(GlimPanel::OnMotion)
+    EVT_LEFT_UP(GlimPanel::OnLeftUp)
 wxEND_EVENT_TABLE()
 
-GlimPanel::GlimPanel(wxWindow* parent) : PlotPanel(parent), m_menu(nullptr)
+GlimPanel::GlimPanel(wxWindow* parent)
+    : PlotPanel(parent),
+      m_menu(nullptr),
+      m_layer(nullptr),
+      m_dragging(false),
+      m_dragEdge(WindowEdge::NONE),
+      m_grab{0, 0, 0, 0}
 {
     m_menu = BuildContextMenu();
     // The one setting whose first value is not its factory value.
@@ -106,9 +114,16 @@ void GlimPanel::ShowMenuAtCorner()
     PopupMenu(m_menu, wxPoint(0, 0));
 }
 
+void GlimPanel::UseLayerSurface(LayerSurface* layer)
+{
+    m_layer = layer;
+}
+
 WindowEdge::Edge GlimPanel::GripAt(const wxPoint& point) const
 {
-    const int margin = FrameStyleParts::For(m_settings.frameStyle).gripMargin;
+    const FrameStyleParts chrome = m_layer ? FrameStyleParts::Unmanaged(m_settings.frameStyle)
+                                           : FrameStyleParts::For(m_settings.frameStyle);
+    const int margin = chrome.gripMargin;
     if (margin <= 0)
         return WindowEdge::NONE;
     const wxSize size = GetClientSize();
@@ -122,6 +137,15 @@ void GlimPanel::OnLeftDown(wxMouseEvent& event)
     wxTopLevelWindow* top = wxDynamicCast(wxGetTopLevelParent(this), wxTopLevelWindow);
     const wxPoint pointer = ClientToScreen(event.GetPosition());
     const WindowEdge::Edge edge = GripAt(event.GetPosition());
+    if (m_layer && top)
+    {
+        // The surface is the window: its coordinates are the panel's.
+        const wxSize size = top->GetSize();
+        m_dragging = true;
+        m_dragEdge = edge;
+        m_grab = {event.GetX(), event.GetY(), size.x, size.y};
+        return;
+    }
     if (edge != WindowEdge::NONE)
         WindowManager::BeginResize(top, edge, pointer);
     else
@@ -134,8 +158,41 @@ void GlimPanel::OnMotion(wxMouseEvent& event)
         wxCURSOR_ARROW,   wxCURSOR_SIZENWSE, wxCURSOR_SIZENS,   wxCURSOR_SIZENESW, wxCURSOR_SIZEWE,
         wxCURSOR_SIZEWE,  wxCURSOR_SIZENESW, wxCURSOR_SIZENS,   wxCURSOR_SIZENWSE,
     };
+    if (m_dragging && event.LeftIsDown())
+    {
+        FollowDrag(event.GetPosition());
+        return;
+    }
+    m_dragging = false;
     const WindowEdge::Edge edge = event.Dragging() ? WindowEdge::NONE : GripAt(event.GetPosition());
     SetCursor(wxCursor(kCursors[edge]));
+    event.Skip();
+}
+
+void GlimPanel::FollowDrag(const wxPoint& pointer)
+{
+    wxTopLevelWindow* top = wxDynamicCast(wxGetTopLevelParent(this), wxTopLevelWindow);
+    if (!top || !m_layer)
+        return;
+    const wxRect now = m_layer->Rect();
+    const wxSize least = GetMinSize();
+    const WindowEdge::Box next =
+        WindowEdge::Dragged(m_dragEdge, {now.x, now.y, now.width, now.height}, m_grab, pointer.x,
+                            pointer.y, least.x, least.y);
+    if (next.width != now.width || next.height != now.height)
+        top->SetClientSize(next.width, next.height);
+    m_layer->MoveBy(wxPoint(next.x - now.x, next.y - now.y));
+}
+
+void GlimPanel::OnLeftUp(wxMouseEvent& event)
+{
+    if (m_dragging && m_layer)
+    {
+        // The place is taken again, on whichever output it now lies.
+        m_layer->Place(m_layer->Rect().GetTopLeft());
+        PostRefresh();
+    }
+    m_dragging = false;
     event.Skip();
 }
 

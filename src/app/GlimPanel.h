@@ -4,6 +4,7 @@
 #include "app/logic/WindowEdge.h"
 #include "display/PlotPanel.h"
 
+class LayerSurface;
 class wxMenu;
 
 // The clock panel: holds the clock settings and carries the program's
@@ -24,6 +25,10 @@ public:
     // of the face, so the face keeps its full width.
     void DrawBorder(int width);
 
+    // A window no window manager moves (a layer surface): the panel follows
+    // drags itself, moving and sizing the window through this.
+    void UseLayerSurface(LayerSurface* layer);
+
     // The date order the user's locale writes dates in.
     static DateFormat LocaleDateFormat();
 
@@ -39,6 +44,8 @@ private:
     void OnRightDown(wxMouseEvent& event);
     void OnLeftDown(wxMouseEvent& event);
     void OnMotion(wxMouseEvent& event);
+    void OnLeftUp(wxMouseEvent& event);
+    void FollowDrag(const wxPoint& pointer);
     void OnSetting(wxCommandEvent& event);
     void OnCopyDateTime(wxCommandEvent& event);
     void OnUpdateUI(wxUpdateUIEvent& event);
@@ -47,6 +54,11 @@ private:
     WindowEdge::Edge GripAt(const wxPoint& point) const;
 
     wxMenu* m_menu;
+    LayerSurface* m_layer;  // not owned; null for an ordinary window
+    // A drag the panel follows itself: the edge grabbed (NONE: a move).
+    bool m_dragging;
+    WindowEdge::Edge m_dragEdge;
+    WindowEdge::Grab m_grab;
 
     wxDECLARE_EVENT_TABLE();
 };

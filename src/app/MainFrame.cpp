@@ -5,6 +5,7 @@
 #include "app/DateTimeText.h"
 #include "app/logic/FrameStyleParts.h"
 #include "app/GlimPanel.h"
+#include "app/LayerSurface.h"
 #include "app/MainApp.h"
 #include "app/logic/MonitorFit.h"
 #include "app/PreferencesStore.h"
@@ -121,6 +122,8 @@ bool MainFrame::CreateControls()
     if (!Create(nullptr, wxID_ANY, wxGetApp().m_name, wxDefaultPosition, wxDefaultSize, style,
                 "frame"))
         return false;
+    // Now or never: the window is not shown yet.
+    m_layer = LayerSurface::Make(this);
     // Explicit attributes spare the redraw of every second a theme lookup.
     SetFont(*wxNORMAL_FONT);
     SetForegroundColour(*wxWHITE);
@@ -129,6 +132,7 @@ bool MainFrame::CreateControls()
     wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
     m_panel = new GlimPanel(this);
     m_panel->SetMinSize(wxSize(305, 62));
+    m_panel->UseLayerSurface(m_layer.get());
     sizer->Add(m_panel, 1, wxEXPAND | wxALL, 0);
     SetSizer(sizer);
     Layout();
@@ -157,7 +161,7 @@ void MainFrame::DrawClockFace()
     const TubeLayout layout = ClockFaceTubes::Layout(
         m_panel->BufferSize().x, m_tubes.m_digitWidth, m_tubes.m_separatorWidth, m_tubes.m_tubeHeight);
     const ClockFaceTubes::Moment moment{tm.hour, tm.min, tm.sec, tm.mday, tm.mon + 1, tm.year};
-    const int border = FrameStyleParts::For(m_appliedFrameStyle).borderWidth;
+    const int border = Chrome(m_appliedFrameStyle).borderWidth;
     PlotPanel::Drawing drawing(*m_panel);
     if (m_panel->DrawCells(ClockFaceTubes::Cells(moment, m_panel->m_settings.dateFormat, layout),
                            [this](int glyph) -> const wxBitmap& { return m_tubes.Picture(glyph); },
@@ -203,8 +207,10 @@ void MainFrame::ApplyFrameStyle(FrameStyle frameStyle)
             change(0, wxCAPTION | wxRESIZE_BORDER);
             break;
     }
-    // The style word alone does not redecorate a window on every port.
-    WindowManager::ApplyFrameStyle(this, frameStyle);
+    // The style word alone does not redecorate a window on every port. A
+    // layer surface has no frame but the one the program draws.
+    if (!m_layer)
+        WindowManager::ApplyFrameStyle(this, frameStyle);
 }
 
 void MainFrame::FitHeightToRows()
@@ -215,7 +221,8 @@ void MainFrame::FitHeightToRows()
     if (fit.rows > 0)
     {
         SetClientSize(buffer.x, fit.clientHeight);
-        WindowManager::ResizeClient(this, buffer.x, fit.clientHeight);
+        if (!m_layer)
+            WindowManager::ResizeClient(this, buffer.x, fit.clientHeight);
     }
 }
 
@@ -234,6 +241,14 @@ void MainFrame::OnAbout(wxCommandEvent& WXUNUSED(event))
 
 void MainFrame::OnClose(wxCloseEvent& event)
 {
+    // The compositor takes a layer surface away with its output, and asks
+    // the window to close: the clock goes to another output instead.
+    if (m_layer && m_layer->ClosedWithOutput() && event.CanVeto())
+    {
+        event.Veto();
+        KeepInSight();
+        return;
+    }
     if (m_updateCheck)
     {
         // The update check runs inside this window's handler, further down
@@ -295,7 +310,14 @@ void MainFrame::OnRedraw(wxCommandEvent& WXUNUSED(event))
     const ClockSettings& settings = m_panel->m_settings;
     const long style = GetWindowStyleFlag();
     SetWindowStyleFlag(settings.stayOnTop ? style | wxSTAY_ON_TOP : style & ~wxSTAY_ON_TOP);
-    WindowManager::ApplyDesktopPlace(this, settings.allWorkspaces, settings.keepBelow);
+    // A layer surface is on every workspace. With neither on top nor below
+    // asked for it stays above the windows too: where windows are tiled they
+    // fill the output, and a clock below them would never be seen.
+    if (m_layer)
+        m_layer->SetLayer(settings.keepBelow ? LayerSurface::BELOW_WINDOWS
+                                             : LayerSurface::ABOVE_WINDOWS);
+    else
+        WindowManager::ApplyDesktopPlace(this, settings.allWorkspaces, settings.keepBelow);
 
     if (settings.frameStyle != m_appliedFrameStyle)
     {
@@ -310,7 +332,10 @@ void MainFrame::OnRedraw(wxCommandEvent& WXUNUSED(event))
         if (m_centre == CENTRE_ON_NEW_FRAME)
         {
             m_centredFrame = Decorations();
-            Centre(wxBOTH);
+            if (m_layer)
+                m_layer->Place(m_layer->Centred(GetSize()));
+            else
+                Centre(wxBOTH);
         }
     }
     // Every change of the settings, from whichever menu or file, comes here.
@@ -324,6 +349,16 @@ void MainFrame::OnRedraw(wxCommandEvent& WXUNUSED(event))
 wxSize MainFrame::Decorations() const
 {
     return GetSize() - GetClientSize();
+}
+
+FrameStyleParts MainFrame::Chrome(FrameStyle frameStyle) const
+{
+    return m_layer ? FrameStyleParts::Unmanaged(frameStyle) : FrameStyleParts::For(frameStyle);
+}
+
+wxRect MainFrame::PlaceShown() const
+{
+    return m_layer ? m_layer->Rect() : WindowManager::ShownRect(const_cast<MainFrame*>(this));
 }
 
 void MainFrame::OnSize(wxSizeEvent& event)
@@ -348,15 +383,22 @@ void MainFrame::KeepInSight()
     // A window not yet shown takes the place loading the preferences gave it.
     if (!IsShown())
         return;
-    const wxRect outer = WindowManager::ShownRect(this);
+    const wxRect outer = PlaceShown();
     const MonitorFit::Placement fit =
         MonitorFit::InSight({}, MonitorRect(outer), MonitorWatch::Monitors());
-    if (fit == MonitorFit::Placement())
+    // A layer surface whose output went is put on one that is there.
+    if (fit == MonitorFit::Placement() && !(m_layer && m_layer->OutputGone()))
         return;
     if (fit.Sized())
         WindowManager::SetOuterSize(this, fit.width, fit.height,
-                                   FrameStyleParts::For(m_appliedFrameStyle).managerFrame);
-    Move(fit.left != -1 ? fit.left : outer.x, fit.top != -1 ? fit.top : outer.y);
+                                   Chrome(m_appliedFrameStyle).managerFrame);
+    const wxPoint place(fit.left != -1 ? fit.left : outer.x, fit.top != -1 ? fit.top : outer.y);
+    if (m_layer && m_layer->OutputGone())
+        m_layer->Rehome(place);
+    else if (m_layer)
+        m_layer->Place(place);
+    else
+        Move(place);
 }
 
 wxDateTime MainFrame::Now() const
@@ -446,9 +488,21 @@ void MainFrame::LoadPreferences()
     // of resolution, may lie where no monitor is now. Sizes are outer sizes,
     // as saved, so frames reported late or not at all do not matter. Without
     // a saved position, the window manager places the window.
+    const wxRect current = m_layer ? m_layer->Rect() : WindowManager::OuterRect(this);
     if (place.left != -1 || place.top != -1)
-        place = MonitorFit::InSight(place, MonitorRect(WindowManager::OuterRect(this)),
-                                    MonitorWatch::Monitors());
+        place = MonitorFit::InSight(place, MonitorRect(current), MonitorWatch::Monitors());
+    if (m_layer)
+    {
+        // Without a saved place, the middle of the output, where a window
+        // manager would put a window.
+        if (place.Sized())
+            SetClientSize(place.width, place.height);
+        m_layer->Place(place.left != -1 || place.top != -1
+                           ? wxPoint(place.left != -1 ? place.left : current.x,
+                                     place.top != -1 ? place.top : current.y)
+                           : m_layer->Centred(GetSize()));
+        return;
+    }
     Move(place.left, place.top, wxSIZE_USE_EXISTING);
     // A window manager may ignore the position of a window not yet shown.
     if (!IsShown())
@@ -463,7 +517,8 @@ void MainFrame::LoadPreferences()
 void MainFrame::SavePreferences()
 {
     const PreferencesStore::SaveResult result =
-        PreferencesStore::Save(m_panel->m_settings, WindowManager::OuterRect(this));
+        PreferencesStore::Save(m_panel->m_settings,
+                               m_layer ? m_layer->Rect() : WindowManager::OuterRect(this));
     if (result == PreferencesStore::SAVED)
     {
         m_notifier.Show("Glimclock", _("Preferences saved."), wxICON_INFORMATION);

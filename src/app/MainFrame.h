@@ -11,10 +11,13 @@
 #include <wx/timer.h>
 
 #include <functional>
+#include <memory>
 
 class CheckUpdates;
 class GlimPanel;
 class GlimTaskBarIcon;
+class LayerSurface;
+struct FrameStyleParts;
 
 // The clock window: its whole client area is the clock panel. It applies the
 // panel's settings to the window and draws the face once a second.
@@ -44,6 +47,8 @@ private:
     void CheckForUpdate(CheckUpdates& check);
     void OfferUpdate(const wxString& latest);
     wxSize Decorations() const;
+    FrameStyleParts Chrome(FrameStyle frameStyle) const;
+    wxRect PlaceShown() const;
     void KeepInSight();
     void TellTime(const wxDateTime& now);
 
@@ -65,6 +70,9 @@ private:
     void OnSize(wxSizeEvent& event);
     void OnDisplayChanged(wxDisplayChangedEvent& event);
 
+    // Where the compositor offers it, the window is a layer surface, which
+    // no window manager frames or places; null elsewhere.
+    std::unique_ptr<LayerSurface> m_layer;
     GlimPanel* m_panel;
     GlimTaskBarIcon* m_taskBarIcon;
     TubeImageSet m_tubes;

@@ -1,5 +1,7 @@
 #include "app/logic/CommandLine.h"
+#include "app/logic/DisplayBackend.h"
 #include "app/MainApp.h"
+#include "app/WaylandCompositor.h"
 
 #include <wx/log.h>
 
@@ -42,10 +44,20 @@ int main(int argc, char** argv)
     if (args.synchronous)
         setenv("GDK_SYNCHRONIZE", "1", 1);
 
-    // Keeping above other windows, restoring the position and changing the
-    // frame only work through X11, which Wayland desktops offer as XWayland.
-    // Where only Wayland is there, start on it all the same.
-    gdk_set_allowed_backends("x11,*");
+    // Keeping above or below other windows, restoring the position and
+    // changing the frame work through X11, which Wayland desktops offer as
+    // XWayland, and as a layer surface where the compositor offers layer
+    // shell (see DisplayBackend). Where only Wayland is there, start on it
+    // all the same.
+    DisplayBackend::Session session;
+    session.forceX11 = args.forceX11;
+    session.backendNamed = std::getenv("GDK_BACKEND") != nullptr;
+    session.xDisplay = std::getenv("DISPLAY") != nullptr;
+    session.waylandDisplay = std::getenv("WAYLAND_DISPLAY") != nullptr;
+    const DisplayBackend::Offers offers = DisplayBackend::AskCompositor(session)
+                                              ? WaylandCompositor::Ask()
+                                              : DisplayBackend::Offers();
+    gdk_set_allowed_backends(DisplayBackend::Allowed(session, offers));
     wxSetAssertHandler(nullptr);
     wxLog::SetLogLevel(wxLOG_Info);
     // The toolkit reports a display it cannot open with -1.

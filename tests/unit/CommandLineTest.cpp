@@ -17,6 +17,7 @@ TEST(CommandLine, EachArgumentListIsRunAnsweredOrRejected)
         Action action;
         std::string error;  // for Reject
         bool synchronous = false;
+        bool forceX11 = false;
     } cases[] = {
         {{}, Action::Run, ""},
         {{"--help"}, Action::ShowHelp, ""},
@@ -32,6 +33,11 @@ TEST(CommandLine, EachArgumentListIsRunAnsweredOrRejected)
          Action::Run, ""},
         {{"--sync"}, Action::Run, "", true},
         {{"--display", ":3", "--sync", "--"}, Action::Run, "", true},
+        // The program's own choice of display server.
+        {{"--x11"}, Action::Run, "", false, true},
+        {{"--sync", "--x11", "--display=:2"}, Action::Run, "", true, true},
+        {{"--x11=yes"}, Action::Reject, "option '--x11' takes no value"},
+        {{"--x11", "--bogus"}, Action::Reject, "unknown option '--bogus'"},
         // A value is taken as it is, even one that looks like an option.
         {{"--name", "--help"}, Action::Run, ""},
         // The first that decides wins, as with getopt.
@@ -66,6 +72,7 @@ TEST(CommandLine, EachArgumentListIsRunAnsweredOrRejected)
         EXPECT_EQ(c.action, outcome.action);
         EXPECT_EQ(c.error, outcome.error);
         EXPECT_EQ(c.synchronous, outcome.synchronous);
+        EXPECT_EQ(c.forceX11, outcome.forceX11);
     }
 }
 
@@ -81,7 +88,7 @@ TEST(CommandLine, UsageListsEveryOptionItTakes)
     const std::string usage = CommandLine::Usage();
     EXPECT_EQ(0u, usage.find("Usage: glimclock [OPTION]...\n"));
     for (const char* option : {"--help", "--version", "--display", "--name", "--class",
-                               "--gtk-module", "--g-fatal-warnings", "--sync"})
+                               "--gtk-module", "--g-fatal-warnings", "--sync", "--x11"})
         EXPECT_NE(std::string::npos, usage.find(option)) << option;
     // Short enough for a terminal.
     size_t start = 0;

@@ -30,3 +30,20 @@ TEST(FrameStyleParts, GripsCoverTheBorderExactlyWhereTheStyleIsSizable)
     EXPECT_FALSE(FrameStyleParts::For(FRAME_STANDARD).managerFrame);
     EXPECT_FALSE(FrameStyleParts::For(FRAME_NONE).resizable);
 }
+
+// Where no window manager frames the window, every style still shows an edge
+// of its own, sizable where the style is.
+TEST(FrameStyleParts, WithoutAWindowManagerEachStyleDrawsItsOwnBorder)
+{
+    for (int style : {-1, int(FRAME_MOVABLE), int(FRAME_STANDARD), int(FRAME_NONE), 7})
+    {
+        SCOPED_TRACE(style);
+        const FrameStyle frameStyle = static_cast<FrameStyle>(style);
+        const FrameStyleParts own = FrameStyleParts::Unmanaged(frameStyle);
+        EXPECT_FALSE(own.managerFrame);
+        EXPECT_GT(own.borderWidth, 0);
+        EXPECT_EQ(FrameStyleParts::For(frameStyle).resizable, own.resizable);
+        EXPECT_EQ(own.resizable, own.gripMargin >= own.borderWidth);
+    }
+    EXPECT_EQ(1, FrameStyleParts::Unmanaged(FRAME_NONE).borderWidth);
+}

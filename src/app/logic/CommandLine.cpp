@@ -73,6 +73,13 @@ Outcome Classify(const std::vector<std::string>& args)
             outcome.action = name == "--version" ? Action::ShowVersion : Action::ShowHelp;
             return outcome;
         }
+        if (name == "--x11")
+        {
+            if (hasValue)
+                return Rejected("option " + Quoted(name) + " takes no value");
+            outcome.forceX11 = true;
+            continue;
+        }
         const ToolkitOption* option = FindToolkitOption(name);
         if (!option)
             return Rejected("unknown option " + Quoted(arg));
@@ -97,6 +104,8 @@ std::string Usage()
            "\n"
            "  -h, --help             show this help and exit\n"
            "      --version          show the name and version and exit\n"
+           "      --x11              use X11 (XWayland on Wayland desktops), never a\n"
+           "                         layer surface of the Wayland compositor\n"
            "\n"
            "Options of the toolkit:\n"
            "      --display=DISPLAY  X display to use\n"

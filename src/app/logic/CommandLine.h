@@ -21,6 +21,7 @@ struct Outcome
     Action action = Action::Run;
     std::string error;         // for Reject: what is wrong, naming the argument
     bool synchronous = false;  // --sync: X calls made synchronous
+    bool forceX11 = false;     // --x11: X11 (XWayland) rather than a layer surface
 };
 
 // args: the arguments after the program's own name.

@@ -11,3 +11,8 @@ FrameStyleParts FrameStyleParts::For(FrameStyle frameStyle)
         default: return {true, true, 0, 5};
     }
 }
+
+FrameStyleParts FrameStyleParts::Unmanaged(FrameStyle frameStyle)
+{
+    return For(frameStyle == FRAME_NONE ? FRAME_NONE : FRAME_STANDARD);
+}

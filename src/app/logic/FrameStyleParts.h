@@ -16,4 +16,8 @@ struct FrameStyleParts
 
     // Any value other than the sizable and plain styles is the movable frame.
     static FrameStyleParts For(FrameStyle frameStyle);
+    // Where nothing draws frames but the program (a layer surface of a
+    // Wayland compositor): the movable frame, which cannot have its title
+    // bar, shows the sizing border the whole face moves by.
+    static FrameStyleParts Unmanaged(FrameStyle frameStyle);
 };
