@@ -144,6 +144,7 @@ void GlimPanel::OnLeftDown(wxMouseEvent& event)
         m_dragging = true;
         m_dragEdge = edge;
         m_grab = {event.GetX(), event.GetY(), size.x, size.y};
+        m_pressed = m_layer->Rect();
         return;
     }
     if (edge != WindowEdge::NONE)
@@ -160,7 +161,8 @@ void GlimPanel::OnMotion(wxMouseEvent& event)
     };
     if (m_dragging && event.LeftIsDown())
     {
-        FollowDrag(event.GetPosition());
+        if (m_layer->Settled(event.GetTimestamp()))
+            FollowDrag(event.GetPosition());
         return;
     }
     m_dragging = false;
@@ -175,10 +177,11 @@ void GlimPanel::FollowDrag(const wxPoint& pointer)
     if (!top || !m_layer)
         return;
     const wxRect now = m_layer->Rect();
+    const wxRect from = m_layer->PointerFromPress() ? m_pressed : now;
     const wxSize least = GetMinSize();
     const WindowEdge::Box next =
-        WindowEdge::Dragged(m_dragEdge, {now.x, now.y, now.width, now.height}, m_grab, pointer.x,
-                            pointer.y, least.x, least.y);
+        WindowEdge::Dragged(m_dragEdge, {from.x, from.y, from.width, from.height}, m_grab,
+                            pointer.x, pointer.y, least.x, least.y);
     if (next.width != now.width || next.height != now.height)
         top->SetClientSize(next.width, next.height);
     m_layer->MoveBy(wxPoint(next.x - now.x, next.y - now.y));
@@ -188,9 +191,10 @@ void GlimPanel::OnLeftUp(wxMouseEvent& event)
 {
     if (m_dragging && m_layer)
     {
+        if (m_layer->Settled(event.GetTimestamp()))
+            FollowDrag(event.GetPosition());
         // The place is taken again, on whichever output it now lies.
         m_layer->Place(m_layer->Rect().GetTopLeft());
-        PostRefresh();
     }
     m_dragging = false;
     event.Skip();

@@ -59,6 +59,7 @@ private:
     bool m_dragging;
     WindowEdge::Edge m_dragEdge;
     WindowEdge::Grab m_grab;
+    wxRect m_pressed;  // the window's place and size at the press
 
     wxDECLARE_EVENT_TABLE();
 };

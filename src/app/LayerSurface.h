@@ -36,6 +36,15 @@ public:
     // For a drag: the place moved by this much, on the same output. Placed
     // again when the drag ends, it goes to the output it then lies on.
     void MoveBy(const wxPoint& delta);
+    // Whether a pointer event of this time (the compositor's, in ms) was
+    // read against where the surface is now. The compositor reports the
+    // pointer against the surface; until it has taken a move in, it reports
+    // it against the old place, and a drag following those would overshoot.
+    bool Settled(long eventTime) const;
+    // Whether the compositor reports the pointer, while a button is held,
+    // against where the surface was when it went down, however the surface
+    // moved since (sway does), rather than against where it is.
+    bool PointerFromPress() const;
     // The place for a window of this size centred on its output.
     wxPoint Centred(const wxSize& size) const;
 

@@ -7,6 +7,8 @@
 // For the functions' types only: the library itself is loaded at run time.
 #include <gtk-layer-shell/gtk-layer-shell.h>
 
+#include <wayland-client.h>
+
 #include <dlfcn.h>
 
 // The layer shell library, loaded only where a Wayland compositor offers
@@ -34,6 +36,10 @@ struct LayerSurface::Library
     }
     ~Library()
     {
+        if (moveAnswer)
+            wl_callback_destroy(moveAnswer);
+        if (clock && afterPaintHandler)
+            g_signal_handler_disconnect(clock, afterPaintHandler);
         if (display && removedHandler)
             g_signal_handler_disconnect(display, removedHandler);
         if (monitor)
@@ -75,6 +81,15 @@ struct LayerSurface::Library
     GdkDisplay* display = nullptr;
     gulong removedHandler = 0;
     gint64 monitorRemovedAt = 0;  // g_get_monotonic_time(), 0: never
+
+    // A move the compositor has not yet been asked to confirm, or has not
+    // yet confirmed, and when it last confirmed one (monotonic ms).
+    bool pointerFromPress = false;
+    GdkFrameClock* clock = nullptr;
+    gulong afterPaintHandler = 0;
+    bool moveUnsent = false;
+    wl_callback* moveAnswer = nullptr;
+    gint64 movedAtMs = 0;
 
 private:
     template <typename F>
@@ -125,11 +140,39 @@ void OnLayout(GdkFrameClock*, gpointer data)
     g_idle_add_full(G_PRIORITY_DEFAULT_IDLE, AnswerSize, g_object_ref(data), g_object_unref);
 }
 
-// The frame clock comes with the window's GDK window.
-void OnRealize(GtkWidget* widget, gpointer)
+void OnMoveAnswered(void* data, wl_callback* callback, uint32_t)
 {
-    if (GdkFrameClock* clock = gtk_widget_get_frame_clock(widget))
-        g_signal_connect_object(clock, "layout", G_CALLBACK(OnLayout), widget, G_CONNECT_AFTER);
+    auto* library = static_cast<LayerSurface::Library*>(data);
+    wl_callback_destroy(callback);
+    library->moveAnswer = nullptr;
+    library->movedAtMs = g_get_monotonic_time() / 1000;
+}
+
+const wl_callback_listener kMoveAnswer = {OnMoveAnswered};
+
+// New margins go out with the surface's next commit, in its frame's paint;
+// the compositor answers this request once it has taken them in.
+void OnAfterPaint(GdkFrameClock*, gpointer data)
+{
+    auto* library = static_cast<LayerSurface::Library*>(data);
+    if (!library->moveUnsent || library->moveAnswer)
+        return;
+    library->moveUnsent = false;
+    library->moveAnswer = wl_display_sync(gdk_wayland_display_get_wl_display(library->display));
+    wl_callback_add_listener(library->moveAnswer, &kMoveAnswer, library);
+}
+
+// The frame clock comes with the window's GDK window.
+void OnRealize(GtkWidget* widget, gpointer data)
+{
+    auto* library = static_cast<LayerSurface::Library*>(data);
+    GdkFrameClock* clock = gtk_widget_get_frame_clock(widget);
+    if (!clock || library->clock)
+        return;
+    g_signal_connect_object(clock, "layout", G_CALLBACK(OnLayout), widget, G_CONNECT_AFTER);
+    library->clock = clock;
+    library->afterPaintHandler =
+        g_signal_connect_after(clock, "after-paint", G_CALLBACK(OnAfterPaint), library);
 }
 
 void OnMonitorRemoved(GdkDisplay*, GdkMonitor* monitor, gpointer data)
@@ -165,6 +208,9 @@ std::unique_ptr<LayerSurface> LayerSurface::Make(wxTopLevelWindow* window)
         return nullptr;
     library->init(gtkWindow);
     library->display = gtk_widget_get_display(GTK_WIDGET(gtkWindow));
+    // sway tells its clients where to reach it; its pointer grab keeps the
+    // surface's place at the press.
+    library->pointerFromPress = g_getenv("SWAYSOCK") != nullptr;
     library->removedHandler = g_signal_connect(library->display, "monitor-removed",
                                                G_CALLBACK(OnMonitorRemoved), library.get());
     // The name compositors and their rules know the surface by.
@@ -179,7 +225,7 @@ std::unique_ptr<LayerSurface> LayerSurface::Make(wxTopLevelWindow* window)
     // The program draws its own border; a title bar drawn by the toolkit
     // would be a window's, not a clock's.
     gtk_window_set_decorated(gtkWindow, FALSE);
-    g_signal_connect(gtkWindow, "realize", G_CALLBACK(OnRealize), nullptr);
+    g_signal_connect(gtkWindow, "realize", G_CALLBACK(OnRealize), library.get());
     return std::unique_ptr<LayerSurface>(new LayerSurface(window, std::move(library)));
 }
 
@@ -244,6 +290,28 @@ void LayerSurface::MoveBy(const wxPoint& delta)
                          m_library->getMargin(gtkWindow, GTK_LAYER_SHELL_EDGE_LEFT) + delta.x);
     m_library->setMargin(gtkWindow, GTK_LAYER_SHELL_EDGE_TOP,
                          m_library->getMargin(gtkWindow, GTK_LAYER_SHELL_EDGE_TOP) + delta.y);
+    m_library->moveUnsent = true;
+}
+
+bool LayerSurface::PointerFromPress() const
+{
+    return m_library->pointerFromPress;
+}
+
+bool LayerSurface::Settled(long eventTime) const
+{
+    if (m_library->pointerFromPress)
+        return true;
+    if (m_library->moveUnsent || m_library->moveAnswer)
+        return false;
+    // Compositors stamp input with the monotonic clock, in ms, wrapping at
+    // 32 bits. A stamp far from it is on some other clock: the answer alone
+    // has to do then.
+    const gint64 now = g_get_monotonic_time() / 1000;
+    const uint32_t sinceMove = static_cast<uint32_t>(eventTime) - static_cast<uint32_t>(m_library->movedAtMs);
+    const uint32_t age = static_cast<uint32_t>(now) - static_cast<uint32_t>(eventTime);
+    const uint32_t kSameClockMs = 60 * 1000;
+    return age > kSameClockMs || (sinceMove > 0 && sinceMove < 0x80000000u);
 }
 
 wxPoint LayerSurface::Centred(const wxSize& size) const

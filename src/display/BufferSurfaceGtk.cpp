@@ -7,6 +7,7 @@
 #include <wx/image.h>
 #include <wx/window.h>
 
+#include <gdk/gdkwayland.h>
 #include <gtk/gtk.h>
 
 #include <cmath>
@@ -241,6 +242,9 @@ bool BufferSurface::PaintNow(wxWindow& window, const wxRect& rect) const
 {
     GdkWindow* gdkWindow = window.GTKGetDrawingWindow();
     if (!IsOk() || !gdkWindow || !gdk_window_is_viewable(gdkWindow))
+        return false;
+    // A Wayland compositor shows only what the toolkit's own paint hands it.
+    if (GDK_IS_WAYLAND_WINDOW(gdkWindow))
         return false;
     // A composing window manager may hold a window's picture until the
     // toolkit reports a frame drawn, as after a resize; pixels put there
