@@ -81,10 +81,11 @@ struct SwayClock
 };
 
 // A window of another program, tiled by sway over the whole output.
+const char kTerminal[] = "org.freedesktop.weston.wayland-terminal";
 bool TiledWindowShown(const SwaySession& sway)
 {
-    return sway.Command("-t get_tree").out.find("\"app_id\": \"weston-terminal\"") !=
-           std::string::npos;
+    return sway.Command("-t get_tree").out.find("\"app_id\": \"" + std::string(kTerminal) +
+                                                "\"") != std::string::npos;
 }
 
 const Place kSaved{200, 150, 400, 90};
@@ -132,7 +133,7 @@ TEST(LayerShellSway, KeepBelowGoesUnderAWindowAndShowsOnceItIsGone)
     Sleep(2000);
     EXPECT_FALSE(ShowsTime(sway, kSaved));
 
-    sway.Command("'[app_id=\"weston-terminal\"]' kill");
+    sway.Command("'[app_id=\"" + std::string(kTerminal) + "\"]' kill");
     ASSERT_TRUE(WaitFor([&] { return !TiledWindowShown(sway); }));
     EXPECT_TRUE(WaitFor([&] { return ShowsTime(sway, kSaved); }));
 }
@@ -148,15 +149,12 @@ TEST(LayerShellSway, DragMovesTheClockAndSaveKeepsTheNewPlace)
             << clock.process.ErrorOutput();
         // Pressed in the middle of the face, dragged in steps as a hand does.
         const int fromX = kSaved.x + kSaved.width / 2, fromY = kSaved.y + kSaved.height / 2;
-        sway.Command("seat seat0 cursor set " + std::to_string(fromX) + " " + std::to_string(fromY));
-        sway.Command("seat seat0 cursor press button1");
+        std::string steps = "move " + std::to_string(fromX) + " " + std::to_string(fromY) +
+                            " wait 100 press wait 100";
         for (int step = 1; step <= 10; ++step)
-        {
-            sway.Command("seat seat0 cursor set " + std::to_string(fromX + 13 * step) + " " +
-                         std::to_string(fromY + 7 * step));
-            Sleep(30);
-        }
-        sway.Command("seat seat0 cursor release button1");
+            steps += " move " + std::to_string(fromX + 13 * step) + " " +
+                     std::to_string(fromY + 7 * step) + " wait 30";
+        ASSERT_TRUE(sway.Pointer(steps + " release"));
         const Place moved{kSaved.x + 130, kSaved.y + 70, kSaved.width, kSaved.height};
         EXPECT_TRUE(WaitFor([&] { return ShowsTime(sway, moved); }))
             << "not at " << moved.x << "," << moved.y;

@@ -221,6 +221,13 @@ void SwaySession::WriteHomeFile(const std::string& relative, const std::string& 
            Quote(m_home + "/" + relative) + " <<'GLIM_EOF'\n" + text + "GLIM_EOF\n");
 }
 
+bool SwaySession::Pointer(const std::string& steps) const
+{
+    return AsUser(std::string(GLIMCLOCK_VIRTUAL_POINTER) + " " + std::to_string(kOutputWidth) + " " +
+                  std::to_string(kOutputHeight) + " " + steps)
+               .status == 0;
+}
+
 void SwaySession::Exec(const std::string& command) const
 {
     Command("exec " + Quote(command));

@@ -44,6 +44,10 @@ public:
     void WriteHomeFile(const std::string& relative, const std::string& text) const;
     std::string Home() const { return m_home; }
 
+    // Works the pointer: steps as tests/e2e/virtual-pointer.cpp takes them
+    // ("move X Y", "press", "release", "right", "wait MS").
+    bool Pointer(const std::string& steps) const;
+
     // A program (a Wayland client) started in the session with sway's exec.
     void Exec(const std::string& command) const;
 
