@@ -1,9 +1,9 @@
 #include "app/GlimPanel.h"
 
-#include "app/CommandIds.h"
-#include "app/CommandMenu.h"
+#include "common/CommandIds.h"
+#include "common/CommandMenu.h"
 #include "app/logic/DateOrder.h"
-#include "app/logic/ProgramIdentity.h"
+#include "common/logic/ProgramIdentity.h"
 #include "app/DateTimeText.h"
 #include "app/logic/FrameStyleParts.h"
 #include "app/UserLocale.h"

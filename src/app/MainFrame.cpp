@@ -1,7 +1,7 @@
 #include "app/MainFrame.h"
 
 #include "app/logic/AutostartEntry.h"
-#include "app/CommandIds.h"
+#include "common/CommandIds.h"
 #include "app/DateTimeText.h"
 #include "app/logic/FrameStyleParts.h"
 #include "app/GlimPanel.h"

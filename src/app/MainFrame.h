@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/ModalDialogs.h"
-#include "app/logic/ClockSettings.h"
+#include "common/logic/ClockSettings.h"
 #include "app/MonitorWatch.h"
 #include "app/Notifier.h"
 #include "display/TubeImageSet.h"

@@ -1,10 +1,10 @@
 #include "tray/GlimTaskBarIcon.h"
 
-#include "app/CommandIds.h"
+#include "common/CommandIds.h"
 #include "app/logic/AutostartEntry.h"
-#include "app/CommandMenu.h"
-#include "app/logic/ClockSettings.h"
-#include "app/logic/ProgramIdentity.h"
+#include "common/CommandMenu.h"
+#include "common/logic/ClockSettings.h"
+#include "common/logic/ProgramIdentity.h"
 #include "tray/logic/IconSizes.h"
 #include "tray/StatusItem.h"
 

@@ -3,7 +3,7 @@
 #include "StopwatchPanelTestAccess.h"
 #include "WxTestSupport.h"
 
-#include "app/logic/ClockSettings.h"
+#include "common/logic/ClockSettings.h"
 #include "app/GlimPanel.h"
 #include "app/MainFrame.h"
 #include "stopwatch/StopwatchDlg.h"

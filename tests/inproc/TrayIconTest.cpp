@@ -3,8 +3,8 @@
 #include "MenuRows.h"
 #include "WxTestSupport.h"
 
-#include "app/logic/ClockSettings.h"
-#include "app/CommandIds.h"
+#include "common/logic/ClockSettings.h"
+#include "common/CommandIds.h"
 #include "app/GlimPanel.h"
 #include "app/MainFrame.h"
 #include "tray/GlimTaskBarIcon.h"

@@ -1,6 +1,6 @@
-#include "app/CommandMenu.h"
+#include "common/CommandMenu.h"
 
-#include "app/CommandIds.h"
+#include "common/CommandIds.h"
 
 #include <wx/menu.h>
 
