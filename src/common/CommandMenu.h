@@ -2,34 +2,23 @@
 
 #include "common/logic/ClockSettings.h"
 
-#include <array>
 #include <optional>
 
 class wxMenu;
 
-// The items the clock's context menu and the tray menu share, from the frame
-// styles to the stopwatch: the same labels and help, each menu with its own
-// identifiers. Both turn their setting items into settings, and set those
-// items' marks, here.
+// The items every menu of the clock shows (its context menu, the tray menu
+// and the status item's menu), from the frame styles to the stopwatch, with
+// the same identifiers, labels and help; and the marks of the setting items.
 namespace CommandMenu
 {
-struct Ids
-{
-    // In the order of ClockSettings::Item.
-    std::array<int, ClockSettings::kItems> settings;
-    int copyDateTime, copyIsoDateTime, stopwatch;
+// The identifier of a setting item, and the setting item an identifier
+// stands for, if any.
+int IdOf(ClockSettings::Item item);
+std::optional<ClockSettings::Item> SettingItem(int id);
 
-    int Of(ClockSettings::Item item) const { return settings[static_cast<int>(item)]; }
-    // The setting item this identifier stands for in this menu, if any.
-    std::optional<ClockSettings::Item> SettingItem(int id) const;
-};
-
-// The clock panel's context menu.
-const Ids& ContextIds();
-
-void AppendShared(wxMenu* menu, const Ids& ids);
+void AppendShared(wxMenu* menu);
 
 // Sets the mark of the setting item `id` in `menu` from the settings. False
 // when `id` is no setting's item, or not in the menu.
-bool Mark(wxMenu* menu, const Ids& ids, int id, const ClockSettings& settings);
+bool Mark(wxMenu* menu, int id, const ClockSettings& settings);
 }  // namespace CommandMenu

@@ -62,7 +62,7 @@ struct PartialRedrawFace : testing::Test
     void SetUp() override
     {
         frame = new MainFrame();
-        MainFrameTestAccess::SetClock(*frame, [this] { return now; });
+        MainFrameTestAccess::SetTimeSource(*frame, [this] { return now; });
         frame->Show();
         ASSERT_TRUE(wxtest::PumpUntil([&] { return frame->IsShownOnScreen(); }));
         wxtest::Pump(100);
