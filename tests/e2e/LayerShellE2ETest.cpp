@@ -176,3 +176,39 @@ TEST(LayerShellSway, DragMovesTheClockAndSaveKeepsTheNewPlace)
     EXPECT_TRUE(WaitFor([&] { return ShowsTime(sway, moved); }, 20000))
         << again.process.ErrorOutput();
 }
+
+// Where sway runs XWayland too, the clock takes the layer surface unless
+// told to use X11, by its option or by GDK's own variable.
+TEST(LayerShellSway, X11OptionAndGdkBackendTakeXWaylandInstead)
+{
+    SwaySession sway(true);
+    ASSERT_TRUE(sway.Ready()) << sway.Problem();
+    const std::string display = sway.XDisplay();
+    ASSERT_FALSE(display.empty());
+    const auto xwaylandClock = [&] {
+        const std::string tree = sway.Command("-t get_tree").out;
+        return tree.find("\"shell\": \"xwayland\"") != std::string::npos &&
+               tree.find("\"name\": \"GlimClock\"") != std::string::npos;
+    };
+    {
+        SwayClock clock(sway, Preferences(kSaved, true, false), {}, {"DISPLAY=" + display});
+        ASSERT_TRUE(WaitFor([&] { return ShowsTime(sway, kSaved); }, 20000))
+            << clock.process.ErrorOutput();
+        EXPECT_FALSE(xwaylandClock());
+    }
+    const struct
+    {
+        const char* what;
+        std::vector<std::string> args, env;
+    } ways[] = {
+        {"--x11", {"--x11"}, {"DISPLAY=" + display}},
+        {"GDK_BACKEND=x11", {}, {"DISPLAY=" + display, "GDK_BACKEND=x11"}},
+    };
+    for (const auto& way : ways)
+    {
+        SCOPED_TRACE(way.what);
+        ASSERT_TRUE(WaitFor([&] { return !xwaylandClock(); }));
+        SwayClock clock(sway, Preferences(kSaved, true, false), way.args, way.env);
+        EXPECT_TRUE(WaitFor([&] { return xwaylandClock(); }, 20000)) << clock.process.ErrorOutput();
+    }
+}

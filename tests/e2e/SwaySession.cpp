@@ -66,7 +66,7 @@ Image ReadPpm(const std::string& path)
 }
 }  // namespace
 
-SwaySession::SwaySession()
+SwaySession::SwaySession(bool xwayland)
 {
     if (getuid() != 0)
     {
@@ -106,9 +106,8 @@ SwaySession::SwaySession()
     std::ofstream(config) << "output HEADLESS-1 resolution " << kOutputWidth << "x"
                           << kOutputHeight
                           << " position 0 0 bg #203040 solid_color\n"
-                             "xwayland disable\n"
-                             "focus_follows_mouse no\n"
-                             "seat seat0 hide_cursor 0\n";
+                          << (xwayland ? "xwayland enable\n" : "xwayland disable\n")
+                          << "focus_follows_mouse no\n";
     chmod(config.c_str(), 0644);
 
     m_pid = fork();
@@ -226,6 +225,20 @@ bool SwaySession::Pointer(const std::string& steps) const
     return AsUser(std::string(GLIMCLOCK_VIRTUAL_POINTER) + " " + std::to_string(kOutputWidth) + " " +
                   std::to_string(kOutputHeight) + " " + steps)
                .status == 0;
+}
+
+std::string SwaySession::XDisplay() const
+{
+    const std::string file = m_runtime + "/display";
+    Exec("echo \"$DISPLAY\" > " + Quote(file));
+    std::string display;
+    WaitFor([&] {
+        display = ReadFile(file);
+        return !display.empty();
+    });
+    while (!display.empty() && display.back() == '\n')
+        display.pop_back();
+    return display;
 }
 
 void SwaySession::Exec(const std::string& command) const

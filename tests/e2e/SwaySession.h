@@ -12,11 +12,11 @@ namespace e2e
 // A headless sway (software rendering, no input devices, no XWayland) run
 // by an ordinary user, since sway refuses to run as root: the user is made
 // when missing. Its runtime folder and a fresh HOME are the user's own and
-// go with this object, as does sway.
+// go with this object, as does sway. With XWayland, as sway sessions have it.
 class SwaySession
 {
 public:
-    SwaySession();
+    explicit SwaySession(bool xwayland = false);
     ~SwaySession();
     SwaySession(const SwaySession&) = delete;
     SwaySession& operator=(const SwaySession&) = delete;
@@ -43,6 +43,8 @@ public:
     // Writes a file in HOME as the user's own.
     void WriteHomeFile(const std::string& relative, const std::string& text) const;
     std::string Home() const { return m_home; }
+    // The X display sway's XWayland serves (empty without it).
+    std::string XDisplay() const;
 
     // Works the pointer: steps as tests/e2e/virtual-pointer.cpp takes them
     // ("move X Y", "press", "release", "right", "wait MS").
