@@ -140,7 +140,7 @@ void GlimPanel::OnLeftDown(wxMouseEvent& event)
     if (m_layer && top)
     {
         // The surface is the window: its coordinates are the panel's.
-        const wxSize size = top->GetSize();
+        const wxSize size = m_layer->Rect().GetSize();
         m_dragging = true;
         m_dragEdge = edge;
         m_grab = {event.GetX(), event.GetY(), size.x, size.y};
@@ -183,7 +183,7 @@ void GlimPanel::FollowDrag(const wxPoint& pointer)
         WindowEdge::Dragged(m_dragEdge, {from.x, from.y, from.width, from.height}, m_grab,
                             pointer.x, pointer.y, least.x, least.y);
     if (next.width != now.width || next.height != now.height)
-        top->SetClientSize(next.width, next.height);
+        m_layer->Resize(wxSize(next.width, next.height));
     m_layer->MoveBy(wxPoint(next.x - now.x, next.y - now.y));
 }
 

@@ -31,6 +31,9 @@ public:
     // Puts the window's top-left corner at this point of the desktop, on the
     // output it lies on, or the nearest one.
     void Place(const wxPoint& topLeft);
+    // Gives the surface this size. The toolkit's own sizing counts a frame
+    // that a layer surface does not have.
+    void Resize(const wxSize& size);
     // The window's place and size in the desktop's coordinates.
     wxRect Rect() const;
     // For a drag: the place moved by this much, on the same output. Placed

@@ -265,6 +265,18 @@ void LayerSurface::Place(const wxPoint& topLeft)
     }
 }
 
+void LayerSurface::Resize(const wxSize& size)
+{
+    GtkWindow* gtkWindow = NativeWindow(m_window);
+    if (!gtkWindow)
+        return;
+    gtk_window_resize(gtkWindow, size.x, size.y);
+    // No compositor answers a layer surface's own wish for a size: the GDK
+    // window takes it at once, and tells the toolkit.
+    if (GdkWindow* gdkWindow = gtk_widget_get_window(GTK_WIDGET(gtkWindow)))
+        gdk_window_resize(gdkWindow, size.x, size.y);
+}
+
 wxRect LayerSurface::Rect() const
 {
     GtkWindow* gtkWindow = NativeWindow(m_window);
@@ -276,7 +288,10 @@ wxRect LayerSurface::Rect() const
         place = wxPoint(area.x + m_library->getMargin(gtkWindow, GTK_LAYER_SHELL_EDGE_LEFT),
                         area.y + m_library->getMargin(gtkWindow, GTK_LAYER_SHELL_EDGE_TOP));
     }
-    return wxRect(place, m_window->GetSize());
+    int width = 0, height = 0;
+    if (gtkWindow)
+        gtk_window_get_size(gtkWindow, &width, &height);
+    return wxRect(place, wxSize(width, height));
 }
 
 void LayerSurface::MoveBy(const wxPoint& delta)

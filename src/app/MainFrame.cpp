@@ -220,9 +220,13 @@ void MainFrame::FitHeightToRows()
         buffer.x, buffer.y, m_tubes.m_digitWidth, m_tubes.m_separatorWidth, m_tubes.m_tubeHeight);
     if (fit.rows > 0)
     {
+        if (m_layer)
+        {
+            m_layer->Resize(wxSize(buffer.x, fit.clientHeight));
+            return;
+        }
         SetClientSize(buffer.x, fit.clientHeight);
-        if (!m_layer)
-            WindowManager::ResizeClient(this, buffer.x, fit.clientHeight);
+        WindowManager::ResizeClient(this, buffer.x, fit.clientHeight);
     }
 }
 
@@ -333,7 +337,7 @@ void MainFrame::OnRedraw(wxCommandEvent& WXUNUSED(event))
         {
             m_centredFrame = Decorations();
             if (m_layer)
-                m_layer->Place(m_layer->Centred(GetSize()));
+                m_layer->Place(m_layer->Centred(m_layer->Rect().GetSize()));
             else
                 Centre(wxBOTH);
         }
@@ -389,7 +393,9 @@ void MainFrame::KeepInSight()
     // A layer surface whose output went is put on one that is there.
     if (fit == MonitorFit::Placement() && !(m_layer && m_layer->OutputGone()))
         return;
-    if (fit.Sized())
+    if (fit.Sized() && m_layer)
+        m_layer->Resize(wxSize(fit.width, fit.height));
+    else if (fit.Sized())
         WindowManager::SetOuterSize(this, fit.width, fit.height,
                                    Chrome(m_appliedFrameStyle).managerFrame);
     const wxPoint place(fit.left != -1 ? fit.left : outer.x, fit.top != -1 ? fit.top : outer.y);
@@ -496,11 +502,11 @@ void MainFrame::LoadPreferences()
         // Without a saved place, the middle of the output, where a window
         // manager would put a window.
         if (place.Sized())
-            SetClientSize(place.width, place.height);
+            m_layer->Resize(wxSize(place.width, place.height));
         m_layer->Place(place.left != -1 || place.top != -1
                            ? wxPoint(place.left != -1 ? place.left : current.x,
                                      place.top != -1 ? place.top : current.y)
-                           : m_layer->Centred(GetSize()));
+                           : m_layer->Centred(m_layer->Rect().GetSize()));
         return;
     }
     Move(place.left, place.top, wxSIZE_USE_EXISTING);
@@ -534,7 +540,10 @@ void MainFrame::DefaultPreferences()
 {
     m_panel->m_settings = ClockSettings();
     m_appliedFrameStyle = NotApplied(m_panel->m_settings.frameStyle);
-    SetClientSize(305, 62);
+    if (m_layer)
+        m_layer->Resize(wxSize(305, 62));
+    else
+        SetClientSize(305, 62);
     m_panel->CreateBuffer();
     // The frame the window gets back is not in place yet: centring waits
     // for the restyle.

@@ -3,10 +3,15 @@
 #include "FaceReader.h"
 #include "SwaySession.h"
 
+#include "display/logic/TubeLayout.h"
+
 #include <gtest/gtest.h>
 
 #include <ctime>
 #include <sstream>
+
+#include "tubes/tube_colon.xpm"
+#include "tubes/tube_digit0.xpm"
 #include <string>
 
 using namespace e2e;
@@ -211,4 +216,86 @@ TEST(LayerShellSway, X11OptionAndGdkBackendTakeXWaylandInstead)
         SwayClock clock(sway, Preferences(kSaved, true, false), way.args, way.env);
         EXPECT_TRUE(WaitFor([&] { return xwaylandClock(); }, 20000)) << clock.process.ErrorOutput();
     }
+}
+
+namespace
+{
+// The program's sizing border: three rings from light to dark.
+const uint32_t kSizingBorder[] = {0x9a9a9a, 0x5e5e5e, 0x303030};
+
+// The height of the clock whose top-left corner is at (x, y): down its left
+// border to the desktop.
+int HeightAt(const Image& screen, int x, int y)
+{
+    int bottom = y;
+    while (bottom < screen.height && screen.At(x, bottom) != kBackground)
+        ++bottom;
+    return bottom - y;
+}
+
+// Two rows of tubes at this width, as the clock fits its height to them.
+int TwoRowsHigh(int width)
+{
+    int digitWidth = 0, tubeHeight = 0, colonWidth = 0, ignored = 0;
+    std::istringstream(tube_digit0_xpm[0]) >> digitWidth >> tubeHeight;
+    std::istringstream(tube_colon_xpm[0]) >> colonWidth >> ignored;
+    return TubeLayout::FitClockRows(width, 1000, digitWidth, colonWidth, tubeHeight).clientHeight;
+}
+}  // namespace
+
+// A layer surface has no window manager's frame: the movable and standard
+// frames both show the program's sizing border, No Frame its thin one; each
+// change of style from the menu snaps the height to whole rows.
+TEST(LayerShellSway, FrameStylesFromTheMenuDrawTheirOwnBorderAndSnapTheHeight)
+{
+    SwaySession sway;
+    ASSERT_TRUE(sway.Ready()) << sway.Problem();
+    // A little more than two rows high.
+    const Place shown{kSaved.x, kSaved.y, kSaved.width, TwoRowsHigh(kSaved.width) + 5};
+    SwayClock clock(sway, Preferences(shown, true, false, 0));  // Movable Frame
+    ASSERT_TRUE(WaitFor([&] {
+        const Image screen = sway.Screenshot();
+        return !screen.Empty() && screen.At(shown.x + 2, shown.y + 2) == kSizingBorder[2];
+    }, 20000)) << clock.process.ErrorOutput();
+    Image screen = sway.Screenshot();
+    for (int ring = 0; ring < 3; ++ring)
+        EXPECT_EQ(kSizingBorder[ring], screen.At(shown.x + ring, shown.y + 40)) << ring;
+    EXPECT_EQ(shown.height, HeightAt(screen, shown.x, shown.y));
+    const std::string region = std::to_string(shown.x - 10) + "," + std::to_string(shown.y - 10) +
+                               " " + std::to_string(shown.width + 20) + "x" +
+                               std::to_string(shown.height + 20);
+    sway.KeepScreenshot("sway-frame-0-movable", region);
+
+    // The menu's first items, a row each, below where it opens.
+    const struct
+    {
+        int row;
+        const char* name;
+        int border;
+    } styles[] = {{2, "no-frame", 1}, {1, "standard-frame", 3}, {0, "movable-frame", 3}};
+    const int rowHeight = 26, firstRow = 16;
+    const int rows = TwoRowsHigh(kSaved.width);
+    int shot = 1;
+    for (const auto& style : styles)
+    {
+        SCOPED_TRACE(style.name);
+        const int x = shown.x + 200, y = shown.y + 30;
+        ASSERT_TRUE(sway.Pointer("move " + std::to_string(x) + " " + std::to_string(y) +
+                                 " wait 100 right wait 600 move " + std::to_string(x + 60) + " " +
+                                 std::to_string(y + firstRow + style.row * rowHeight) +
+                                 " wait 100 press release"));
+        EXPECT_TRUE(WaitFor([&] {
+            screen = sway.Screenshot();
+            return HeightAt(screen, shown.x, shown.y) == rows &&
+                   (style.border == 3) == (screen.At(shown.x + 2, shown.y + 20) == kSizingBorder[2]);
+        })) << "height " << HeightAt(screen, shown.x, shown.y) << ", two rows " << rows;
+        for (int ring = 0; ring < style.border; ++ring)
+            EXPECT_EQ(kSizingBorder[ring], screen.At(shown.x + ring, shown.y + 20)) << ring;
+        // Both rows read, the date's groups whole.
+        const Image face = Crop(screen, shown.x, shown.y, kSaved.width, rows);
+        EXPECT_EQ(std::string::npos, ReadFaceRow(face, 0, style.border).find('?'));
+        EXPECT_EQ(std::string::npos, ReadFaceRow(face, 1, style.border).find('?'));
+        sway.KeepScreenshot("sway-frame-" + std::to_string(shot++) + "-" + style.name, region);
+    }
+    EXPECT_TRUE(clock.process.Running());
 }

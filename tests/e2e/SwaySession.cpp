@@ -189,12 +189,13 @@ Image SwaySession::Screenshot(const std::string& output) const
     return ReadPpm(file);
 }
 
-void SwaySession::KeepScreenshot(const std::string& name) const
+void SwaySession::KeepScreenshot(const std::string& name, const std::string& part) const
 {
     const char* dir = std::getenv("GLIMCLOCK_SCREENSHOT_DIR");
     if (!dir || !*dir)
         return;
-    Run("mkdir -p " + Quote(dir) + " && " + UserEnv() + "grim -t png - > " +
+    Run("mkdir -p " + Quote(dir) + " && " + UserEnv() + "grim -t png " +
+        (part.empty() ? std::string() : "-g " + Quote(part) + " ") + "- > " +
         Quote(std::string(dir) + "/" + name + ".png"));
 }
 

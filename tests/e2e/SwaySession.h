@@ -31,8 +31,9 @@ public:
     CommandResult AsUser(const std::string& command) const;
     // A screenshot of the whole layout (grim), or of one output.
     Image Screenshot(const std::string& output = "") const;
-    // Saves the last screenshot taken where GLIMCLOCK_SCREENSHOT_DIR asks.
-    void KeepScreenshot(const std::string& name) const;
+    // Saves a screenshot where GLIMCLOCK_SCREENSHOT_DIR asks, of the whole
+    // layout or of a part of it ("X,Y WxH").
+    void KeepScreenshot(const std::string& name, const std::string& part = "") const;
 
     // What a program run in the session needs: its Wayland socket, runtime
     // folder and HOME; no X display, no session bus of the caller's.
