@@ -93,7 +93,8 @@ bool TiledWindowShown(const SwaySession& sway)
                                                 "\"") != std::string::npos;
 }
 
-const Place kSaved{200, 150, 400, 90};
+// One row of tubes high at that width, as the clock fits a frameless style.
+const Place kSaved{200, 150, 400, 83};
 }  // namespace
 
 TEST(LayerShellSway, SavedPlaceKeptAboveATiledWindowWithStayOnTop)
