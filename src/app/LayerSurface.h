@@ -69,4 +69,6 @@ private:
     wxTopLevelWindow* m_window;
     std::unique_ptr<Library> m_library;
     wxPoint m_place;  // the top-left corner asked for, in the desktop's coordinates
+    Layer m_layer = ABOVE_WINDOWS;
+    bool m_layerSet = false;
 };

@@ -238,9 +238,17 @@ LayerSurface::~LayerSurface() = default;
 
 void LayerSurface::SetLayer(Layer layer)
 {
-    if (GtkWindow* gtkWindow = NativeWindow(m_window))
-        m_library->setLayer(gtkWindow, layer == ABOVE_WINDOWS ? GTK_LAYER_SHELL_LAYER_TOP
-                                                              : GTK_LAYER_SHELL_LAYER_BOTTOM);
+    GtkWindow* gtkWindow = NativeWindow(m_window);
+    if (!gtkWindow || (m_layer == layer && m_layerSet))
+        return;
+    m_layer = layer;
+    m_layerSet = true;
+    // KWin takes a surface named "desktop" for part of the desktop, which
+    // "show desktop" leaves in sight, as a clock kept below should be.
+    // Another name remakes the surface, so it changes only with the layer.
+    m_library->setNamespace(gtkWindow, layer == BELOW_WINDOWS ? "desktop" : "glimclock");
+    m_library->setLayer(gtkWindow, layer == ABOVE_WINDOWS ? GTK_LAYER_SHELL_LAYER_TOP
+                                                          : GTK_LAYER_SHELL_LAYER_BOTTOM);
 }
 
 void LayerSurface::Place(const wxPoint& topLeft)
