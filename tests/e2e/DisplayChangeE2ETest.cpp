@@ -204,3 +204,58 @@ TEST(DisplayChange, MonitorsChangeWhileTheScreenKeepsItsSize)
     EXPECT_TRUE(clock.Running());
     EXPECT_EQ(file, ReadFile(ConfigPath())) << "the preferences change only when saved";
 }
+
+// A clock the user moved onto a second monitor, by a route the toolkit does
+// not see (xdotool here, a window manager's own move elsewhere), after the
+// display had already changed twice under it; that monitor is then switched
+// off while the screen keeps its size. The window manager may pull the clock
+// back only far enough to show an edge of it: the clock must come wholly
+// onto the monitor that is left.
+TEST(DisplayChange, ClockMovedOntoAMonitorThatIsSwitchedOff)
+{
+    // One monitor of 1920 x 1080, whatever ran before in this session. The
+    // dummy driver has no such mode of its own.
+    Xrandr("--newmode 1920x1080 173.00 1920 2048 2248 2576 1080 1083 1088 1120 -hsync +vsync");
+    Xrandr("--addmode DUMMY0 1920x1080");
+    ASSERT_TRUE(Xrandr("--output DUMMY1 --off --output DUMMY0 --mode 1920x1080 --fb 1920x1080"))
+        << Output("xrandr");
+    ASSERT_TRUE(WaitFor([] { return Monitors() == 1 && ScreenSize() == "1920 x 1080"; }))
+        << Output("xrandr --listmonitors");
+
+    // Saved near the bottom right corner of that monitor.
+    const std::string file =
+        "[INIT]\nAlwaysOnTop=1\nSmallFrame=0\nDateFormat=0\nWindowLeft=1500\nWindowTop=880\n"
+        "WindowRight=1900\nWindowBottom=1065\n";
+    fs::create_directories(fs::path(ConfigPath()).parent_path());
+    std::ofstream(ConfigPath(), std::ios::binary) << file;
+    ClockProcess clock;
+    const unsigned long w = clock.Window();
+    ASSERT_NE(0u, w) << clock.ErrorOutput();
+    ASSERT_TRUE(WaitFor([&] {
+        const Geometry o = OuterGeometry(w);
+        return o.x >= 960 && o.y >= 540;
+    })) << Seen(w);
+
+    // The mode drops: the clock's place is off the screen now.
+    ASSERT_TRUE(Xrandr("--output DUMMY0 --mode 800x600"));
+    ASSERT_TRUE(WaitFor([] { return ScreenSize() == "800 x 600"; })) << ScreenSize();
+    EXPECT_TRUE(WaitFor([&] { return InSight(w); }, kChangeMs)) << Seen(w);
+
+    // Two monitors side by side, and the clock moved onto the second.
+    Xrandr("--addmode DUMMY1 1024x768");
+    ASSERT_TRUE(Xrandr("--output DUMMY0 --mode 1024x768 --output DUMMY1 --mode 1024x768 --right-of DUMMY0"));
+    ASSERT_TRUE(WaitFor([] { return Monitors() == 2 && ScreenSize() == "2048 x 768"; }))
+        << Output("xrandr --listmonitors");
+    const Geometry second{1024, 0, 1024, 768};
+    e2e::Run("xdotool windowmove " + std::to_string(w) + " 1400 300");
+    ASSERT_TRUE(WaitFor([&] { return Within(OuterGeometry(w), second); })) << Seen(w);
+
+    // The second monitor is switched off; the screen stays as wide.
+    ASSERT_TRUE(Xrandr("--fb 2048x768 --output DUMMY1 --off"));
+    ASSERT_TRUE(WaitFor([] { return Monitors() == 1; })) << Output("xrandr --listmonitors");
+    ASSERT_EQ("2048 x 768", ScreenSize());
+    EXPECT_TRUE(WaitFor([&] { return InSight(w); }, kChangeMs)) << Seen(w);
+
+    EXPECT_TRUE(clock.Running());
+    EXPECT_EQ(file, ReadFile(ConfigPath())) << "the preferences change only when saved";
+}
