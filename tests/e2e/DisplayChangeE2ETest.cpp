@@ -92,9 +92,19 @@ bool Within(const Geometry& o, const Geometry& area)
            o.y + o.height <= area.y + area.height;
 }
 
+// The screen's size and an output's place ("1024x768+1024+0", empty while
+// it is off) as the X server last knew them. Unlike xrandr's other queries
+// these do not make the server probe its outputs again, which would change
+// what the toolkit is told of them.
 std::string ScreenSize()
 {
-    return Output("xrandr | sed -n 's/.*current \\([0-9]* x [0-9]*\\).*/\\1/p'");
+    return Output("xrandr --current | sed -n 's/.*current \\([0-9]* x [0-9]*\\).*/\\1/p'");
+}
+
+std::string OutputPlace(const std::string& output)
+{
+    return Output("xrandr --current | sed -n 's/^" + output +
+                  " [a-z]* \\(primary \\)\\?\\([0-9]*x[0-9]*+[0-9]*+[0-9]*\\).*/\\2/p'");
 }
 
 // Preferences saved with the clock on the second monitor, two rows of tubes
@@ -243,16 +253,18 @@ TEST(DisplayChange, ClockMovedOntoAMonitorThatIsSwitchedOff)
 
     // Two monitors side by side, and the clock moved onto the second.
     Xrandr("--addmode DUMMY1 1024x768");
-    ASSERT_TRUE(Xrandr("--output DUMMY0 --mode 1024x768 --output DUMMY1 --mode 1024x768 --right-of DUMMY0"));
-    ASSERT_TRUE(WaitFor([] { return Monitors() == 2 && ScreenSize() == "2048 x 768"; }))
-        << Output("xrandr --listmonitors");
+    ASSERT_TRUE(Xrandr("--output DUMMY0 --mode 1024x768 --output DUMMY1 --mode 1024x768 --right-of DUMMY0 "
+                       "--fb 2048x768"));
+    ASSERT_TRUE(WaitFor([] {
+        return ScreenSize() == "2048 x 768" && OutputPlace("DUMMY1") == "1024x768+1024+0";
+    })) << Output("xrandr --current");
     const Geometry second{1024, 0, 1024, 768};
     e2e::Run("xdotool windowmove " + std::to_string(w) + " 1400 300");
     ASSERT_TRUE(WaitFor([&] { return Within(OuterGeometry(w), second); })) << Seen(w);
 
     // The second monitor is switched off; the screen stays as wide.
     ASSERT_TRUE(Xrandr("--fb 2048x768 --output DUMMY1 --off"));
-    ASSERT_TRUE(WaitFor([] { return Monitors() == 1; })) << Output("xrandr --listmonitors");
+    ASSERT_TRUE(WaitFor([] { return OutputPlace("DUMMY1").empty(); })) << Output("xrandr --current");
     ASSERT_EQ("2048 x 768", ScreenSize());
     EXPECT_TRUE(WaitFor([&] { return InSight(w); }, kChangeMs)) << Seen(w);
 
