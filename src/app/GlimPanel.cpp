@@ -222,5 +222,18 @@ void GlimPanel::OnUpdateUI(wxUpdateUIEvent& event)
 {
     wxMenu* menu = wxDynamicCast(event.GetEventObject(), wxMenu);
     if (!CommandMenu::Mark(menu ? menu : m_menu, event.GetId(), m_settings))
+    {
         event.Skip();
+        return;
+    }
+    // Where nothing can keep the clock above, below or on every workspace,
+    // those items show their saved state, greyed.
+    // A layer surface keeps its layer, and is on every workspace whatever
+    // the setting says.
+    const auto item = CommandMenu::SettingItem(event.GetId());
+    if (m_layer && ClockSettings::PlacesWindow(*item))
+        event.Enable(*item != ClockSettings::Item::ALL_WORKSPACES);
+    else if (ClockSettings::PlacesWindow(*item))
+        event.Enable(WindowManager::KeepsDesktopPlace(
+            wxDynamicCast(wxGetTopLevelParent(this), wxTopLevelWindow)));
 }

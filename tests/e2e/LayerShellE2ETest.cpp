@@ -300,3 +300,28 @@ TEST(LayerShellSway, FrameStylesFromTheMenuDrawTheirOwnBorderAndSnapTheHeight)
     }
     EXPECT_TRUE(clock.process.Running());
 }
+
+// The clock is on the output its saved place lies on, at that place within
+// it. (sway 1.7 cannot take a headless output away again: "output ...
+// unplug" came later, and disabling one fails to commit.)
+TEST(LayerShellSway, ClockIsOnTheOutputItsPlaceLiesOn)
+{
+    SwaySession sway;
+    ASSERT_TRUE(sway.Ready()) << sway.Problem();
+    ASSERT_EQ(0, sway.Command("create_output").status);
+    // A new output goes to the right of the first, 1280 pixels wide.
+    std::string outputs;
+    ASSERT_TRUE(WaitFor([&] {
+        outputs = sway.Command("-t get_outputs").out;
+        return outputs.find("HEADLESS-2") != std::string::npos;
+    }));
+    ASSERT_NE(std::string::npos, outputs.find("\"x\": 1280")) << outputs;
+    const Place onSecond{1280 + 220, 150, kSaved.width, kSaved.height};
+    SwayClock clock(sway, Preferences(onSecond, true, false));
+    const Place withinSecond{220, 150, kSaved.width, kSaved.height};
+    EXPECT_TRUE(WaitFor([&] { return ShowsTime(sway, withinSecond, "HEADLESS-2"); }, 20000))
+        << clock.process.ErrorOutput();
+    // Nothing of it on the first.
+    EXPECT_FALSE(ShowsTime(sway, {220, 150, kSaved.width, kSaved.height}, "HEADLESS-1"));
+    sway.KeepScreenshot("sway-second-output");
+}
