@@ -166,14 +166,39 @@ TEST(LayerShellSway, DragMovesTheClockAndSaveKeepsTheNewPlace)
             << "not at " << moved.x << "," << moved.y;
         sway.KeepScreenshot("sway-dragged");
 
-        // The click gave the clock the keyboard: Ctrl+S saves.
-        sway.AsUser("wtype -M ctrl s -m ctrl");
+        // A click gives the clock the keyboard: Ctrl+S saves. The clock's
+        // notices (no tray here; the save) are windows of their own that
+        // take the keyboard when they appear, so the clock is clicked again
+        // before each try.
+        const std::string click = "move " + std::to_string(moved.x + 200) + " " +
+                                  std::to_string(moved.y + 40) + " wait 50 press release wait 100";
         const std::string file = sway.Home() + "/.config/GlimClock/GlimClock.conf";
-        EXPECT_TRUE(WaitFor([&] {
+        const auto savedThere = [&] {
             const std::string saved = ReadFile(file);
             return saved.find("WindowLeft=" + std::to_string(moved.x) + "\n") != std::string::npos &&
                    saved.find("WindowTop=" + std::to_string(moved.y) + "\n") != std::string::npos;
-        })) << ReadFile(file);
+        };
+        for (int attempt = 0; attempt < 5 && !savedThere(); ++attempt)
+        {
+            sway.Pointer(click);
+            sway.AsUser("wtype -M ctrl s -m ctrl");
+            WaitFor(savedThere, 2000);
+        }
+        EXPECT_TRUE(savedThere()) << ReadFile(file);
+        // And Shift+F10 opens the menu at the clock's corner, over the face.
+        const auto menuShown = [&] {
+            const Image screen = sway.Screenshot();
+            return !screen.Empty() &&
+                   Brightness(Crop(screen, moved.x + 20, moved.y + 20, 100, 40)) > 200;
+        };
+        for (int attempt = 0; attempt < 5 && !menuShown(); ++attempt)
+        {
+            sway.Pointer(click);
+            sway.AsUser("wtype -M shift -k F10 -m shift");
+            WaitFor(menuShown, 2000);
+        }
+        EXPECT_TRUE(menuShown());
+        sway.KeepScreenshot("sway-menu-key");
     }
     // The next start puts it back there.
     const std::string saved = ReadFile(sway.Home() + "/.config/GlimClock/GlimClock.conf");
