@@ -41,6 +41,26 @@ void OnClear(GtkClipboard*, gpointer)
 // never answers would turn into a program that hangs at exit. The wait ends
 // when an answer for CLIPBOARD_MANAGER reaches GTK's clipboard window, so
 // one is posted there when our own, shorter, time is up.
+// A manager that keeps every change asks for the text again and again. One
+// whose request is still unanswered as we exit waits half a minute for the
+// answer before it takes the clipboard over, leaving it empty all that time,
+// so the requests that have reached us are answered before we go; the rest
+// of our events no longer matter.
+void AnswerWaitingRequests()
+{
+    GdkDisplay* display = gdk_display_get_default();
+    if (!display)
+        return;
+    gdk_display_sync(display);
+    while (GdkEvent* event = gdk_display_get_event(display))
+    {
+        if (event->type == GDK_SELECTION_REQUEST)
+            gtk_main_do_event(event);
+        gdk_event_free(event);
+    }
+    gdk_display_flush(display);
+}
+
 gboolean OnHandOverTimeout(gpointer timedOut)
 {
     *static_cast<bool*>(timedOut) = true;
@@ -87,9 +107,12 @@ bool ClipboardText::Put(const wxString& text)
 
 void ClipboardText::HandOver(int timeoutMs)
 {
+    if (Held().empty())
+        return;
+    AnswerWaitingRequests();
     // Offering the text for storage with no manager to store it would only
     // change what the clipboard lists, which managers of another kind read.
-    if (Held().empty() || !gdk_display_supports_clipboard_persistence(gdk_display_get_default()))
+    if (!gdk_display_supports_clipboard_persistence(gdk_display_get_default()))
         return;
     GtkClipboard* clipboard = Clipboard();
     gtk_clipboard_set_can_store(clipboard, nullptr, 0);
