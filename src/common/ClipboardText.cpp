@@ -37,15 +37,11 @@ void OnClear(GtkClipboard*, gpointer)
     Held().clear();
 }
 
-// GTK waits up to ten seconds for a manager's answer, which a manager that
-// never answers would turn into a program that hangs at exit. The wait ends
-// when an answer for CLIPBOARD_MANAGER reaches GTK's clipboard window, so
-// one is posted there when our own, shorter, time is up.
 // A manager that keeps every change asks for the text again and again. One
 // whose request is still unanswered as we exit waits half a minute for the
 // answer before it takes the clipboard over, leaving it empty all that time,
-// so the requests that have reached us are answered before we go; the rest
-// of our events no longer matter.
+// so the requests that have reached us are answered before we go, and a loss
+// of the clipboard noted; the rest of our events no longer matter.
 void AnswerWaitingRequests()
 {
     GdkDisplay* display = gdk_display_get_default();
@@ -54,13 +50,17 @@ void AnswerWaitingRequests()
     gdk_display_sync(display);
     while (GdkEvent* event = gdk_display_get_event(display))
     {
-        if (event->type == GDK_SELECTION_REQUEST)
+        if (event->type == GDK_SELECTION_REQUEST || event->type == GDK_SELECTION_CLEAR)
             gtk_main_do_event(event);
         gdk_event_free(event);
     }
     gdk_display_flush(display);
 }
 
+// GTK waits up to ten seconds for a manager's answer, which a manager that
+// never answers would turn into a program that hangs at exit. The wait ends
+// when an answer for CLIPBOARD_MANAGER reaches GTK's clipboard window, so
+// one is posted there when our own, shorter, time is up.
 gboolean OnHandOverTimeout(gpointer timedOut)
 {
     *static_cast<bool*>(timedOut) = true;
@@ -112,7 +112,7 @@ void ClipboardText::HandOver(int timeoutMs)
     AnswerWaitingRequests();
     // Offering the text for storage with no manager to store it would only
     // change what the clipboard lists, which managers of another kind read.
-    if (!gdk_display_supports_clipboard_persistence(gdk_display_get_default()))
+    if (Held().empty() || !gdk_display_supports_clipboard_persistence(gdk_display_get_default()))
         return;
     GtkClipboard* clipboard = Clipboard();
     gtk_clipboard_set_can_store(clipboard, nullptr, 0);
