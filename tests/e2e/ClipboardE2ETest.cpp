@@ -47,7 +47,9 @@ private:
 };
 
 // Whether a manager has started and keeps a text whose owner has exited;
-// tried again until it does, since managers take a while to start.
+// tried again until it does, since managers take a while to start. A manager
+// whose request meets the probe's owner stopping waits half a minute for the
+// answer before it looks again, so the time allowed covers such a wait.
 bool ManagerKeepsTextOfAnExitedProgram(const std::string& probe)
 {
     return WaitFor(
@@ -61,7 +63,7 @@ bool ManagerKeepsTextOfAnExitedProgram(const std::string& probe)
             }
             return WaitFor([&] { return Clipboard() == probe; }, 2000, 100);
         },
-        30000, 100);
+        75000, 100);
 }
 
 // The time from the clock's window going to the process ending.
