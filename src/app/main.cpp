@@ -1,5 +1,6 @@
 #include "app/logic/CommandLine.h"
 #include "app/MainApp.h"
+#include "common/ClipboardText.h"
 
 #include <wx/log.h>
 
@@ -50,6 +51,7 @@ int main(int argc, char** argv)
     wxLog::SetLogLevel(wxLOG_Info);
     // The toolkit reports a display it cannot open with -1.
     const int status = wxEntry(argc, argv);
+    ClipboardText::AnswerWaitingRequests();
     return status < 0 ? EXIT_FAILURE : status;
 }
 

@@ -37,26 +37,6 @@ void OnClear(GtkClipboard*, gpointer)
     Held().clear();
 }
 
-// A manager that keeps every change asks for the text again and again. One
-// whose request is still unanswered as we exit waits half a minute for the
-// answer before it takes the clipboard over, leaving it empty all that time,
-// so the requests that have reached us are answered before we go, and a loss
-// of the clipboard noted; the rest of our events no longer matter.
-void AnswerWaitingRequests()
-{
-    GdkDisplay* display = gdk_display_get_default();
-    if (!display)
-        return;
-    gdk_display_sync(display);
-    while (GdkEvent* event = gdk_display_get_event(display))
-    {
-        if (event->type == GDK_SELECTION_REQUEST || event->type == GDK_SELECTION_CLEAR)
-            gtk_main_do_event(event);
-        gdk_event_free(event);
-    }
-    gdk_display_flush(display);
-}
-
 // GTK waits up to ten seconds for a manager's answer, which a manager that
 // never answers would turn into a program that hangs at exit. The wait ends
 // when an answer for CLIPBOARD_MANAGER reaches GTK's clipboard window, so
@@ -103,6 +83,28 @@ bool ClipboardText::Put(const wxString& text)
         return false;
     Held().assign(utf8.data(), utf8.length());
     return true;
+}
+
+// A manager that keeps every change asks for the text again and again. One
+// whose request is still unanswered as we exit waits half a minute for the
+// answer before it takes the clipboard over, leaving it empty all that time,
+// so the requests that have reached us are answered before we go, and a loss
+// of the clipboard noted; the rest of our events no longer matter. Requests
+// that come after the last answering are lost, so it is done as late as the
+// program can.
+void ClipboardText::AnswerWaitingRequests()
+{
+    GdkDisplay* display = gdk_display_get_default();
+    if (!display || Held().empty())
+        return;
+    gdk_display_sync(display);
+    while (GdkEvent* event = gdk_display_get_event(display))
+    {
+        if (event->type == GDK_SELECTION_REQUEST || event->type == GDK_SELECTION_CLEAR)
+            gtk_main_do_event(event);
+        gdk_event_free(event);
+    }
+    gdk_display_flush(display);
 }
 
 void ClipboardText::HandOver(int timeoutMs)

@@ -14,4 +14,8 @@ public:
     // clipboard to a clipboard manager, waiting at most timeoutMs for one to
     // take it. Returns at once where there is no manager or nothing to hand.
     static void HandOver(int timeoutMs);
+
+    // Answers the requests for the text that have reached the program; the
+    // last thing it does before it exits, once the toolkit has shut down.
+    static void AnswerWaitingRequests();
 };
