@@ -25,6 +25,13 @@ GtkWindow* NativeWindow(wxTopLevelWindow* window)
     return widget && GTK_IS_WINDOW(widget) ? GTK_WINDOW(widget) : nullptr;
 }
 
+// Xlib and GDK's X11 calls on any other display crash: each is taken only
+// where this holds.
+bool OnX11(GtkWindow* gtkWindow)
+{
+    return gtkWindow && GDK_IS_X11_DISPLAY(gtk_widget_get_display(GTK_WIDGET(gtkWindow)));
+}
+
 GdkWindowEdge ToGdk(WindowEdge::Edge edge)
 {
     switch (edge)
@@ -192,7 +199,7 @@ void Retake(GdkWindow* gdkWindow)
 void FollowShowingDesktop(GtkWindow* gtkWindow)
 {
     GdkWindow* gdkWindow = gtk_widget_get_window(GTK_WIDGET(gtkWindow));
-    if (!gdkWindow || !gtk_widget_get_mapped(GTK_WIDGET(gtkWindow)))
+    if (!OnX11(gtkWindow) || !gdkWindow || !gtk_widget_get_mapped(GTK_WIDGET(gtkWindow)))
         return;
     const bool below = g_object_get_data(G_OBJECT(gtkWindow), kKeepBelowKey) != nullptr;
     const bool desktop = gdk_window_get_type_hint(gdkWindow) == GDK_WINDOW_TYPE_HINT_DESKTOP;
@@ -259,6 +266,9 @@ void WindowManager::ApplyDesktopPlace(wxTopLevelWindow* window, bool allWorkspac
     gtk_window_set_keep_below(gtkWindow, keepBelow);
     g_object_set_data(G_OBJECT(gtkWindow), kKeepBelowKey, GINT_TO_POINTER(keepBelow));
     g_object_set_data(G_OBJECT(gtkWindow), kAllWorkspacesKey, GINT_TO_POINTER(allWorkspaces));
+    // "Show desktop" is watched through the X server's root window.
+    if (!OnX11(gtkWindow))
+        return;
     if (!g_object_get_data(G_OBJECT(gtkWindow), kWatchKey))
     {
         GdkWindow* root = gdk_get_default_root_window();

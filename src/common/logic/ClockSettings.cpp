@@ -1,6 +1,6 @@
-#include "app/logic/ClockSettings.h"
+#include "common/logic/ClockSettings.h"
 
-#include "app/logic/PreferenceValues.h"
+#include "common/logic/PreferenceValues.h"
 
 #include <type_traits>
 
