@@ -169,5 +169,14 @@ void GlimPanel::OnUpdateUI(wxUpdateUIEvent& event)
 {
     wxMenu* menu = wxDynamicCast(event.GetEventObject(), wxMenu);
     if (!CommandMenu::Mark(menu ? menu : m_menu, event.GetId(), m_settings))
+    {
         event.Skip();
+        return;
+    }
+    // Where nothing can keep the clock above, below or on every workspace,
+    // those items show their saved state, greyed.
+    const auto item = CommandMenu::SettingItem(event.GetId());
+    if (ClockSettings::PlacesWindow(*item))
+        event.Enable(WindowManager::KeepsDesktopPlace(
+            wxDynamicCast(wxGetTopLevelParent(this), wxTopLevelWindow)));
 }

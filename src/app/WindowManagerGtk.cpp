@@ -285,6 +285,12 @@ void WindowManager::ApplyDesktopPlace(wxTopLevelWindow* window, bool allWorkspac
     FollowShowingDesktop(gtkWindow);
 }
 
+bool WindowManager::KeepsDesktopPlace(wxTopLevelWindow* window)
+{
+    GtkWindow* gtkWindow = NativeWindow(window);
+    return !gtkWindow || OnX11(gtkWindow);
+}
+
 void WindowManager::BeginMove(wxTopLevelWindow* window, const wxPoint& pointer)
 {
     if (GtkWindow* gtkWindow = NativeWindow(window))

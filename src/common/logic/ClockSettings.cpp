@@ -99,6 +99,11 @@ bool ClockSettings::Marked(Item item) const
     return setting->choices ? value == setting->ValueOf(item) : value != 0;
 }
 
+bool ClockSettings::PlacesWindow(Item item)
+{
+    return item == Item::STAY_ON_TOP || item == Item::ALL_WORKSPACES || item == Item::KEEP_BELOW;
+}
+
 void ClockSettings::Read(const KeyReader& read)
 {
     for (const Setting& setting : kSettings)
