@@ -1,7 +1,7 @@
 # Shared by scripts/run and scripts/test: installs what is missing from
 # Debian's packages and builds. Source it; it changes nothing when all is there.
 
-BUILD_PACKAGES="cmake g++ make pkg-config libwxgtk3.2-dev libgtk-3-dev libx11-dev libgtest-dev gettext
+BUILD_PACKAGES="cmake g++ make pkg-config libwxgtk3.2-dev libgtk-3-dev libx11-dev libxrandr-dev libgtest-dev gettext
   libayatana-appindicator3-dev wx3.2-i18n"
 # A headless desktop for the clock: X server, window manager, tray host,
 # notification daemon, session bus, and the tools that drive and inspect it.

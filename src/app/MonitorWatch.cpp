@@ -2,7 +2,7 @@
 
 #include <wx/display.h>
 
-std::vector<MonitorFit::Rect> MonitorWatch::Monitors()
+std::vector<MonitorFit::Rect> MonitorWatch::ToolkitMonitors()
 {
     std::vector<MonitorFit::Rect> monitors;
     for (unsigned i = 0; i < wxDisplay::GetCount(); ++i)

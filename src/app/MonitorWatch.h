@@ -26,5 +26,9 @@ public:
     struct Connection;
 
 private:
+    // The monitors the toolkit knows of, where the display server's own
+    // list cannot be had.
+    static std::vector<MonitorFit::Rect> ToolkitMonitors();
+
     std::unique_ptr<Connection> m_connection;
 };

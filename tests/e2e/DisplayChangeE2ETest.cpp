@@ -92,9 +92,19 @@ bool Within(const Geometry& o, const Geometry& area)
            o.y + o.height <= area.y + area.height;
 }
 
+// The screen's size and an output's place ("1024x768+1024+0", empty while
+// it is off) as the X server last knew them. Unlike xrandr's other queries
+// these do not make the server probe its outputs again, which would change
+// what the toolkit is told of them.
 std::string ScreenSize()
 {
-    return Output("xrandr | sed -n 's/.*current \\([0-9]* x [0-9]*\\).*/\\1/p'");
+    return Output("xrandr --current | sed -n 's/.*current \\([0-9]* x [0-9]*\\).*/\\1/p'");
+}
+
+std::string OutputPlace(const std::string& output)
+{
+    return Output("xrandr --current | sed -n 's/^" + output +
+                  " [a-z]* \\(primary \\)\\?\\([0-9]*x[0-9]*+[0-9]*+[0-9]*\\).*/\\2/p'");
 }
 
 // Preferences saved with the clock on the second monitor, two rows of tubes
@@ -109,6 +119,12 @@ std::string SaveOnTheSecondMonitor()
     return file;
 }
 
+// Leaves the next test of the session the display desktop-session.sh made:
+// one monitor of 1600 x 1200.
+struct DisplayAsStarted
+{
+    ~DisplayAsStarted() { Xrandr("--output DUMMY1 --off --output DUMMY0 --mode 1600x1200 --fb 1600x1200"); }
+};
 }  // namespace
 
 TEST(DisplayChange, ClockOnAMonitorThatGoesAwayComesBackIntoSight)
@@ -151,6 +167,89 @@ TEST(DisplayChange, ClockOnAMonitorThatGoesAwayComesBackIntoSight)
 
     Sleep(500);
     EXPECT_TRUE(back()) << Seen(w);
+    EXPECT_TRUE(clock.Running());
+    EXPECT_EQ(file, ReadFile(ConfigPath())) << "the preferences change only when saved";
+}
+
+// A clock the user moved onto a second monitor, by a route the toolkit does
+// not see (xdotool here, a window manager's own move elsewhere), after the
+// display had already changed twice under it; that monitor is then switched
+// off while the screen keeps its size. The window manager may pull the clock
+// back only far enough to show an edge of it: the clock must come wholly
+// onto the monitor that is left.
+TEST(DisplayChange, ClockMovedOntoAMonitorThatIsSwitchedOff)
+{
+    // One monitor of 1920 x 1080, a mode the dummy driver lacks. Until a
+    // query makes the server probe its outputs, the second one, once on,
+    // stays listed as disconnected: GDK then leaves its monitor out, the X
+    // server and most window managers do not.
+    DisplayAsStarted restore;
+    Xrandr("--newmode 1920x1080 173.00 1920 2048 2248 2576 1080 1083 1088 1120 -hsync +vsync");
+    Xrandr("--addmode DUMMY0 1920x1080");
+    ASSERT_TRUE(Xrandr("--output DUMMY1 --off --output DUMMY0 --mode 1920x1080 --fb 1920x1080"))
+        << Output("xrandr --current");
+    ASSERT_TRUE(WaitFor([] { return OutputPlace("DUMMY1").empty() && ScreenSize() == "1920 x 1080"; }))
+        << Output("xrandr --current");
+
+    // Saved near the bottom right corner of that monitor.
+    const std::string file =
+        "[INIT]\nAlwaysOnTop=1\nSmallFrame=0\nDateFormat=0\nWindowLeft=1500\nWindowTop=880\n"
+        "WindowRight=1900\nWindowBottom=1065\n";
+    fs::create_directories(fs::path(ConfigPath()).parent_path());
+    std::ofstream(ConfigPath(), std::ios::binary) << file;
+    ClockProcess clock;
+    const unsigned long w = clock.Window();
+    ASSERT_NE(0u, w) << clock.ErrorOutput();
+    ASSERT_TRUE(WaitFor([&] {
+        const Geometry o = OuterGeometry(w);
+        return o.x >= 960 && o.y >= 540;
+    })) << Seen(w);
+
+    // The mode drops: the clock's place is off the screen now.
+    ASSERT_TRUE(Xrandr("--output DUMMY0 --mode 800x600"));
+    ASSERT_TRUE(WaitFor([] { return ScreenSize() == "800 x 600"; })) << ScreenSize();
+    EXPECT_TRUE(WaitFor([&] { return InSight(w); }, kChangeMs)) << Seen(w);
+
+    // Two monitors side by side, and the clock moved onto the second. mutter
+    // puts monitors it finds at their preferred mode, 1600 x 1200 here: under
+    // it they start so, and it leaves the layout alone.
+    const char* wm = std::getenv("GLIM_WM");
+    const bool preferred = wm && std::string(wm) == "mutter";
+    const int width = preferred ? 1600 : 1024, height = preferred ? 1200 : 768;
+    const std::string mode = std::to_string(width) + "x" + std::to_string(height);
+    const std::string screen = std::to_string(2 * width) + "x" + std::to_string(height);
+    Xrandr("--addmode DUMMY1 " + mode);
+    ASSERT_TRUE(Xrandr("--output DUMMY0 --mode " + mode + " --output DUMMY1 --mode " + mode +
+                       " --right-of DUMMY0 --fb " + screen));
+    ASSERT_TRUE(WaitFor([&] {
+        return ScreenSize() == std::to_string(2 * width) + " x " + std::to_string(height) &&
+               OutputPlace("DUMMY1") == mode + "+" + std::to_string(width) + "+0";
+    })) << Output("xrandr --current");
+    const Geometry second{width, 0, width, height};
+    const std::string move =
+        "xdotool windowmove " + std::to_string(w) + " " + std::to_string(width + 376) + " 300";
+    const Geometry before = OuterGeometry(w);
+    e2e::Run(move);
+    ASSERT_TRUE(WaitFor([&] {
+        const Geometry o = OuterGeometry(w);
+        return o.x != before.x || o.y != before.y;
+    })) << Seen(w);
+    if (!Within(OuterGeometry(w), second))
+    {
+        // A window manager that lists the monitors as GDK does (xfwm4)
+        // holds the clock to the first until the server has probed.
+        Output("xrandr --listmonitors");
+        e2e::Run(move);
+    }
+    ASSERT_TRUE(WaitFor([&] { return Within(OuterGeometry(w), second); })) << Seen(w);
+
+    // The second monitor is switched off; the screen stays as wide.
+    const CommandResult off = e2e::Run("xrandr --fb " + screen + " --output DUMMY1 --off 2>&1");
+    ASSERT_EQ(0, off.status) << off.out << Output("xrandr --current");
+    ASSERT_TRUE(WaitFor([] { return OutputPlace("DUMMY1").empty(); })) << Output("xrandr --current");
+    ASSERT_EQ(std::to_string(2 * width) + " x " + std::to_string(height), ScreenSize());
+    EXPECT_TRUE(WaitFor([&] { return InSight(w); }, kChangeMs)) << Seen(w);
+
     EXPECT_TRUE(clock.Running());
     EXPECT_EQ(file, ReadFile(ConfigPath())) << "the preferences change only when saved";
 }
