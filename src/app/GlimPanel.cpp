@@ -29,7 +29,6 @@ wxEND_EVENT_TABLE()
 
 GlimPanel::GlimPanel(wxWindow* parent) : PlotPanel(parent), m_menu(nullptr)
 {
-    m_menu = BuildContextMenu();
     // The one setting whose first value is not its factory value.
     m_settings.dateFormat = LocaleDateFormat();
     // A new second changes a tube or two: put straight on screen, they cost
@@ -82,6 +81,15 @@ void GlimPanel::DrawBorder(int width)
     m_memDC->SetBrush(m_brush);
 }
 
+wxMenu* GlimPanel::ContextMenu()
+{
+    // Built when first opened: its toolkit widgets cost memory that a clock
+    // nobody right-clicks would hold for nothing.
+    if (!m_menu)
+        m_menu = BuildContextMenu();
+    return m_menu;
+}
+
 wxMenu* GlimPanel::BuildContextMenu()
 {
     const wxString name = wxString::FromUTF8(ProgramIdentity::Name());
@@ -98,12 +106,12 @@ wxMenu* GlimPanel::BuildContextMenu()
 
 void GlimPanel::OnRightDown(wxMouseEvent& WXUNUSED(event))
 {
-    PopupMenu(m_menu, wxDefaultPosition);
+    PopupMenu(ContextMenu(), wxDefaultPosition);
 }
 
 void GlimPanel::ShowMenuAtCorner()
 {
-    PopupMenu(m_menu, wxPoint(0, 0));
+    PopupMenu(ContextMenu(), wxPoint(0, 0));
 }
 
 WindowEdge::Edge GlimPanel::GripAt(const wxPoint& point) const

@@ -34,6 +34,7 @@ private:
     // the context menu without opening it.
     friend class GlimPanelTestAccess;
 
+    wxMenu* ContextMenu();
     wxMenu* BuildContextMenu();
 
     void OnRightDown(wxMouseEvent& event);
@@ -46,7 +47,7 @@ private:
     // The edge grip under a panel point, where the frame style allows resizing.
     WindowEdge::Edge GripAt(const wxPoint& point) const;
 
-    wxMenu* m_menu;
+    wxMenu* m_menu;  // built on first use
 
     wxDECLARE_EVENT_TABLE();
 };
