@@ -98,6 +98,27 @@ gboolean ForgetPendingSize(gpointer data)
     delete both;
     return G_SOURCE_REMOVE;
 }
+
+// Hands the window back to the window manager and maps it again, for those
+// that read a window's type, or give it a frame, only when they take it on.
+void Retake(GdkWindow* gdkWindow)
+{
+    gdk_window_withdraw(gdkWindow);
+    gdk_window_show_unraised(gdkWindow);
+}
+
+// mutter, taking the frame off a window it shows, at times goes on showing
+// the window at the size it had for a moment in between, stretched, and no
+// later size or picture of the window changes that; a window it takes on
+// anew it shows as it is.
+bool KeepsFramedGeometry(GdkWindow* gdkWindow)
+{
+    GdkScreen* screen = gdk_window_get_screen(gdkWindow);
+    if (!GDK_IS_X11_SCREEN(screen))
+        return false;
+    const char* name = gdk_x11_screen_get_window_manager_name(screen);
+    return name && g_strcmp0(name, "Mutter") == 0;
+}
 }  // namespace
 
 void WindowManager::ApplyFrameStyle(wxTopLevelWindow* window, FrameStyle frameStyle)
@@ -106,6 +127,7 @@ void WindowManager::ApplyFrameStyle(wxTopLevelWindow* window, FrameStyle frameSt
     if (!gtkWindow)
         return;
     const FrameStyleParts chrome = FrameStyleParts::For(frameStyle);
+    const bool hadFrame = gtk_window_get_decorated(gtkWindow);
     // A frame not yet on the screen has no size to keep.
     if (!chrome.managerFrame && gtk_window_get_decorated(gtkWindow) &&
         gtk_widget_get_mapped(GTK_WIDGET(gtkWindow)))
@@ -137,6 +159,9 @@ void WindowManager::ApplyFrameStyle(wxTopLevelWindow* window, FrameStyle frameSt
     }
     gdk_window_set_decorations(gdkWindow, static_cast<GdkWMDecoration>(decor));
     gdk_window_set_functions(gdkWindow, static_cast<GdkWMFunction>(functions));
+    if (hadFrame && !chrome.managerFrame && gtk_widget_get_mapped(GTK_WIDGET(gtkWindow)) &&
+        KeepsFramedGeometry(gdkWindow))
+        Retake(gdkWindow);
 }
 
 namespace
@@ -187,14 +212,6 @@ bool HiddenByManager(GdkWindow* gdkWindow)
     if (data)
         XFree(data);
     return hidden;
-}
-
-// Hands the window back to the window manager and maps it again, for those
-// that read a window's type, or give it a frame, only when they take it on.
-void Retake(GdkWindow* gdkWindow)
-{
-    gdk_window_withdraw(gdkWindow);
-    gdk_window_show_unraised(gdkWindow);
 }
 
 // Most window managers hide every window but the desktop's own while the
