@@ -84,7 +84,7 @@ public:
           m_moment(Start()),
           m_paints(0)
     {
-        MainFrameTestAccess::SetClock(m_frame, [this] { return m_moment; });
+        MainFrameTestAccess::SetTimeSource(m_frame, [this] { return m_moment; });
         m_panel.Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
             ++m_paints;
             event.Skip();

@@ -1,8 +1,8 @@
 // Loads the preferences from arbitrary file contents, through the same store
 // and file the program uses at start-up, and checks that whatever comes back
 // is usable by the window.
-#include "app/logic/ClockSettings.h"
-#include "app/logic/PreferenceValues.h"
+#include "common/logic/ClockSettings.h"
+#include "common/logic/PreferenceValues.h"
 #include "app/PreferencesFile.h"
 
 #include <wx/convauto.h>

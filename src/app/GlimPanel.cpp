@@ -1,9 +1,9 @@
 #include "app/GlimPanel.h"
 
-#include "app/CommandIds.h"
-#include "app/CommandMenu.h"
+#include "common/CommandIds.h"
+#include "common/CommandMenu.h"
 #include "app/logic/DateOrder.h"
-#include "app/logic/ProgramIdentity.h"
+#include "common/logic/ProgramIdentity.h"
 #include "app/DateTimeText.h"
 #include "app/logic/FrameStyleParts.h"
 #include "app/UserLocale.h"
@@ -86,7 +86,7 @@ wxMenu* GlimPanel::BuildContextMenu()
 {
     const wxString name = wxString::FromUTF8(ProgramIdentity::Name());
     wxMenu* menu = new wxMenu();
-    CommandMenu::AppendShared(menu, CommandMenu::ContextIds());
+    CommandMenu::AppendShared(menu);
     menu->AppendSeparator();
     menu->Append(wxID_ABOUT, wxString::Format(_("&About %s..."), name));
     menu->Append(ID_CHECK_UPDATES, _("Check for &Updates..."),
@@ -142,7 +142,7 @@ void GlimPanel::OnMotion(wxMouseEvent& event)
 // Every menu's setting items end here: the tray hands its own on.
 void GlimPanel::OnSetting(wxCommandEvent& event)
 {
-    if (const auto item = CommandMenu::ContextIds().SettingItem(event.GetId()))
+    if (const auto item = CommandMenu::SettingItem(event.GetId()))
     {
         m_settings.Pick(*item);
         PostRefresh();
@@ -156,8 +156,19 @@ void GlimPanel::OnCopyDateTime(wxCommandEvent& event)
                                                          : FormatIsoDateTime(now));
 }
 
+// Each menu asks for its own marks: this one, the tray's or the status item's.
 void GlimPanel::OnUpdateUI(wxUpdateUIEvent& event)
 {
-    if (!CommandMenu::Mark(m_menu, CommandMenu::ContextIds(), event.GetId(), m_settings))
+    wxMenu* menu = wxDynamicCast(event.GetEventObject(), wxMenu);
+    if (!CommandMenu::Mark(menu ? menu : m_menu, event.GetId(), m_settings))
+    {
         event.Skip();
+        return;
+    }
+    // Where nothing can keep the clock above, below or on every workspace,
+    // those items show their saved state, greyed.
+    const auto item = CommandMenu::SettingItem(event.GetId());
+    if (ClockSettings::PlacesWindow(*item))
+        event.Enable(WindowManager::KeepsDesktopPlace(
+            wxDynamicCast(wxGetTopLevelParent(this), wxTopLevelWindow)));
 }

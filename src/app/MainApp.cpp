@@ -4,7 +4,7 @@
 #include "app/InputDevices.h"
 #include "app/MainFrame.h"
 #include "app/MyAppTraits.h"
-#include "app/logic/ProgramIdentity.h"
+#include "common/logic/ProgramIdentity.h"
 #include "app/MessageCatalogs.h"
 #include "common/AboutDialog.h"
 #include "common/ClipboardText.h"

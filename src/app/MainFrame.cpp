@@ -1,7 +1,7 @@
 #include "app/MainFrame.h"
 
 #include "app/logic/AutostartEntry.h"
-#include "app/CommandIds.h"
+#include "common/CommandIds.h"
 #include "app/DateTimeText.h"
 #include "app/logic/FrameStyleParts.h"
 #include "app/GlimPanel.h"
@@ -107,7 +107,7 @@ void MainFrame::InstallTaskBarIcon()
     m_taskBarIcon = new GlimTaskBarIcon();
     // The icon's menu works whether or not a tray shows it now: one may
     // start later, and the icon then appears in it.
-    m_taskBarIcon->Serve(m_panel, &m_panel->m_settings);
+    m_taskBarIcon->Serve(m_panel);
     if (!m_taskBarIcon->SetIcons(Resources::IconPictures("programicon"),
                                  wxGetApp().VersionLine()))
         m_notifier.Show(_("Glimclock Warning"), _("Glimclock unable to set task bar icon."),
@@ -146,7 +146,7 @@ void MainFrame::DrawClockFace()
     // second redraws only the tubes whose digit changed, usually one.
     if (!m_panel->BufferIsCurrent())
         m_panel->CreateBuffer();
-    const wxDateTime now = Now();
+    const wxDateTime now = TimeSourceNow();
     // Once a second is often enough to notice a new system zone; the copies
     // and the spoken time read local time in the zone looked at here.
     SystemZone::Follow();
@@ -375,16 +375,16 @@ void MainFrame::KeepInSight()
     Move(fit.left != -1 ? fit.left : outer.x, fit.top != -1 ? fit.top : outer.y);
 }
 
-wxDateTime MainFrame::Now() const
+wxDateTime MainFrame::TimeSourceNow() const
 {
-    return m_clock ? m_clock() : wxDateTime::UNow();
+    return m_timeSource ? m_timeSource() : wxDateTime::UNow();
 }
 
 void MainFrame::OnTimer(wxTimerEvent& event)
 {
     if (m_timer.IsOneShot())  // the realigning tick: back to the steady one
         m_timer.Start(kTickMs, wxTIMER_CONTINUOUS);
-    const wxDateTime now = Now();
+    const wxDateTime now = TimeSourceNow();
     // Any other second than the one shown, not only the next: the wall clock
     // may have been stepped, by whole minutes or back.
     if (now.GetTicks() != m_shownSecond)

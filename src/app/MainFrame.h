@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/ModalDialogs.h"
-#include "app/logic/ClockSettings.h"
+#include "common/logic/ClockSettings.h"
 #include "app/MonitorWatch.h"
 #include "app/Notifier.h"
 #include "display/TubeImageSet.h"
@@ -39,7 +39,8 @@ private:
     void SavePreferences();
     void DefaultPreferences();
 
-    wxDateTime Now() const;
+    // The time the face shows: the system clock, or the tests' stand-in.
+    wxDateTime TimeSourceNow() const;
     // Puts the panel's settings in force on the window; true when that
     // changed its frame style.
     bool ApplySettings();
@@ -77,7 +78,7 @@ private:
     time_t m_spokenMinute;  // the minute told to screen readers, since the epoch
     wxTimer m_timer;
     FrameStyle m_appliedFrameStyle;
-    std::function<wxDateTime()> m_clock;  // where the face reads the time
+    std::function<wxDateTime()> m_timeSource;  // where the face reads the time; empty: the system clock
     Notifier m_notifier;
     ModalDialogs m_modalDialogs;
     wxString m_versionFile;  // where the update check looks

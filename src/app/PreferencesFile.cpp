@@ -1,6 +1,6 @@
 #include "app/PreferencesFile.h"
 
-#include "app/logic/PreferenceValues.h"
+#include "common/logic/PreferenceValues.h"
 
 #include <wx/convauto.h>
 #include <wx/fileconf.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/logic/ClockSettings.h"
+#include "common/logic/ClockSettings.h"
 #include "app/logic/MonitorFit.h"
 #include "app/logic/PreferencesPlace.h"
 

@@ -1,6 +1,6 @@
 #include "app/PreferencesStore.h"
 
-#include "app/logic/ProgramIdentity.h"
+#include "common/logic/ProgramIdentity.h"
 
 #include <wx/dir.h>
 #include <wx/filename.h>

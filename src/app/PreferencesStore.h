@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/logic/ClockSettings.h"
+#include "common/logic/ClockSettings.h"
 #include "app/PreferencesFile.h"
 
 #include <wx/gdicmn.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/logic/ClockSettings.h"
+#include "common/logic/ClockSettings.h"
 #include "app/logic/WindowEdge.h"
 
 #include <wx/gdicmn.h>
@@ -19,6 +19,10 @@ public:
     // the current one, and below other windows or not (above is the frame's
     // own style). Asked for again of a window manager that takes over.
     static void ApplyDesktopPlace(wxTopLevelWindow* window, bool allWorkspaces, bool keepBelow);
+    // Whether above, below and every workspace can be asked of whatever
+    // manages the window here: an X11 window manager can; a Wayland
+    // compositor's ordinary windows cannot.
+    static bool KeepsDesktopPlace(wxTopLevelWindow* window);
 
     // Start a move or resize that the window manager tracks until the button
     // is released; pointer is in screen coordinates.

@@ -25,6 +25,13 @@ GtkWindow* NativeWindow(wxTopLevelWindow* window)
     return widget && GTK_IS_WINDOW(widget) ? GTK_WINDOW(widget) : nullptr;
 }
 
+// Xlib and GDK's X11 calls on any other display crash: each is taken only
+// where this holds.
+bool OnX11(GtkWindow* gtkWindow)
+{
+    return gtkWindow && GDK_IS_X11_DISPLAY(gtk_widget_get_display(GTK_WIDGET(gtkWindow)));
+}
+
 GdkWindowEdge ToGdk(WindowEdge::Edge edge)
 {
     switch (edge)
@@ -111,12 +118,11 @@ void Retake(GdkWindow* gdkWindow)
 // the window at the size it had for a moment in between, stretched, and no
 // later size or picture of the window changes that; a window it takes on
 // anew it shows as it is.
-bool KeepsFramedGeometry(GdkWindow* gdkWindow)
+bool KeepsFramedGeometry(GtkWindow* gtkWindow)
 {
-    GdkScreen* screen = gdk_window_get_screen(gdkWindow);
-    if (!GDK_IS_X11_SCREEN(screen))
+    if (!OnX11(gtkWindow))
         return false;
-    const char* name = gdk_x11_screen_get_window_manager_name(screen);
+    const char* name = gdk_x11_screen_get_window_manager_name(gtk_window_get_screen(gtkWindow));
     return name && g_strcmp0(name, "Mutter") == 0;
 }
 }  // namespace
@@ -160,7 +166,7 @@ void WindowManager::ApplyFrameStyle(wxTopLevelWindow* window, FrameStyle frameSt
     gdk_window_set_decorations(gdkWindow, static_cast<GdkWMDecoration>(decor));
     gdk_window_set_functions(gdkWindow, static_cast<GdkWMFunction>(functions));
     if (hadFrame && !chrome.managerFrame && gtk_widget_get_mapped(GTK_WIDGET(gtkWindow)) &&
-        KeepsFramedGeometry(gdkWindow))
+        KeepsFramedGeometry(gtkWindow))
         Retake(gdkWindow);
 }
 
@@ -220,7 +226,7 @@ bool HiddenByManager(GdkWindow* gdkWindow)
 void FollowShowingDesktop(GtkWindow* gtkWindow)
 {
     GdkWindow* gdkWindow = gtk_widget_get_window(GTK_WIDGET(gtkWindow));
-    if (!gdkWindow || !gtk_widget_get_mapped(GTK_WIDGET(gtkWindow)))
+    if (!OnX11(gtkWindow) || !gdkWindow || !gtk_widget_get_mapped(GTK_WIDGET(gtkWindow)))
         return;
     const bool below = g_object_get_data(G_OBJECT(gtkWindow), kKeepBelowKey) != nullptr;
     const bool desktop = gdk_window_get_type_hint(gdkWindow) == GDK_WINDOW_TYPE_HINT_DESKTOP;
@@ -287,6 +293,9 @@ void WindowManager::ApplyDesktopPlace(wxTopLevelWindow* window, bool allWorkspac
     gtk_window_set_keep_below(gtkWindow, keepBelow);
     g_object_set_data(G_OBJECT(gtkWindow), kKeepBelowKey, GINT_TO_POINTER(keepBelow));
     g_object_set_data(G_OBJECT(gtkWindow), kAllWorkspacesKey, GINT_TO_POINTER(allWorkspaces));
+    // "Show desktop" is watched through the X server's root window.
+    if (!OnX11(gtkWindow))
+        return;
     if (!g_object_get_data(G_OBJECT(gtkWindow), kWatchKey))
     {
         GdkWindow* root = gdk_get_default_root_window();
@@ -301,6 +310,12 @@ void WindowManager::ApplyDesktopPlace(wxTopLevelWindow* window, bool allWorkspac
         g_signal_connect(gtkWindow, "window-state-event", G_CALLBACK(OnHidden), nullptr);
     }
     FollowShowingDesktop(gtkWindow);
+}
+
+bool WindowManager::KeepsDesktopPlace(wxTopLevelWindow* window)
+{
+    GtkWindow* gtkWindow = NativeWindow(window);
+    return !gtkWindow || OnX11(gtkWindow);
 }
 
 void WindowManager::BeginMove(wxTopLevelWindow* window, const wxPoint& pointer)

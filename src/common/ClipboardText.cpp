@@ -68,6 +68,12 @@ bool ClipboardText::Put(const wxString& text)
 {
     if (text.empty())
         return false;
+    // A Wayland clipboard belongs to a seat; with none (a compositor with no
+    // input devices) GDK would take it through a null one and crash, and
+    // nobody could paste anyway.
+    GdkDisplay* display = gdk_display_get_default();
+    if (!display || !gdk_display_get_default_seat(display))
+        return false;
     const wxScopedCharBuffer utf8 = text.utf8_str();
     GtkTargetList* list = gtk_target_list_new(nullptr, 0);
     gtk_target_list_add_text_targets(list, 0);

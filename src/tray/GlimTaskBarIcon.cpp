@@ -1,10 +1,8 @@
 #include "tray/GlimTaskBarIcon.h"
 
-#include "app/CommandIds.h"
-#include "app/logic/AutostartEntry.h"
-#include "app/CommandMenu.h"
-#include "app/logic/ClockSettings.h"
-#include "app/logic/ProgramIdentity.h"
+#include "common/CommandIds.h"
+#include "common/CommandMenu.h"
+#include "common/logic/ProgramIdentity.h"
 #include "tray/logic/IconSizes.h"
 #include "tray/StatusItem.h"
 
@@ -12,20 +10,6 @@
 #include <wx/menu.h>
 
 #include <sstream>
-
-// One translation unit, so the order of allocation is the order written here.
-const int ID_TRAY_FRAME_MOVABLE = wxNewId();
-const int ID_TRAY_FRAME_STANDARD = wxNewId();
-const int ID_TRAY_FRAME_NONE = wxNewId();
-const int ID_TRAY_STAY_ON_TOP = wxNewId();
-const int ID_TRAY_ALL_WORKSPACES = wxNewId();
-const int ID_TRAY_KEEP_BELOW = wxNewId();
-const int ID_TRAY_STOPWATCH = wxNewId();
-const int ID_TRAY_DATE_DMY = wxNewId();
-const int ID_TRAY_DATE_MDY = wxNewId();
-const int ID_TRAY_DATE_YMD = wxNewId();
-const int ID_TRAY_COPY_DATETIME = wxNewId();
-const int ID_TRAY_COPY_ISO_DATETIME = wxNewId();
 
 namespace
 {
@@ -37,17 +21,6 @@ void Queue(wxWindow* target, int id)
 {
     if (target)
         target->GetEventHandler()->QueueEvent(new wxCommandEvent(wxEVT_MENU, id));
-}
-
-const CommandMenu::Ids& TrayIds()
-{
-    static const CommandMenu::Ids ids{
-        {ID_TRAY_FRAME_MOVABLE, ID_TRAY_FRAME_STANDARD, ID_TRAY_FRAME_NONE, ID_TRAY_STAY_ON_TOP,
-         ID_TRAY_ALL_WORKSPACES, ID_TRAY_KEEP_BELOW, ID_TRAY_DATE_DMY, ID_TRAY_DATE_MDY, ID_TRAY_DATE_YMD},
-        ID_TRAY_COPY_DATETIME,
-        ID_TRAY_COPY_ISO_DATETIME,
-        ID_TRAY_STOPWATCH};
-    return ids;
 }
 
 wxString ProgramName()
@@ -80,6 +53,7 @@ public:
 
     bool Show(const wxIconBundle& icons) { return m_item.Show(icons, ProgramName(), *m_menu); }
     void UpdateMarks() { m_menu->UpdateUI(&m_owner); }
+    wxMenu& Menu() { return *m_menu; }
 
 private:
     GlimTaskBarIcon& m_owner;
@@ -89,14 +63,13 @@ private:
 };
 
 wxBEGIN_EVENT_TABLE(GlimTaskBarIcon, wxTaskBarIcon)
-    // Before the settings' range, which holds it too.
-    EVT_MENU(ID_TRAY_STOPWATCH, GlimTaskBarIcon::OnStopwatch)
-    EVT_MENU_RANGE(ID_TRAY_FRAME_MOVABLE, ID_TRAY_DATE_YMD, GlimTaskBarIcon::OnSetting)
+    EVT_MENU(ID_STOPWATCH, GlimTaskBarIcon::OnStopwatch)
+    EVT_MENU_RANGE(ID_FIRST_SETTING, ID_LAST_SETTING, GlimTaskBarIcon::OnSetting)
     EVT_MENU(ID_DEFAULT_PREFERENCES, GlimTaskBarIcon::OnDefaultPreferences)
     EVT_MENU(ID_START_AT_LOGIN, GlimTaskBarIcon::OnStartAtLogin)
-    EVT_UPDATE_UI(ID_START_AT_LOGIN, GlimTaskBarIcon::OnStartAtLoginUpdateUI)
-    EVT_MENU_RANGE(ID_TRAY_COPY_DATETIME, ID_TRAY_COPY_ISO_DATETIME, GlimTaskBarIcon::OnCopyDateTime)
-    EVT_UPDATE_UI_RANGE(ID_TRAY_FRAME_MOVABLE, ID_TRAY_DATE_YMD, GlimTaskBarIcon::OnUpdateUI)
+    EVT_MENU_RANGE(ID_COPY_DATETIME, ID_COPY_ISO_DATETIME, GlimTaskBarIcon::OnCopyDateTime)
+    EVT_UPDATE_UI_RANGE(ID_FIRST_SETTING, ID_LAST_SETTING, GlimTaskBarIcon::OnUpdateUI)
+    EVT_UPDATE_UI(ID_START_AT_LOGIN, GlimTaskBarIcon::OnUpdateUI)
     EVT_TASKBAR_LEFT_DCLICK(GlimTaskBarIcon::OnLeftDoubleClick)
     EVT_MENU(wxID_SAVE, GlimTaskBarIcon::OnSave)
     EVT_MENU(wxID_REVERT_TO_SAVED, GlimTaskBarIcon::OnReload)
@@ -107,7 +80,6 @@ GlimTaskBarIcon::GlimTaskBarIcon()
     : wxTaskBarIcon(wxTBI_DEFAULT_TYPE),
       m_shownSize(0),
       m_panel(nullptr),
-      m_settings(nullptr),
       m_traySlot([this](int slot) {
           // Not from inside the toolkit's layout pass: a new picture asks
           // for another one.
@@ -118,10 +90,9 @@ GlimTaskBarIcon::GlimTaskBarIcon()
 
 GlimTaskBarIcon::~GlimTaskBarIcon() = default;
 
-void GlimTaskBarIcon::Serve(wxWindow* panel, const ClockSettings* settings)
+void GlimTaskBarIcon::Serve(wxWindow* panel)
 {
     m_panel = panel;
-    m_settings = settings;
 }
 
 namespace
@@ -165,6 +136,13 @@ bool GlimTaskBarIcon::SetIcons(const std::vector<const char* const*>& pictures,
     return shown && IsAvailable();
 }
 
+wxMenu* GlimTaskBarIcon::KeepStatusItemMenu()
+{
+    m_statusItem = std::make_unique<StatusItemMenu>(*this);
+    m_statusItem->UpdateMarks();
+    return &m_statusItem->Menu();
+}
+
 wxIcon GlimTaskBarIcon::IconFor(int slot) const
 {
     std::vector<int> sizes;
@@ -197,19 +175,18 @@ bool GlimTaskBarIcon::PopupMenu(wxMenu* menu)
 wxMenu* GlimTaskBarIcon::CreatePopupMenu()
 {
     wxMenu* menu = new wxMenu();
-    CommandMenu::AppendShared(menu, TrayIds());
+    CommandMenu::AppendShared(menu);
     menu->AppendSeparator();
     menu->Append(wxID_EXIT, wxString::Format(_("E&xit %s"), ProgramName()));
     return menu;
 }
 
-// The panel's own item does the change, as if picked in the panel's menu.
+// The panel does the change, as if picked in its own menu.
 void GlimTaskBarIcon::OnSetting(wxCommandEvent& event)
 {
-    const auto item = TrayIds().SettingItem(event.GetId());
-    if (!item || !m_panel)
+    if (!m_panel)
         return;
-    wxCommandEvent pick(wxEVT_MENU, CommandMenu::ContextIds().Of(*item));
+    wxCommandEvent pick(wxEVT_MENU, event.GetId());
     m_panel->GetEventHandler()->ProcessEvent(pick);
 }
 
@@ -218,15 +195,10 @@ void GlimTaskBarIcon::OnStartAtLogin(wxCommandEvent& WXUNUSED(event))
     Queue(Clock(), ID_START_AT_LOGIN);
 }
 
-void GlimTaskBarIcon::OnStartAtLoginUpdateUI(wxUpdateUIEvent& event)
-{
-    event.Check(AutostartEntry::Starts(AutostartEntry::Here()));
-}
-
 void GlimTaskBarIcon::OnCopyDateTime(wxCommandEvent& event)
 {
     // The panel makes the texts, so both menus copy the same.
-    Queue(m_panel, event.GetId() == ID_TRAY_COPY_DATETIME ? ID_COPY_DATETIME : ID_COPY_ISO_DATETIME);
+    Queue(m_panel, event.GetId());
 }
 
 void GlimTaskBarIcon::OnStopwatch(wxCommandEvent& WXUNUSED(event))
@@ -280,10 +252,21 @@ void GlimTaskBarIcon::RaiseClock()
         top->Raise();
 }
 
-// The popup menu and the status item's menu each ask for their own marks.
+// The popup menu and the status item's menu each ask for their own marks:
+// the clock that owns each state answers, as for its own menu (the panel
+// for the settings, the main window above it for Start at Login).
 void GlimTaskBarIcon::OnUpdateUI(wxUpdateUIEvent& event)
 {
-    wxMenu* menu = wxDynamicCast(event.GetEventObject(), wxMenu);
-    if (!m_settings || !CommandMenu::Mark(menu, TrayIds(), event.GetId(), *m_settings))
+    if (!m_panel || !wxDynamicCast(event.GetEventObject(), wxMenu))
+    {
         event.Skip();
+        return;
+    }
+    wxUpdateUIEvent ask(event.GetId());
+    ask.SetEventObject(event.GetEventObject());
+    m_panel->GetEventHandler()->ProcessEvent(ask);
+    if (ask.GetSetChecked())
+        event.Check(ask.GetChecked());
+    if (ask.GetSetEnabled())
+        event.Enable(ask.GetEnabled());
 }

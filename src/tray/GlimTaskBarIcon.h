@@ -8,28 +8,12 @@
 #include <memory>
 #include <vector>
 
-struct ClockSettings;
 class wxMenu;
 
-// The tray menu's own commands, consecutive in this order: the event table
-// binds ranges of them.
-extern const int ID_TRAY_FRAME_MOVABLE;
-extern const int ID_TRAY_FRAME_STANDARD;
-extern const int ID_TRAY_FRAME_NONE;
-extern const int ID_TRAY_STAY_ON_TOP;
-extern const int ID_TRAY_STOPWATCH;
-extern const int ID_TRAY_DATE_DMY;
-extern const int ID_TRAY_DATE_MDY;
-extern const int ID_TRAY_DATE_YMD;
-extern const int ID_TRAY_COPY_DATETIME;
-extern const int ID_TRAY_COPY_ISO_DATETIME;
-extern const int ID_TRAY_ALL_WORKSPACES;
-extern const int ID_TRAY_KEEP_BELOW;
-
-// The clock's icon in the desktop's notification area. Its menu offers the
-// clock panel's settings, and hands their items on to the panel as the
-// panel's own; it forwards the other commands to the panel or the main
-// window.
+// The clock's icon in the desktop's notification area. Its menu shows the
+// items of the clock's own menu, with the same identifiers: the clock panel
+// changes and marks the settings, the main window does the rest, and the
+// icon hands each command to the one that owns it.
 class GlimTaskBarIcon : public wxTaskBarIcon
 {
 public:
@@ -38,7 +22,7 @@ public:
 
     // The clock panel whose settings the menus show and change, and whose
     // window the other commands reach; null for none.
-    void Serve(wxWindow* panel, const ClockSettings* settings);
+    void Serve(wxWindow* panel);
 
     // Shows the picture (of these XPM pictures of the icon in several sizes)
     // that suits the room the tray gives, now and whenever that changes.
@@ -69,11 +53,12 @@ private:
     wxIcon IconFor(int slot) const;
     void ShowIconFor(int slot);
     wxWindow* Clock() const;
+    // Keeps the menu a status item would show, without showing the item.
+    wxMenu* KeepStatusItemMenu();
     void RaiseClock();
 
     void OnSetting(wxCommandEvent& event);
     void OnStartAtLogin(wxCommandEvent& event);
-    void OnStartAtLoginUpdateUI(wxUpdateUIEvent& event);
     void OnStopwatch(wxCommandEvent& event);
     void OnDefaultPreferences(wxCommandEvent& event);
     void OnCopyDateTime(wxCommandEvent& event);
@@ -87,7 +72,6 @@ private:
     wxString m_tooltip;
     int m_shownSize;
     wxWindow* m_panel;
-    const ClockSettings* m_settings;
     TraySlot m_traySlot;
     std::unique_ptr<StatusItemMenu> m_statusItem;
 

@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 using namespace e2e;
@@ -84,4 +86,55 @@ TEST(Wayland, StartsWhereOnlyWaylandIsOffered)
     EXPECT_NE(std::string::npos, clock.ErrorOutput().find("set_title(\"GlimClock\")"));
     const bool running = clock.Running();
     EXPECT_TRUE(running) << clock.ErrorOutput().substr(clock.ErrorOutput().size() > 3000 ? clock.ErrorOutput().size() - 3000 : 0);
+}
+
+// Every saved setting, on and off, on a display where no X11 call may be
+// made: window manager hints, "show desktop" watching and frame changes
+// included. The clock must come up and keep running with each.
+TEST(Wayland, EverySavedSettingStartsWhereOnlyWaylandIsOffered)
+{
+    struct Case
+    {
+        const char* what;
+        const char* file;
+    };
+    const Case cases[] = {
+        {"keep below on every workspace, no frame",
+         "[INIT]\nAlwaysOnTop=0\nSmallFrame=2\nDateFormat=2\nAllWorkspaces=1\nKeepBelow=1\n"},
+        {"keep below on one workspace, sizing border",
+         "[INIT]\nAlwaysOnTop=0\nSmallFrame=1\nAllWorkspaces=0\nKeepBelow=1\n"},
+        {"on top, one workspace, title bar, a saved place",
+         "[INIT]\nAlwaysOnTop=1\nSmallFrame=0\nWindowLeft=40\nWindowTop=30\nWindowRight=500\n"
+         "WindowBottom=200\nAllWorkspaces=0\nKeepBelow=0\n"},
+        {"neither on top nor below",
+         "[INIT]\nAlwaysOnTop=0\nSmallFrame=2\nAllWorkspaces=1\nKeepBelow=0\n"},
+    };
+    const std::string dir = std::string(std::getenv("HOME")) + "/.config/GlimClock";
+    std::filesystem::create_directories(dir);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::ofstream(dir + "/GlimClock.conf") << c.file;
+        Compositor wayland;
+        ASSERT_TRUE(wayland.Ready());
+        ClockProcess clock({"GDK_BACKEND", "DISPLAY", "WAYLAND_DISPLAY=" + wayland.Socket(),
+                            "WAYLAND_DEBUG=client"});
+        // The first frame committed to the compositor: by then the saved
+        // settings have been applied to the window.
+        const auto framed = [&] {
+            const std::string log = clock.ErrorOutput();
+            return log.find("set_title(\"GlimClock\")") != std::string::npos &&
+                   log.find("wl_surface@", log.find("set_title(\"GlimClock\")")) != std::string::npos &&
+                   log.find("commit()", log.find("set_title(\"GlimClock\")")) != std::string::npos;
+        };
+        EXPECT_TRUE(WaitFor([&] { return framed() || !clock.Running(); }, 15000));
+        // A second tick later the face has been redrawn with every setting in force.
+        const std::string::size_type seen = clock.ErrorOutput().size();
+        EXPECT_TRUE(WaitFor([&] {
+            return clock.ErrorOutput().find("commit()", seen) != std::string::npos || !clock.Running();
+        }, 15000));
+        const std::string log = clock.ErrorOutput();
+        EXPECT_TRUE(clock.Running()) << log.substr(log.size() > 3000 ? log.size() - 3000 : 0);
+        EXPECT_EQ(std::string::npos, log.find("GdkX11Display"));
+    }
 }

@@ -1,7 +1,7 @@
 #include "MainFrameTestAccess.h"
 #include "WxTestSupport.h"
 
-#include "app/logic/ClockSettings.h"
+#include "common/logic/ClockSettings.h"
 #include "app/GlimPanel.h"
 #include "app/MainFrame.h"
 #include "display/logic/TubeLayout.h"
@@ -25,7 +25,7 @@ struct ClockFaceTest : testing::Test
     {
         frame = new MainFrame();
         panel = MainFrameTestAccess::Panel(*frame);
-        MainFrameTestAccess::SetClock(*frame, [this] {
+        MainFrameTestAccess::SetTimeSource(*frame, [this] {
             ++clockReads;
             return now;
         });
@@ -157,7 +157,7 @@ TEST_F(ClockFaceTest, ReadsAtMidnightOfTheYear2000AndWhenEnlarged)
 TEST_F(ClockFaceTest, AllFieldsComeFromOneReadingOfTheClock)
 {
     // The clock turns over to the new year between two readings.
-    MainFrameTestAccess::SetClock(*frame, [this] {
+    MainFrameTestAccess::SetTimeSource(*frame, [this] {
         return reads++ == 0 ? wxDateTime(31, wxDateTime::Dec, 1999, 23, 59, 59)
                             : wxDateTime(1, wxDateTime::Jan, 2000, 0, 0, 0);
     });

@@ -4,8 +4,8 @@
 #include "RecordingLog.h"
 #include "WxTestSupport.h"
 
-#include "app/logic/ClockSettings.h"
-#include "app/CommandIds.h"
+#include "common/logic/ClockSettings.h"
+#include "common/CommandIds.h"
 #include "app/DateTimeText.h"
 #include "app/GlimPanel.h"
 #include "app/MainFrame.h"

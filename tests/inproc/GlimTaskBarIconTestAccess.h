@@ -11,4 +11,11 @@ class GlimTaskBarIconTestAccess
 public:
     // The clock panel the icon's menus serve; null for none.
     static wxWindow* Panel(const GlimTaskBarIcon& icon) { return icon.m_panel; }
+    // Gives the icon the menu a status item shows, as where a panel shows
+    // status items, without the D-Bus host: the icon keeps it and updates
+    // its marks at every change of the settings.
+    static wxMenu* AttachStatusItemMenu(GlimTaskBarIcon& icon)
+    {
+        return icon.KeepStatusItemMenu();
+    }
 };

@@ -1,6 +1,6 @@
 #include "RecordingLog.h"
 
-#include "app/logic/ClockSettings.h"
+#include "common/logic/ClockSettings.h"
 #include "app/GlimPanel.h"
 
 #include <gtest/gtest.h>

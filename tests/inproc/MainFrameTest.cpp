@@ -1,7 +1,7 @@
 #include "MainFrameTestAccess.h"
 #include "WxTestSupport.h"
 
-#include "app/logic/ClockSettings.h"
+#include "common/logic/ClockSettings.h"
 #include "app/GlimPanel.h"
 #include "app/MainFrame.h"
 

@@ -16,9 +16,9 @@ class MainFrameTestAccess
 {
 public:
     // The face then shows these moments instead of the system's time.
-    static void SetClock(MainFrame& frame, std::function<wxDateTime()> clock)
+    static void SetTimeSource(MainFrame& frame, std::function<wxDateTime()> clock)
     {
-        frame.m_clock = std::move(clock);
+        frame.m_timeSource = std::move(clock);
     }
     // The update check then asks this address instead of the vendor's.
     static void SetVersionFileAddress(MainFrame& frame, const wxString& address)

@@ -2,6 +2,7 @@
 #include "WxTestSupport.h"
 
 #include "app/MainFrame.h"
+#include "common/CommandIds.h"
 #include "tray/GlimTaskBarIcon.h"
 
 #include <gtest/gtest.h>
@@ -202,7 +203,7 @@ TEST_F(ModalExitTest, SettingsFromTheTrayApplyWhileADialogIsOpen)
             if (!Visible("About"))
                 return;
             sent = true;
-            wxCommandEvent none(wxEVT_MENU, ID_TRAY_FRAME_NONE);
+            wxCommandEvent none(wxEVT_MENU, ID_FRAME_NONE);
             MainFrameTestAccess::TaskBarIcon(*frame)->ProcessEvent(none);
             return;
         }

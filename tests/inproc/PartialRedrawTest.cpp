@@ -3,7 +3,7 @@
 #include "StopwatchPanelTestAccess.h"
 #include "WxTestSupport.h"
 
-#include "app/logic/ClockSettings.h"
+#include "common/logic/ClockSettings.h"
 #include "app/GlimPanel.h"
 #include "app/MainFrame.h"
 #include "stopwatch/StopwatchDlg.h"
@@ -62,7 +62,7 @@ struct PartialRedrawFace : testing::Test
     void SetUp() override
     {
         frame = new MainFrame();
-        MainFrameTestAccess::SetClock(*frame, [this] { return now; });
+        MainFrameTestAccess::SetTimeSource(*frame, [this] { return now; });
         frame->Show();
         ASSERT_TRUE(wxtest::PumpUntil([&] { return frame->IsShownOnScreen(); }));
         wxtest::Pump(100);

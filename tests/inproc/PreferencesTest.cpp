@@ -2,9 +2,9 @@
 #include "MainFrameTestAccess.h"
 #include "WxTestSupport.h"
 
-#include "app/logic/ClockSettings.h"
+#include "common/logic/ClockSettings.h"
 #include "app/logic/FrameStyleParts.h"
-#include "app/CommandIds.h"
+#include "common/CommandIds.h"
 #include "app/GlimPanel.h"
 #include "app/MainFrame.h"
 #include "app/PreferencesStore.h"

@@ -60,7 +60,7 @@ public:
     ClockDisplay() : m_frame(new MainFrame()), m_now(31, wxDateTime::Dec, 2026, 23, 59, 0)
     {
         // A new second at each drawing, across midnight and the year.
-        MainFrameTestAccess::SetClock(*m_frame, [this] { return m_now; });
+        MainFrameTestAccess::SetTimeSource(*m_frame, [this] { return m_now; });
         m_frame->Show();
     }
     ~ClockDisplay() override

@@ -2,7 +2,7 @@
 #include "StopwatchPanelTestAccess.h"
 #include "WxTestSupport.h"
 
-#include "app/CommandIds.h"
+#include "common/CommandIds.h"
 #include "app/MainFrame.h"
 #include "stopwatch/StopwatchDlg.h"
 #include "stopwatch/StopwatchPanel.h"

@@ -5,7 +5,7 @@
 #include "StopwatchPanelTestAccess.h"
 #include "WxTestSupport.h"
 
-#include "app/CommandIds.h"
+#include "common/CommandIds.h"
 #include "app/GlimPanel.h"
 #include "app/MainApp.h"
 #include "app/MainFrame.h"

@@ -3,8 +3,9 @@
 #include "MenuRows.h"
 #include "WxTestSupport.h"
 
-#include "app/logic/ClockSettings.h"
-#include "app/CommandIds.h"
+#include "common/logic/ClockSettings.h"
+#include "common/CommandIds.h"
+#include "common/CommandMenu.h"
 #include "app/GlimPanel.h"
 #include "app/MainFrame.h"
 #include "tray/GlimTaskBarIcon.h"
@@ -42,7 +43,7 @@ struct TrayIconTest : testing::Test
         wxTheApp->SetTopWindow(frame);
         panel = MainFrameTestAccess::Panel(*frame);
         icon = std::make_unique<TestIcon>();
-        icon->Serve(panel, &panel->m_settings);
+        icon->Serve(panel);
         wxtest::Pump(50);
         frame->Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
             if (event.GetId() == wxID_REFRESH)
@@ -80,8 +81,8 @@ struct TrayIconTest : testing::Test
     std::vector<bool> Marks(const wxMenu& menu) const
     {
         std::vector<bool> marks;
-        for (int id : {ID_TRAY_FRAME_MOVABLE, ID_TRAY_FRAME_STANDARD, ID_TRAY_FRAME_NONE,
-                       ID_TRAY_STAY_ON_TOP, ID_TRAY_DATE_DMY, ID_TRAY_DATE_MDY, ID_TRAY_DATE_YMD})
+        for (int id : {ID_FRAME_MOVABLE, ID_FRAME_STANDARD, ID_FRAME_NONE,
+                       ID_STAY_ON_TOP, ID_DATE_DMY, ID_DATE_MDY, ID_DATE_YMD})
             marks.push_back(menu.IsChecked(id));
         return marks;
     }
@@ -92,15 +93,15 @@ TEST_F(TrayIconTest, MenuItemsInOrderWithKindsLabelsAndHelp)
     std::unique_ptr<wxMenu> menu(icon->CreatePopupMenu());
     ExpectItems(*menu,
                 {
-                    {ID_TRAY_FRAME_MOVABLE, RADIO, "&Movable Frame", "Movable window frame"},
-                    {ID_TRAY_FRAME_STANDARD, RADIO, "Standard &Frame", "Standard window frame"},
-                    {ID_TRAY_FRAME_NONE, RADIO, "&No Frame", "No window frame"},
+                    {ID_FRAME_MOVABLE, RADIO, "&Movable Frame", "Movable window frame"},
+                    {ID_FRAME_STANDARD, RADIO, "Standard &Frame", "Standard window frame"},
+                    {ID_FRAME_NONE, RADIO, "&No Frame", "No window frame"},
                     {wxID_SEPARATOR, SEP, "", ""},
-                    {ID_TRAY_STAY_ON_TOP, CHECK, "Always on &Top",
+                    {ID_STAY_ON_TOP, CHECK, "Always on &Top",
                      "Toggle window Always on Top status"},
-                    {ID_TRAY_ALL_WORKSPACES, CHECK, "&Visible on All Workspaces",
+                    {ID_ALL_WORKSPACES, CHECK, "&Visible on All Workspaces",
                      "Show the clock on every workspace"},
-                    {ID_TRAY_KEEP_BELOW, CHECK, "Keep &Below Other Windows",
+                    {ID_KEEP_BELOW, CHECK, "Keep &Below Other Windows",
                      "Keep the clock on the desktop, below other windows"},
                     {wxID_SEPARATOR, SEP, "", ""},
                     {wxID_ANY, NORMAL, "Date &Format...", ""},
@@ -110,12 +111,12 @@ TEST_F(TrayIconTest, MenuItemsInOrderWithKindsLabelsAndHelp)
                     {ID_DEFAULT_PREFERENCES, NORMAL, "Default &Preferences",
                      "Reset Preferences to Factory Defaults"},
                     {wxID_SEPARATOR, SEP, "", ""},
-                    {ID_TRAY_COPY_DATETIME, NORMAL, "&Copy DateTime",
+                    {ID_COPY_DATETIME, NORMAL, "&Copy DateTime",
                      "Copy date and time to clipboard in local format"},
-                    {ID_TRAY_COPY_ISO_DATETIME, NORMAL, "Copy &ISO DateTime",
+                    {ID_COPY_ISO_DATETIME, NORMAL, "Copy &ISO DateTime",
                      "Copy date and time to clipboard in ISO format"},
                     {wxID_SEPARATOR, SEP, "", ""},
-                    {ID_TRAY_STOPWATCH, NORMAL, "Stop&watch", "Open a Stopwatch window"},
+                    {ID_STOPWATCH, NORMAL, "Stop&watch", "Open a Stopwatch window"},
                     {wxID_SEPARATOR, SEP, "", ""},
                     {wxID_EXIT, NORMAL, "E&xit GlimClock", ""},
                 },
@@ -123,9 +124,9 @@ TEST_F(TrayIconTest, MenuItemsInOrderWithKindsLabelsAndHelp)
     const wxMenuItem* dates = menu->FindItemByPosition(8);
     ASSERT_NE(nullptr, dates->GetSubMenu());
     ExpectItems(*dates->GetSubMenu(),
-                {{ID_TRAY_DATE_DMY, RADIO, "&DD:MM:YY", ""},
-                 {ID_TRAY_DATE_MDY, RADIO, "&MM:DD:YY", ""},
-                 {ID_TRAY_DATE_YMD, RADIO, "&YY:MM:DD", ""}},
+                {{ID_DATE_DMY, RADIO, "&DD:MM:YY", ""},
+                 {ID_DATE_MDY, RADIO, "&MM:DD:YY", ""},
+                 {ID_DATE_YMD, RADIO, "&YY:MM:DD", ""}},
                 "date submenu");
 
     // Built anew each time. Each menu alive (a popup and a status item's
@@ -142,38 +143,38 @@ TEST_F(TrayIconTest, MenuItemsInOrderWithKindsLabelsAndHelp)
     EXPECT_EQ((std::vector<bool>{0, 1, 0, 1, 0, 1, 0}), Marks(*menu));
     EXPECT_EQ((std::vector<bool>{0, 0, 1, 0, 0, 0, 1}), Marks(*second));
     second.reset();
-    wxUpdateUIEvent late(ID_TRAY_FRAME_NONE);
+    wxUpdateUIEvent late(ID_FRAME_NONE);
     EXPECT_FALSE(icon->ProcessEvent(late));
 }
 
-TEST_F(TrayIconTest, IdentifiersAreTwelveConsecutiveOnes)
+TEST_F(TrayIconTest, SettingIdentifiersAreOneRangeInTheOrderOfTheItems)
 {
-    const int ids[] = {ID_TRAY_FRAME_MOVABLE, ID_TRAY_FRAME_STANDARD, ID_TRAY_FRAME_NONE,
-                       ID_TRAY_STAY_ON_TOP,   ID_TRAY_ALL_WORKSPACES, ID_TRAY_KEEP_BELOW,
-                       ID_TRAY_STOPWATCH,      ID_TRAY_DATE_DMY,
-                       ID_TRAY_DATE_MDY,      ID_TRAY_DATE_YMD,       ID_TRAY_COPY_DATETIME,
-                       ID_TRAY_COPY_ISO_DATETIME};
-    for (size_t i = 1; i < std::size(ids); ++i)
-        EXPECT_EQ(ids[0] + static_cast<int>(i), ids[i]) << i;
-    // None collides with the context menu's, which the panel handles itself.
-    for (int id : ids)
-        EXPECT_TRUE(id < ID_CLOCK_TIMER || id > ID_COPY_ISO_DATETIME) << id;
+    // The panel and the icon bind the settings as one range; nothing else
+    // may fall inside it.
+    for (int i = 0; i < ClockSettings::kItems; ++i)
+        EXPECT_EQ(ID_FIRST_SETTING + i, CommandMenu::IdOf(static_cast<ClockSettings::Item>(i))) << i;
+    EXPECT_EQ(ID_LAST_SETTING, ID_FIRST_SETTING + ClockSettings::kItems - 1);
+    for (int id : {ID_CLOCK_TIMER, ID_CHECK_UPDATES, ID_DEFAULT_PREFERENCES, ID_STOPWATCH,
+                   ID_START_AT_LOGIN, ID_SYSMENU_ABOUT, ID_COPY_DATETIME, ID_COPY_ISO_DATETIME})
+        EXPECT_TRUE(id < ID_FIRST_SETTING || id > ID_LAST_SETTING) << id;
+    EXPECT_EQ(ID_COPY_DATETIME + 1, ID_COPY_ISO_DATETIME);
 }
 
 TEST_F(TrayIconTest, SettingCommandsChangeThePanelAsTheContextMenuDoes)
 {
     const std::pair<int, int> pairs[] = {
-        {ID_TRAY_FRAME_MOVABLE, ID_FRAME_MOVABLE}, {ID_TRAY_FRAME_STANDARD, ID_FRAME_STANDARD},
-        {ID_TRAY_FRAME_NONE, ID_FRAME_NONE},       {ID_TRAY_STAY_ON_TOP, ID_STAY_ON_TOP},
-        {ID_TRAY_DATE_DMY, ID_DATE_DMY},           {ID_TRAY_DATE_MDY, ID_DATE_MDY},
-        {ID_TRAY_DATE_YMD, ID_DATE_YMD},
+        {ID_FRAME_MOVABLE, ID_FRAME_MOVABLE}, {ID_FRAME_STANDARD, ID_FRAME_STANDARD},
+        {ID_FRAME_NONE, ID_FRAME_NONE},       {ID_STAY_ON_TOP, ID_STAY_ON_TOP},
+        {ID_DATE_DMY, ID_DATE_DMY},           {ID_DATE_MDY, ID_DATE_MDY},
+        {ID_DATE_YMD, ID_DATE_YMD},           {ID_ALL_WORKSPACES, ID_ALL_WORKSPACES},
+        {ID_KEEP_BELOW, ID_KEEP_BELOW},
     };
     const ClockSettings starts[] = {
         {true, FRAME_MOVABLE, DATE_DMY}, {false, FRAME_STANDARD, DATE_MDY}, {true, FRAME_NONE, DATE_YMD}};
     for (const auto& [trayId, contextId] : pairs)
         for (const ClockSettings& start : starts)
         {
-            SCOPED_TRACE("tray id " + std::to_string(trayId - ID_TRAY_FRAME_MOVABLE) + " from " +
+            SCOPED_TRACE("tray id " + std::to_string(trayId - ID_FIRST_SETTING) + " from " +
                          std::to_string(start.frameStyle) + "/" + std::to_string(start.dateFormat));
             panel->m_settings = start;
             wxCommandEvent viaContext(wxEVT_MENU, contextId);
@@ -187,6 +188,8 @@ TEST_F(TrayIconTest, SettingCommandsChangeThePanelAsTheContextMenuDoes)
             EXPECT_EQ(expected.stayOnTop, panel->m_settings.stayOnTop);
             EXPECT_EQ(expected.frameStyle, panel->m_settings.frameStyle);
             EXPECT_EQ(expected.dateFormat, panel->m_settings.dateFormat);
+            EXPECT_EQ(expected.allWorkspaces, panel->m_settings.allWorkspaces);
+            EXPECT_EQ(expected.keepBelow, panel->m_settings.keepBelow);
             wxtest::Pump(50);
             EXPECT_EQ(1, refreshes) << "one redraw, applied by the main window";
             EXPECT_TRUE(reachedFrame.empty());
@@ -205,9 +208,9 @@ TEST_F(TrayIconTest, ForwardedCommandsArriveOnlyOnceTheMenuHandlerHasReturned)
         {wxID_SAVE, wxID_SAVE, false},
         {wxID_REVERT_TO_SAVED, wxID_REVERT_TO_SAVED, false},
         {ID_DEFAULT_PREFERENCES, ID_DEFAULT_PREFERENCES, false},
-        {ID_TRAY_STOPWATCH, ID_STOPWATCH, false},
-        {ID_TRAY_COPY_DATETIME, ID_COPY_DATETIME, true},
-        {ID_TRAY_COPY_ISO_DATETIME, ID_COPY_ISO_DATETIME, true},
+        {ID_STOPWATCH, ID_STOPWATCH, false},
+        {ID_COPY_DATETIME, ID_COPY_DATETIME, true},
+        {ID_COPY_ISO_DATETIME, ID_COPY_ISO_DATETIME, true},
     };
     const ClockSettings settings{false, FRAME_NONE, DATE_MDY};
     for (const Case& c : cases)
@@ -229,10 +232,10 @@ TEST_F(TrayIconTest, ForwardedCommandsArriveOnlyOnceTheMenuHandlerHasReturned)
 
 TEST_F(TrayIconTest, WithoutPanelOrTopWindowCommandsDoNothing)
 {
-    icon->Serve(nullptr, nullptr);
+    icon->Serve(nullptr);
     const ClockSettings settings{true, FRAME_STANDARD, DATE_YMD};
     panel->m_settings = settings;
-    for (int id : {ID_TRAY_FRAME_NONE, ID_TRAY_STAY_ON_TOP, ID_TRAY_DATE_DMY, ID_TRAY_COPY_DATETIME})
+    for (int id : {ID_FRAME_NONE, ID_STAY_ON_TOP, ID_DATE_DMY, ID_COPY_DATETIME})
         Send(id);
     std::unique_ptr<wxMenu> menu(icon->CreatePopupMenu());
     menu->UpdateUI(icon.get());
@@ -276,7 +279,7 @@ TEST_F(TrayIconTest, MarksFollowThePanelsSettingsInEachNewMenu)
 
     // Once the menu is gone, a late update event touches nothing.
     menu.reset();
-    wxUpdateUIEvent late(ID_TRAY_FRAME_NONE);
+    wxUpdateUIEvent late(ID_FRAME_NONE);
     EXPECT_FALSE(icon->ProcessEvent(late));
 }
 

@@ -3,7 +3,7 @@
 #include "MainFrameTestAccess.h"
 #include "WxTestSupport.h"
 
-#include "app/CommandIds.h"
+#include "common/CommandIds.h"
 #include "app/MainApp.h"
 #include "app/MainFrame.h"
 #include "common/CheckUpdates.h"

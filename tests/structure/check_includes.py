@@ -3,8 +3,10 @@
 
 - Files in a logic/ folder include no toolkit or GTK header, and only headers
   that are themselves in a logic/ folder.
-- common, display and stopwatch never include a header of app; nothing but
-  the main window includes a header of tray.
+- common, display, stopwatch and tray never include a header of app (the
+  tray and the status item get the shared menu, the command identifiers and
+  the settings from common); nothing but the main window includes a header
+  of tray.
 - No two units reach each other in a loop (a unit is a class's .h with its
   .cpp and its *Gtk.cpp or *Linux.cpp beside it).
 Prints every violation and exits 1 if there is one.
@@ -19,7 +21,7 @@ ANY = re.compile(r'^\s*#\s*include\s+([<"][^">]+[">])')
 PLATFORM_SUFFIXES = ('Gtk', 'Linux')
 # Who may include whom: a subsystem below never reaches one above.
 NOT_ABOVE = {'common': {'app', 'tray'}, 'display': {'app', 'tray'},
-             'stopwatch': {'app', 'tray'}}
+             'stopwatch': {'app', 'tray'}, 'tray': {'app'}}
 # The one file that creates the tray icon.
 TRAY_CREATORS = {'app/MainFrame.cpp'}
 # The application object creates its one window, which reads the program's

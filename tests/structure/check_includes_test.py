@@ -25,6 +25,7 @@ FAULTS = [
     ('GTK in logic', {'common/logic/Version.h': '#include <gtk/gtk.h>\n'}, 'toolkit'),
     ('logic on wx code', {'common/logic/Version.cpp': '#include "display/Panel.h"\n'}, 'not logic'),
     ('display reaches up', {'display/PanelGtk.cpp': '#include "app/MainApp.h"\n'}, 'reaches up'),
+    ('tray reaches up', {'tray/Icon.h': '#include "app/MainApp.h"\n'}, 'reaches up'),
     ('tray from elsewhere', {'display/Panel.h': '#include "tray/Icon.h"\n'}, 'only the main window'),
     ('include loop', {'tray/Icon.h': '#include "tray/Menu.h"\n',
                       'tray/Menu.h': '#include "tray/Icon.h"\n'}, 'loop'),

@@ -1,6 +1,6 @@
 #include "display/logic/ClockFaceTubes.h"
 
-#include "app/logic/ClockSettings.h"
+#include "common/logic/ClockSettings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "app/logic/CommandLine.h"
 
-#include "app/logic/ProgramIdentity.h"
+#include "common/logic/ProgramIdentity.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/logic/ClockSettings.h"
+#include "common/logic/ClockSettings.h"
 #include "app/logic/FrameStyleParts.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/logic/ClockSettings.h"
+#include "common/logic/ClockSettings.h"
 
 // What makes up each frame style on the screen. Window managers disagree on
 // what a partial decoration hint means (a border without a title may still

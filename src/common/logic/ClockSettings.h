@@ -51,6 +51,9 @@ struct ClockSettings
     void Pick(Item item);
     // Whether the item shows its mark.
     bool Marked(Item item) const;
+    // Whether the item asks the window manager where to keep the window:
+    // above or below the others, or on every workspace.
+    static bool PlacesWindow(Item item);
 
     // The preferences file, key by key in the file's order. A reader gives
     // the stored number, or nothing when the key is absent or unreadable.

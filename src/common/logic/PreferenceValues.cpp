@@ -1,4 +1,4 @@
-#include "app/logic/PreferenceValues.h"
+#include "common/logic/PreferenceValues.h"
 
 int PreferenceValues::ClampChoice(long stored, int choices)
 {

@@ -1,4 +1,4 @@
-#include "app/logic/ProgramIdentity.h"
+#include "common/logic/ProgramIdentity.h"
 
 #ifndef GLIMCLOCK_VERSION
 #error "GLIMCLOCK_VERSION must be defined by the build"

@@ -1,6 +1,6 @@
-#include "app/logic/ClockSettings.h"
+#include "common/logic/ClockSettings.h"
 
-#include "app/logic/PreferenceValues.h"
+#include "common/logic/PreferenceValues.h"
 
 #include <type_traits>
 
@@ -97,6 +97,11 @@ bool ClockSettings::Marked(Item item) const
         return false;
     const int value = setting->get(*this);
     return setting->choices ? value == setting->ValueOf(item) : value != 0;
+}
+
+bool ClockSettings::PlacesWindow(Item item)
+{
+    return item == Item::STAY_ON_TOP || item == Item::ALL_WORKSPACES || item == Item::KEEP_BELOW;
 }
 
 void ClockSettings::Read(const KeyReader& read)

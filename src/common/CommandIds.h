@@ -2,18 +2,22 @@
 
 #include <wx/utils.h>
 
-// The program's own command identifiers, shared by the clock panel, the
-// main window and the tray. Each group is allocated in one piece at start-up,
-// so its members are consecutive and event tables can bind ranges of them.
-// Inline, so that every unit whose static event table reads them has them
-// allocated first, in this order: a unit of their own would be initialised
-// whenever the linker happens to place it, possibly after those tables.
+// The program's command identifiers, one set for every menu: the clock's
+// context menu, the tray menu and the status item's menu. Allocated at
+// start-up in the order written here (inline variables of one header are
+// initialised in the order they are defined), so each group is consecutive
+// and event tables can bind ranges of them. Inline, so that every unit whose
+// static event table reads them has them allocated first: a unit of their
+// own would be initialised whenever the linker happens to place it,
+// possibly after those tables.
 
 // The main window's commands.
 inline const int ID_CLOCK_TIMER = wxNewId();
 inline const int ID_CHECK_UPDATES = wxNewId();
 inline const int ID_DEFAULT_PREFERENCES = wxNewId();
 inline const int ID_STOPWATCH = wxNewId();
+// The session's autostart folder, not a setting.
+inline const int ID_START_AT_LOGIN = wxNewId();
 inline const int ID_SYSMENU_BASE = wxNewId();
 // Window-system menus route only multiples of 16 below 0xF000 to programs.
 // The number is claimed, so identifiers allocated later never take it too.
@@ -23,8 +27,8 @@ inline const int ID_SYSMENU_ABOUT = [] {
     return id;
 }();
 
-// The clock panel's context menu: first the items that change a setting,
-// which the panel binds as one range.
+// The items that change a setting, in the order of ClockSettings::Item;
+// the clock panel binds them as one range.
 inline const int ID_FRAME_MOVABLE = wxNewId();
 inline const int ID_FRAME_STANDARD = wxNewId();
 inline const int ID_FRAME_NONE = wxNewId();
@@ -36,7 +40,7 @@ inline const int ID_DATE_MDY = wxNewId();
 inline const int ID_DATE_YMD = wxNewId();
 inline const int ID_FIRST_SETTING = ID_FRAME_MOVABLE;
 inline const int ID_LAST_SETTING = ID_DATE_YMD;
+
+// The clock panel's copies.
 inline const int ID_COPY_DATETIME = wxNewId();
 inline const int ID_COPY_ISO_DATETIME = wxNewId();
-// The main window's: the session's autostart folder, not a setting.
-inline const int ID_START_AT_LOGIN = wxNewId();

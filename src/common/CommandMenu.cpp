@@ -1,0 +1,81 @@
+#include "common/CommandMenu.h"
+
+#include "common/CommandIds.h"
+
+#include <wx/menu.h>
+
+namespace
+{
+// In the order of ClockSettings::Item.
+const int* const kSettingIds[] = {&ID_FRAME_MOVABLE, &ID_FRAME_STANDARD, &ID_FRAME_NONE,
+                                  &ID_STAY_ON_TOP,    &ID_ALL_WORKSPACES, &ID_KEEP_BELOW,
+                                  &ID_DATE_DMY,       &ID_DATE_MDY,       &ID_DATE_YMD};
+static_assert(sizeof kSettingIds / sizeof *kSettingIds == ClockSettings::kItems,
+              "one identifier for each setting item");
+}  // namespace
+
+namespace CommandMenu
+{
+int IdOf(ClockSettings::Item item)
+{
+    return *kSettingIds[static_cast<int>(item)];
+}
+
+std::optional<ClockSettings::Item> SettingItem(int id)
+{
+    for (int i = 0; i < ClockSettings::kItems; ++i)
+        if (*kSettingIds[i] == id)
+            return static_cast<ClockSettings::Item>(i);
+    return std::nullopt;
+}
+
+void AppendShared(wxMenu* menu)
+{
+    using Item = ClockSettings::Item;
+    menu->AppendRadioItem(IdOf(Item::FRAME_MOVABLE), _("&Movable Frame"), _("Movable window frame"));
+    menu->AppendRadioItem(IdOf(Item::FRAME_STANDARD), _("Standard &Frame"),
+                          _("Standard window frame"));
+    menu->AppendRadioItem(IdOf(Item::FRAME_NONE), _("&No Frame"), _("No window frame"));
+    menu->AppendSeparator();
+    menu->AppendCheckItem(IdOf(Item::STAY_ON_TOP), _("Always on &Top"),
+                          _("Toggle window Always on Top status"));
+    menu->AppendCheckItem(IdOf(Item::ALL_WORKSPACES), _("&Visible on All Workspaces"),
+                          _("Show the clock on every workspace"));
+    menu->AppendCheckItem(IdOf(Item::KEEP_BELOW), _("Keep &Below Other Windows"),
+                          _("Keep the clock on the desktop, below other windows"));
+    menu->AppendSeparator();
+    wxMenu* dates = new wxMenu();
+    // TRANSLATORS: the order of day, month and year in the clock's date row.
+    dates->AppendRadioItem(IdOf(Item::DATE_DMY), _("&DD:MM:YY"));
+    dates->AppendRadioItem(IdOf(Item::DATE_MDY), _("&MM:DD:YY"));
+    dates->AppendRadioItem(IdOf(Item::DATE_YMD), _("&YY:MM:DD"));
+    menu->AppendSubMenu(dates, _("Date &Format..."));
+    menu->AppendCheckItem(ID_START_AT_LOGIN, _("Start at &Login"),
+                          _("Start the clock when you log in"));
+    menu->Append(wxID_SAVE, _("&Save Preferences"), _("Save Preferences"));
+    menu->Append(wxID_REVERT_TO_SAVED, _("&Reload Preferences"), _("Reload Saved Preferences"));
+    menu->Append(ID_DEFAULT_PREFERENCES, _("Default &Preferences"),
+                 _("Reset Preferences to Factory Defaults"));
+    menu->AppendSeparator();
+    menu->Append(ID_COPY_DATETIME, _("&Copy DateTime"),
+                 _("Copy date and time to clipboard in local format"));
+    menu->Append(ID_COPY_ISO_DATETIME, _("Copy &ISO DateTime"),
+                 _("Copy date and time to clipboard in ISO format"));
+    menu->AppendSeparator();
+    menu->Append(ID_STOPWATCH, _("Stop&watch"), _("Open a Stopwatch window"));
+}
+
+bool Mark(wxMenu* menu, int id, const ClockSettings& settings)
+{
+    const std::optional<ClockSettings::Item> item = SettingItem(id);
+    wxMenuItem* menuItem = item && menu ? menu->FindItem(id) : nullptr;
+    if (!menuItem)
+        return false;
+    // A radio item is cleared by checking its neighbour, never directly.
+    if (menuItem->IsCheck())
+        menuItem->Check(settings.Marked(*item));
+    else if (settings.Marked(*item))
+        menuItem->Check(true);
+    return true;
+}
+}  // namespace CommandMenu
