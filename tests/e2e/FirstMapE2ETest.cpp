@@ -81,9 +81,10 @@ std::string Wrong(const MapWatch::Snapshot& s, const Case& c)
         if (c.titled ? extents[2] <= extents[3] : !frameless)
             wrong += c.titled ? " no title bar;" : " a frame;";
     }
-    if (c.x != -1 && (s.x != c.x || s.y != c.y))
+    // Where a window that does not show yet sits is nobody's concern.
+    if (s.viewable && c.x != -1 && (s.x != c.x || s.y != c.y))
         wrong += " not at the saved place;";
-    if (c.width != -1 && (s.width != c.width || s.height != c.height))
+    if (s.viewable && c.width != -1 && (s.width != c.width || s.height != c.height))
         wrong += " not the saved size;";
     return wrong;
 }
@@ -128,7 +129,10 @@ TEST(FirstMap, TheSavedStateIsTheOnlyOneFromTheFirstMap)
         ClockProcess clock;
         const unsigned long w = clock.Window();
         ASSERT_NE(0u, w) << clock.ErrorOutput();
-        ASSERT_FALSE(watch.FromFirstMap(w).empty()) << "the clock's first map went unseen";
+        // The watch may take its report of the map a moment after the
+        // window was found.
+        ASSERT_TRUE(WaitFor([&] { return !watch.FromFirstMap(w).empty(); }, 5000))
+            << "the clock's first map went unseen";
         const double mapped = watch.FromFirstMap(w).front().at;
 
         // Settled: the window manager has said where the clock is and what
@@ -143,8 +147,15 @@ TEST(FirstMap, TheSavedStateIsTheOnlyOneFromTheFirstMap)
                    Wrong(last, c).empty() &&
                    ShowsTimeAfter(w, c.border, std::ceil(mapped) + 1);
         };
-        EXPECT_TRUE(WaitFor(settled, 15000, 100))
-            << "never settled:\n" << MapWatch::Text(watch.FromFirstMap(w));
+        if (!WaitFor(settled, 15000, 100))
+        {
+            const Geometry g = ClientGeometry(w);
+            Screenshot(w, std::string("first-map-") + c.name + ".png", true);
+            ADD_FAILURE() << "never settled; the face reads "
+                          << ReadFaceRow(CaptureScreen(g.x, g.y, g.width, g.height), 0, c.border)
+                          << " at " << g.x << "," << g.y << " " << g.width << "x" << g.height
+                          << ":\n" << MapWatch::Text(watch.FromFirstMap(w));
+        }
 
         const std::vector<MapWatch::Snapshot> seen = watch.FromFirstMap(w);
         std::string wrong;

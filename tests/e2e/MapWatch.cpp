@@ -171,6 +171,7 @@ MapWatch::Snapshot MapWatch::Read(unsigned long window, const std::string& cause
     {
         snapshot.width = attributes.width;
         snapshot.height = attributes.height;
+        snapshot.viewable = attributes.map_state == IsViewable;
     }
     return snapshot;
 }
@@ -191,7 +192,8 @@ std::string MapWatch::Text(const std::vector<Snapshot>& snapshots)
     for (const Snapshot& s : snapshots)
     {
         out << "  +" << static_cast<long>((s.at - start) * 1000) << " ms, " << s.cause << ": "
-            << s.x << "," << s.y << " " << s.width << "x" << s.height;
+            << s.x << "," << s.y << " " << s.width << "x" << s.height
+            << (s.viewable ? "" : " (not viewable)");
         for (const auto& [name, value] : s.values)
         {
             out << " " << name << "=";

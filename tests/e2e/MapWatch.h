@@ -34,6 +34,8 @@ public:
         std::string cause;   // "map" or the property that changed
         std::map<std::string, Value> values;  // by property name
         int x = 0, y = 0, width = 0, height = 0;  // the window on the screen
+        // Whether it shows: mapped inside a frame that is not (yet) is not.
+        bool viewable = false;
     };
 
     explicit MapWatch(const std::vector<std::string>& properties);
