@@ -5,7 +5,9 @@
 // threads from SETTLE seconds to the end, so without start-up), vmhwm_kb
 // (peak resident memory), vmrss_kb (resident memory at the end), private_kb
 // (Private_Clean + Private_Dirty of smaps_rollup at the end: the memory the
-// program has to itself), and alive=1 when it was still running at the end.
+// program has to itself), private_dirty_kb and anonymous_kb (Private_Dirty and
+// Anonymous of smaps_rollup at the end: what the system cannot take back
+// without swap), and alive=1 when it was still running at the end.
 // With CPU_PROBE_SMAPS=FILE set, /proc/PID/smaps at the end is copied there.
 
 #include <dirent.h>
@@ -19,6 +21,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 #include <thread>
 
@@ -58,7 +61,8 @@ long StatusKb(pid_t pid, const char* key)
     return -1;
 }
 
-long PrivateKb(pid_t pid)
+// The sum of the smaps_rollup fields named, or -1 when none is there.
+long RollupKb(pid_t pid, std::initializer_list<const char*> fields)
 {
     std::ifstream in("/proc/" + std::to_string(pid) + "/smaps_rollup");
     std::string key;
@@ -67,9 +71,9 @@ long PrivateKb(pid_t pid)
     bool found = false;
     while (in >> key)
     {
-        if (key == "Private_Clean:" || key == "Private_Dirty:")
+        for (const char* field : fields)
         {
-            if (in >> kb)
+            if (key == field && in >> kb)
             {
                 total += kb;
                 found = true;
@@ -133,7 +137,9 @@ int main(int argc, char** argv)
     const long long endNs = ThreadsCpuNs(pid);
     const long hwm = StatusKb(pid, "VmHWM");
     const long rss = StatusKb(pid, "VmRSS");
-    const long priv = PrivateKb(pid);
+    const long priv = RollupKb(pid, {"Private_Clean:", "Private_Dirty:"});
+    const long dirty = RollupKb(pid, {"Private_Dirty:"});
+    const long anonymous = RollupKb(pid, {"Anonymous:"});
     if (const char* smaps = std::getenv("CPU_PROBE_SMAPS"))
         CopySmaps(pid, smaps);
     const bool alive = Alive(pid);
@@ -151,5 +157,7 @@ int main(int argc, char** argv)
     std::printf("vmhwm_kb=%ld\n", hwm);
     std::printf("vmrss_kb=%ld\n", rss);
     std::printf("private_kb=%ld\n", priv);
+    std::printf("private_dirty_kb=%ld\n", dirty);
+    std::printf("anonymous_kb=%ld\n", anonymous);
     return alive ? 0 : 1;
 }

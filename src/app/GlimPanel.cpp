@@ -37,7 +37,6 @@ GlimPanel::GlimPanel(wxWindow* parent)
       m_dragEdge(WindowEdge::NONE),
       m_grab{0, 0, 0, 0}
 {
-    m_menu = BuildContextMenu();
     // The one setting whose first value is not its factory value.
     m_settings.dateFormat = LocaleDateFormat();
     // A new second changes a tube or two: put straight on screen, they cost
@@ -90,6 +89,15 @@ void GlimPanel::DrawBorder(int width)
     m_memDC->SetBrush(m_brush);
 }
 
+wxMenu* GlimPanel::ContextMenu()
+{
+    // Built when first opened: its toolkit widgets cost memory that a clock
+    // nobody right-clicks would hold for nothing.
+    if (!m_menu)
+        m_menu = BuildContextMenu();
+    return m_menu;
+}
+
 wxMenu* GlimPanel::BuildContextMenu()
 {
     const wxString name = wxString::FromUTF8(ProgramIdentity::Name());
@@ -106,12 +114,12 @@ wxMenu* GlimPanel::BuildContextMenu()
 
 void GlimPanel::OnRightDown(wxMouseEvent& WXUNUSED(event))
 {
-    PopupMenu(m_menu, wxDefaultPosition);
+    PopupMenu(ContextMenu(), wxDefaultPosition);
 }
 
 void GlimPanel::ShowMenuAtCorner()
 {
-    PopupMenu(m_menu, wxPoint(0, 0));
+    PopupMenu(ContextMenu(), wxPoint(0, 0));
 }
 
 void GlimPanel::UseLayerSurface(LayerSurface* layer)

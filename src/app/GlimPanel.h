@@ -39,6 +39,7 @@ private:
     // the context menu without opening it.
     friend class GlimPanelTestAccess;
 
+    wxMenu* ContextMenu();
     wxMenu* BuildContextMenu();
 
     void OnRightDown(wxMouseEvent& event);
@@ -53,7 +54,7 @@ private:
     // The edge grip under a panel point, where the frame style allows resizing.
     WindowEdge::Edge GripAt(const wxPoint& point) const;
 
-    wxMenu* m_menu;
+    wxMenu* m_menu;  // built on first use
     LayerSurface* m_layer;  // not owned; null for an ordinary window
     // A drag the panel follows itself: the edge grabbed (NONE: a move).
     bool m_dragging;

@@ -1,6 +1,6 @@
 #include "app/MainApp.h"
 
-#include "app/HeapTrim.h"
+#include "app/FreeMemory.h"
 #include "app/InputDevices.h"
 #include "app/MainFrame.h"
 #include "app/MyAppTraits.h"
@@ -64,7 +64,7 @@ bool MainApp::OnInit()
 
     frame->Show(true);
     // After the first drawing, which is queued before this.
-    CallAfter([] { HeapTrim::ReleaseFreeMemory(); });
+    CallAfter([] { FreeMemory::ReturnToSystem(); });
     return true;
 }
 

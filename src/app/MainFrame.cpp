@@ -309,7 +309,17 @@ void MainFrame::OnShow(wxShowEvent& event)
     event.Skip();
 }
 
-void MainFrame::OnRedraw(wxCommandEvent& WXUNUSED(event))
+bool MainFrame::Show(bool show)
+{
+    // The window manager takes the window on as it was saved, rather than
+    // with the state it was created with: the first redraw, queued from the
+    // showing, may reach a window manager that has not taken it on yet.
+    if (show && !IsShown())
+        ApplySettings();
+    return wxFrame::Show(show);
+}
+
+bool MainFrame::ApplySettings()
 {
     const ClockSettings& settings = m_panel->m_settings;
     const long style = GetWindowStyleFlag();
@@ -322,11 +332,17 @@ void MainFrame::OnRedraw(wxCommandEvent& WXUNUSED(event))
                                              : LayerSurface::ABOVE_WINDOWS);
     else
         WindowManager::ApplyDesktopPlace(this, settings.allWorkspaces, settings.keepBelow);
+    if (settings.frameStyle == m_appliedFrameStyle)
+        return false;
+    ApplyFrameStyle(settings.frameStyle);
+    m_appliedFrameStyle = settings.frameStyle;
+    return true;
+}
 
-    if (settings.frameStyle != m_appliedFrameStyle)
+void MainFrame::OnRedraw(wxCommandEvent& WXUNUSED(event))
+{
+    if (ApplySettings())
     {
-        ApplyFrameStyle(settings.frameStyle);
-        m_appliedFrameStyle = settings.frameStyle;
         Refresh(true);
         Update();
         FitHeightToRows();

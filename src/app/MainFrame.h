@@ -27,6 +27,8 @@ public:
     MainFrame();
     ~MainFrame() override;
 
+    bool Show(bool show = true) override;
+
 private:
     // The tests' one way in (tests/inproc/MainFrameTestAccess.h): they draw
     // fixed moments, point the update check at a server of their own and
@@ -42,6 +44,9 @@ private:
 
     // The time the face shows: the system clock, or the tests' stand-in.
     wxDateTime TimeSourceNow() const;
+    // Puts the panel's settings in force on the window; true when that
+    // changed its frame style.
+    bool ApplySettings();
     void ApplyFrameStyle(FrameStyle frameStyle);
     void FitHeightToRows();
     void InstallTaskBarIcon();

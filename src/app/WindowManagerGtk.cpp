@@ -105,6 +105,26 @@ gboolean ForgetPendingSize(gpointer data)
     delete both;
     return G_SOURCE_REMOVE;
 }
+
+// Hands the window back to the window manager and maps it again, for those
+// that read a window's type, or give it a frame, only when they take it on.
+void Retake(GdkWindow* gdkWindow)
+{
+    gdk_window_withdraw(gdkWindow);
+    gdk_window_show_unraised(gdkWindow);
+}
+
+// mutter, taking the frame off a window it shows, at times goes on showing
+// the window at the size it had for a moment in between, stretched, and no
+// later size or picture of the window changes that; a window it takes on
+// anew it shows as it is.
+bool KeepsFramedGeometry(GtkWindow* gtkWindow)
+{
+    if (!OnX11(gtkWindow))
+        return false;
+    const char* name = gdk_x11_screen_get_window_manager_name(gtk_window_get_screen(gtkWindow));
+    return name && g_strcmp0(name, "Mutter") == 0;
+}
 }  // namespace
 
 void WindowManager::ApplyFrameStyle(wxTopLevelWindow* window, FrameStyle frameStyle)
@@ -113,7 +133,10 @@ void WindowManager::ApplyFrameStyle(wxTopLevelWindow* window, FrameStyle frameSt
     if (!gtkWindow)
         return;
     const FrameStyleParts chrome = FrameStyleParts::For(frameStyle);
-    if (!chrome.managerFrame && gtk_window_get_decorated(gtkWindow))
+    const bool hadFrame = gtk_window_get_decorated(gtkWindow);
+    // A frame not yet on the screen has no size to keep.
+    if (!chrome.managerFrame && gtk_window_get_decorated(gtkWindow) &&
+        gtk_widget_get_mapped(GTK_WIDGET(gtkWindow)))
     {
         // Outer sizes loaded later for the framed style need this frame.
         const wxSize frame = window->GetSize() - window->GetClientSize();
@@ -121,18 +144,30 @@ void WindowManager::ApplyFrameStyle(wxTopLevelWindow* window, FrameStyle frameSt
         g_object_set_data(G_OBJECT(gtkWindow), kFrameHeightKey, GINT_TO_POINTER(frame.y + 1));
     }
     gtk_window_set_decorated(gtkWindow, chrome.managerFrame);
-    GdkWindow* gdkWindow = gtk_widget_get_window(GTK_WIDGET(gtkWindow));
-    if (!gdkWindow)
-        return;
     // Only "all" and "none" mean the same to every window manager.
     const int decor =
         chrome.managerFrame ? GDK_DECOR_BORDER | GDK_DECOR_RESIZEH | GDK_DECOR_TITLE | GDK_DECOR_MENU
                             : 0;
-    gdk_window_set_decorations(gdkWindow, static_cast<GdkWMDecoration>(decor));
     // Without the resize function the window manager's own ways of resizing
     // (a modifier drag, its window menu) are withdrawn too.
     const int functions = GDK_FUNC_MOVE | GDK_FUNC_CLOSE | (chrome.resizable ? GDK_FUNC_RESIZE : 0);
+    GdkWindow* gdkWindow = gtk_widget_get_window(GTK_WIDGET(gtkWindow));
+    if (!gdkWindow)
+    {
+        // Not shown yet. The toolkit gives the window the hints of its
+        // creation style when it shows it, after asking the window manager
+        // what frame those will get and sizing the window by the answer:
+        // it gives these instead, so the window is taken on, and sized,
+        // with the style it is shown with.
+        window->m_gdkDecor = decor;
+        window->m_gdkFunc = functions;
+        return;
+    }
+    gdk_window_set_decorations(gdkWindow, static_cast<GdkWMDecoration>(decor));
     gdk_window_set_functions(gdkWindow, static_cast<GdkWMFunction>(functions));
+    if (hadFrame && !chrome.managerFrame && gtk_widget_get_mapped(GTK_WIDGET(gtkWindow)) &&
+        KeepsFramedGeometry(gtkWindow))
+        Retake(gdkWindow);
 }
 
 namespace
@@ -183,14 +218,6 @@ bool HiddenByManager(GdkWindow* gdkWindow)
     if (data)
         XFree(data);
     return hidden;
-}
-
-// Hands the window back to the window manager and maps it again, for those
-// that read a window's type, or give it a frame, only when they take it on.
-void Retake(GdkWindow* gdkWindow)
-{
-    gdk_window_withdraw(gdkWindow);
-    gdk_window_show_unraised(gdkWindow);
 }
 
 // Most window managers hide every window but the desktop's own while the

@@ -2,6 +2,7 @@
 #include "app/logic/DisplayBackend.h"
 #include "app/MainApp.h"
 #include "app/WaylandCompositor.h"
+#include "common/ClipboardText.h"
 
 #include <wx/log.h>
 
@@ -62,6 +63,7 @@ int main(int argc, char** argv)
     wxLog::SetLogLevel(wxLOG_Info);
     // The toolkit reports a display it cannot open with -1.
     const int status = wxEntry(argc, argv);
+    ClipboardText::AnswerWaitingRequests();
     return status < 0 ? EXIT_FAILURE : status;
 }
 

@@ -91,8 +91,33 @@ bool ClipboardText::Put(const wxString& text)
     return true;
 }
 
+// A manager that keeps every change asks for the text again and again. One
+// whose request is still unanswered as we exit waits half a minute for the
+// answer before it takes the clipboard over, leaving it empty all that time,
+// so the requests that have reached us are answered before we go, and a loss
+// of the clipboard noted; the rest of our events no longer matter. Requests
+// that come after the last answering are lost, so it is done as late as the
+// program can.
+void ClipboardText::AnswerWaitingRequests()
+{
+    GdkDisplay* display = gdk_display_get_default();
+    if (!display || Held().empty())
+        return;
+    gdk_display_sync(display);
+    while (GdkEvent* event = gdk_display_get_event(display))
+    {
+        if (event->type == GDK_SELECTION_REQUEST || event->type == GDK_SELECTION_CLEAR)
+            gtk_main_do_event(event);
+        gdk_event_free(event);
+    }
+    gdk_display_flush(display);
+}
+
 void ClipboardText::HandOver(int timeoutMs)
 {
+    if (Held().empty())
+        return;
+    AnswerWaitingRequests();
     // Offering the text for storage with no manager to store it would only
     // change what the clipboard lists, which managers of another kind read.
     if (Held().empty() || !gdk_display_supports_clipboard_persistence(gdk_display_get_default()))

@@ -71,7 +71,6 @@ void PlotPanel::CreateBuffer()
     m_buffer->Fill(*wxWHITE);
     m_memDC->SetMapMode(wxMM_TEXT);
 
-    const wxSize size = m_buffer->Size();
     m_pen = *wxBLACK_PEN;
     m_pen.SetJoin(wxJOIN_ROUND);
     m_pen.SetStyle(wxPENSTYLE_SOLID);
@@ -81,15 +80,25 @@ void PlotPanel::CreateBuffer()
     m_memDC->SetTextForeground(*wxBLACK);
     m_memDC->SetBackgroundMode(wxTRANSPARENT);
 
-    // Looking a font up is as dear as the drawing: only when its size changes.
-    const int fontPixels = std::max(4, (size.y - 1) / 50);
+    // The clock's own drawings use no text: the font is made once text is.
+    if (m_font.IsOk())
+        TextFont();
+}
+
+const wxFont& PlotPanel::TextFont()
+{
+    // Making a font of a pixel height loads fonts and measures them at
+    // several sizes: only when the height changes.
+    const int fontPixels = std::max(4, (BufferSize().y - 1) / 50);
     if (fontPixels != m_fontPixels)
     {
         m_font = wxFont(wxSize(0, fontPixels), wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL,
                         wxFONTWEIGHT_NORMAL, false, "Arial");
         m_fontPixels = fontPixels;
     }
-    m_memDC->SetFont(m_font);
+    if (m_memDC)
+        m_memDC->SetFont(m_font);
+    return m_font;
 }
 
 void PlotPanel::ClearBuffer(const wxColour& colour)

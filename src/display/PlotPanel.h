@@ -71,6 +71,10 @@ public:
     void ShowChangesNow(bool now) { m_showChangesNow = now; }
 
 protected:
+    // The buffer's text font, for its height; made at the first call and set
+    // on m_memDC from then on. Call it before drawing text.
+    const wxFont& TextFont();
+
     // Draws on the buffer; null while there is none.
     wxDC* m_memDC;
     wxPen m_pen;
@@ -98,7 +102,7 @@ private:
     wxFont m_font;
     // Smoothly scaled copies of the images drawn at the current cell sizes.
     ScaledBitmapCache m_scaled;
-    int m_fontPixels;  // the height m_font was made for
+    int m_fontPixels;  // the height m_font was made for; 0 before the first text
     int m_drawings;    // open Drawing scopes
     std::vector<TubeCell> m_drawn;  // what the buffer shows, cell by cell
     int m_drawnInset;

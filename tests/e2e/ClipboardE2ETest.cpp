@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <thread>
@@ -46,7 +47,9 @@ private:
 };
 
 // Whether a manager has started and keeps a text whose owner has exited;
-// tried again until it does, since managers take a while to start.
+// tried again until it does, since managers take a while to start. A manager
+// whose request meets the probe's owner stopping waits half a minute for the
+// answer before it looks again, so the time allowed covers such a wait.
 bool ManagerKeepsTextOfAnExitedProgram(const std::string& probe)
 {
     return WaitFor(
@@ -60,7 +63,7 @@ bool ManagerKeepsTextOfAnExitedProgram(const std::string& probe)
             }
             return WaitFor([&] { return Clipboard() == probe; }, 2000, 100);
         },
-        30000, 100);
+        75000, 100);
 }
 
 // The time from the clock's window going to the process ending.
@@ -82,16 +85,25 @@ struct Case
     bool handOver;        // the manager takes text only as its owner exits
     bool silent;          // a manager that never answers
     bool keeps;           // the copied text stays after the clock exits
+    const char* history;  // where, under HOME, the manager writes what it saw; null: nowhere
 };
+
+// Whether the manager has written down this text in its history.
+bool Recorded(const char* history, const std::string& text)
+{
+    return ReadFile(std::string(std::getenv("HOME")) + "/" + history).find(text) != std::string::npos;
+}
 }  // namespace
 
 TEST(ClipboardE2E, CopiedTextOutlivesTheClockWhichExitsAtOnce)
 {
     const Case cases[] = {
-        {"xfce4-clipman, which takes text handed over at exit", "xfce4-clipman", true, false, true},
-        {"parcellite, which keeps what it saw", "parcellite -n", false, false, true},
-        {"no clipboard manager", "", false, false, false},
-        {"a clipboard manager that never answers", "", false, true, false},
+        {"xfce4-clipman, which takes text handed over at exit", "xfce4-clipman", true, false, true,
+         nullptr},
+        {"parcellite, which keeps what it saw", "parcellite -n", false, false, true,
+         ".local/share/parcellite/history"},
+        {"no clipboard manager", "", false, false, false, nullptr},
+        {"a clipboard manager that never answers", "", false, true, false, nullptr},
     };
     for (const Case& c : cases)
     {
@@ -123,8 +135,11 @@ TEST(ClipboardE2E, CopiedTextOutlivesTheClockWhichExitsAtOnce)
         std::string copied;
         ASSERT_TRUE(WaitFor([&] { return (copied = Clipboard()).size() == 19; }, 5000, 100))
             << copied;
-        // Long enough for a manager that polls to have seen it.
-        Sleep(1000);
+        // A manager that polls needs a turn to see it, which a loaded machine
+        // may give it late.
+        if (c.history)
+            ASSERT_TRUE(WaitFor([&] { return Recorded(c.history, copied); }, 15000, 100))
+                << "the manager did not see " << copied;
 
         // The toolkit alone would wait ten seconds for a manager that does not
         // answer; well under that shows no such wait, even on a loaded machine.

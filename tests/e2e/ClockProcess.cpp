@@ -1,6 +1,7 @@
 #include "ClockProcess.h"
 
 #include "Desktop.h"
+#include "XView.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -62,18 +63,11 @@ unsigned long ClockProcess::Window(int timeoutMs)
 {
     if (m_window)
         return m_window;
-    // The clock is the window titled GlimClock; dialogs and notifications are others.
-    WaitFor(
-        [&] {
-            for (unsigned long w : VisibleWindows())
-                if (Output("xdotool getwindowname " + std::to_string(w)) == "GlimClock")
-                {
-                    m_window = w;
-                    return true;
-                }
-            return !Running();
-        },
-        timeoutMs, 100);
+    // The clock is the window titled GlimClock; the splash before it, dialogs
+    // and notifications are others.
+    XView x;
+    WaitFor([&] { return (m_window = x.Find(m_pid, "GlimClock")) != 0 || !Running(); }, timeoutMs,
+            50);
     return m_window;
 }
 
@@ -84,10 +78,7 @@ std::vector<unsigned long> ClockProcess::VisibleWindows() const
 
 unsigned long ClockProcess::WindowTitled(const std::string& title) const
 {
-    for (unsigned long w : VisibleWindows())
-        if (Output("xdotool getwindowname " + std::to_string(w)) == title)
-            return w;
-    return 0;
+    return XView().Find(m_pid, title);
 }
 
 bool ClockProcess::Running()

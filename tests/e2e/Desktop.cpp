@@ -1,9 +1,12 @@
 #include "Desktop.h"
 
+#include "XView.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <clocale>
 #include <locale.h>
@@ -66,13 +69,37 @@ double NowSeconds()
 
 std::vector<unsigned long> VisibleWindowsOf(long pid)
 {
-    std::vector<unsigned long> windows;
-    std::istringstream in(
-        Run("xdotool search --onlyvisible --pid " + std::to_string(pid) + " 2>/dev/null").out);
-    for (unsigned long w; in >> w;)
-        if (Prop(w, "_XEMBED_INFO").find("_XEMBED_INFO(") == std::string::npos)
-            windows.push_back(w);
-    return windows;
+    return XView().Windows(static_cast<pid_t>(pid));
+}
+
+namespace
+{
+std::atomic<unsigned long> g_vanishedWindowErrors{0};
+XErrorHandler g_fatalErrors = nullptr;  // Xlib's own: prints and exits
+
+int OnXError(Display* display, XErrorEvent* error)
+{
+    if (error->error_code == BadWindow || error->error_code == BadDrawable)
+    {
+        ++g_vanishedWindowErrors;
+        return 0;
+    }
+    return g_fatalErrors ? g_fatalErrors(display, error) : 0;
+}
+}  // namespace
+
+void TolerateVanishedWindows()
+{
+    static const bool installed = [] {
+        g_fatalErrors = XSetErrorHandler(OnXError);
+        return true;
+    }();
+    (void)installed;
+}
+
+unsigned long VanishedWindowErrors()
+{
+    return g_vanishedWindowErrors;
 }
 
 std::string Prop(unsigned long window, const std::string& property)
@@ -107,6 +134,7 @@ Geometry ClientGeometry(unsigned long window)
 Geometry ManagerFrameGeometry(unsigned long window)
 {
     Geometry g;
+    TolerateVanishedWindows();
     Display* display = XOpenDisplay(nullptr);
     if (!display)
         return g;

@@ -28,6 +28,14 @@ double NowSeconds();  // wall clock, seconds since the epoch
 // inside the tray host.
 std::vector<unsigned long> VisibleWindowsOf(long pid);
 
+// Windows come and go while a test looks at them (the splash closing, a
+// menu going). From the first call on, this program's Xlib requests about a
+// window that has gone give no value instead of ending the program, and are
+// counted, so that a lookup can tell it was overtaken and look again. Other
+// X errors stay fatal.
+void TolerateVanishedWindows();
+unsigned long VanishedWindowErrors();  // how many such requests so far
+
 // Whether some client owns this X selection, as a clipboard manager owns
 // CLIPBOARD_MANAGER and a settings daemon _XSETTINGS_S0.
 bool SelectionOwned(const char* selection);

@@ -1,6 +1,7 @@
 #include "ClockMenu.h"
 #include "ClockProcess.h"
 #include "Desktop.h"
+#include "XView.h"
 
 #include <gtest/gtest.h>
 
@@ -499,7 +500,7 @@ public:
     std::vector<unsigned long> Windows() const { return VisibleWindowsOf(m_pid); }
     static std::string Name(unsigned long window)
     {
-        return Output("xdotool getwindowname " + std::to_string(window));
+        return XView().Title(window);
     }
     pid_t Pid() const { return m_pid; }
 

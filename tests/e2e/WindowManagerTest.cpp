@@ -311,18 +311,11 @@ TEST(WindowManager, EveryStyleChangeKeepsTwoWholeRowsInPlace)
             << ", backdrop above " << BackdropAbove(w) << ", expected " << start.width << "x" << rows
             << " within " << titleBar << " of " << start.x << "," << start.y;
         // The styles without a title bar have the program's bevel round the
-        // tubes. mutter may go on showing a window that has just lost its
-        // frame stretched to the height the frame left it for a moment, while
-        // the window itself holds the right face (seen before the changed
-        // tubes went into the window's frames too): there only the framed
-        // styles are read.
+        // tubes.
         const int border = style.titled ? 0
                                         : FrameStyleParts::For(style.sizable ? FRAME_STANDARD : FRAME_NONE)
                                               .borderWidth;
-        if (style.titled || wm != "mutter")
-        {
-            EXPECT_TRUE(KeepsTimeOnScreen(w, border));
-        }
+        EXPECT_TRUE(KeepsTimeOnScreen(w, border));
         ScreenshotAround(w, wm + "-" + std::to_string(step++) + "-" + style.name + ".png");
     }
     EXPECT_TRUE(clock.Running());

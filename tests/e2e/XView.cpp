@@ -1,26 +1,19 @@
 #include "XView.h"
 
+#include "Desktop.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 namespace e2e
 {
-namespace
+XView::XView() : m_display(XOpenDisplay(nullptr))
 {
-int Ignore(Display*, XErrorEvent*)
-{
-    return 0;
-}
-}  // namespace
-
-XView::XView()
-    : m_display(XOpenDisplay(nullptr)), m_previous(reinterpret_cast<void*>(XSetErrorHandler(Ignore)))
-{
+    TolerateVanishedWindows();
 }
 
 XView::~XView()
 {
-    XSetErrorHandler(reinterpret_cast<XErrorHandler>(m_previous));
     if (m_display)
         XCloseDisplay(m_display);
 }
@@ -35,20 +28,46 @@ int XView::ScreenHeight() const
     return m_display ? DisplayHeight(m_display, 0) : 0;
 }
 
+std::vector<unsigned long> XView::Windows(pid_t pid)
+{
+    std::vector<unsigned long> out;
+    if (!m_display)
+        return out;
+    // A window that went during the walk may have been replaced by another
+    // (the window manager reframing a client): then the walk is made again.
+    for (int attempt = 0; attempt < 5; ++attempt)
+    {
+        const unsigned long vanished = VanishedWindowErrors();
+        out.clear();
+        for (unsigned long top : Children(DefaultRootWindow(m_display)))
+            Visit(top, pid, out);
+        if (VanishedWindowErrors() == vanished)
+            break;
+    }
+    return out;
+}
+
+void XView::Visit(unsigned long w, pid_t pid, std::vector<unsigned long>& out)
+{
+    XWindowAttributes a;
+    // Nothing inside a window that is not viewable is viewable either.
+    if (!XGetWindowAttributes(m_display, w, &a) || a.map_state != IsViewable)
+        return;
+    // The owner first: it rules out the window manager's frames in one request.
+    const unsigned long vanished = VanishedWindowErrors();
+    const std::vector<long> owner = Cardinals(w, "_NET_WM_PID");
+    if (owner.size() == 1 && owner[0] == pid && !Has(w, "_XEMBED_INFO") &&
+        VanishedWindowErrors() == vanished)
+        out.push_back(w);
+    for (unsigned long child : Children(w))
+        Visit(child, pid, out);
+}
+
 unsigned long XView::Find(pid_t pid, const std::string& title)
 {
-    if (!m_display)
-        return 0;
-    const Window root = DefaultRootWindow(m_display);
-    // Window managers put each client into a frame of their own.
-    for (unsigned long frame : Children(root))
-    {
-        if (Matches(frame, pid, title))
-            return frame;
-        for (unsigned long client : Children(frame))
-            if (Matches(client, pid, title))
-                return client;
-    }
+    for (unsigned long w : Windows(pid))
+        if (Title(w) == title)
+            return w;
     return 0;
 }
 
@@ -57,7 +76,7 @@ XView::Placement XView::Place(unsigned long window)
     Placement p;
     XWindowAttributes a;
     Window child;
-    if (!XGetWindowAttributes(m_display, window, &a) ||
+    if (!m_display || !XGetWindowAttributes(m_display, window, &a) ||
         !XTranslateCoordinates(m_display, window, DefaultRootWindow(m_display), 0, 0, &p.x, &p.y,
                                &child))
         return p;
@@ -74,10 +93,9 @@ std::vector<unsigned long> XView::Children(unsigned long w)
     Window root, parent, *children = nullptr;
     unsigned int n = 0;
     if (XQueryTree(m_display, w, &root, &parent, &children, &n) && children)
-    {
         out.assign(children, children + n);
+    if (children)
         XFree(children);
-    }
     return out;
 }
 
@@ -90,19 +108,33 @@ std::vector<long> XView::Cardinals(unsigned long w, const char* property)
     unsigned char* data = nullptr;
     if (XGetWindowProperty(m_display, w, XInternAtom(m_display, property, False), 0, 16, False,
                            XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
-        data)
-    {
-        if (format == 32)
-            out.assign(reinterpret_cast<long*>(data), reinterpret_cast<long*>(data) + count);
+        data && format == 32)
+        out.assign(reinterpret_cast<long*>(data), reinterpret_cast<long*>(data) + count);
+    if (data)
         XFree(data);
-    }
     return out;
+}
+
+bool XView::Has(unsigned long w, const char* property)
+{
+    Atom type = 0;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    const bool read = XGetWindowProperty(m_display, w, XInternAtom(m_display, property, False), 0,
+                                         0, False, AnyPropertyType, &type, &format, &count, &after,
+                                         &data) == Success;
+    if (data)
+        XFree(data);
+    return read && type != 0;
 }
 
 // A title outside Latin-1 is only in _NET_WM_NAME as UTF-8.
 std::string XView::Title(unsigned long w)
 {
     std::string title;
+    if (!m_display)
+        return title;
     Atom type;
     int format;
     unsigned long count, after;
@@ -119,20 +151,9 @@ std::string XView::Title(unsigned long w)
     }
     char* name = nullptr;
     if (XFetchName(m_display, w, &name) && name)
-    {
         title = name;
+    if (name)
         XFree(name);
-    }
     return title;
-}
-
-bool XView::Matches(unsigned long w, pid_t pid, const std::string& title)
-{
-    XWindowAttributes a;
-    if (!XGetWindowAttributes(m_display, w, &a) || a.map_state != IsViewable)
-        return false;
-    // The owner first: it rules out the window manager's frames in one request.
-    const std::vector<long> owner = Cardinals(w, "_NET_WM_PID");
-    return owner.size() == 1 && owner[0] == pid && Title(w) == title;
 }
 }  // namespace e2e

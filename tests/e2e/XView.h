@@ -11,15 +11,26 @@ namespace e2e
 {
 // Looks at the desktop through Xlib directly: the splash is up for only a
 // second, too short to rely on starting tools while a loaded machine runs it.
+// A window that goes while it is looked at (the splash closing, a menu
+// going) reads as absent: never as an error, and never as half of a list.
 class XView
 {
 public:
     XView();
     ~XView();
+    XView(const XView&) = delete;
+    XView& operator=(const XView&) = delete;
+
+    // The viewable windows of the process, at any depth (its popup menus
+    // included), but for its tray icon, which lives inside the tray host.
+    std::vector<unsigned long> Windows(pid_t pid);
 
     // The viewable top-level window of the process with this title (its
     // UTF-8 _NET_WM_NAME, else WM_NAME), or 0.
     unsigned long Find(pid_t pid, const std::string& title);
+
+    // Empty when the window has gone.
+    std::string Title(unsigned long window);
 
     struct Placement
     {
@@ -33,12 +44,11 @@ public:
 
 private:
     // Xlib stays out of this header: its macros clash with the test framework's names.
+    void Visit(unsigned long w, pid_t pid, std::vector<unsigned long>& out);
     std::vector<unsigned long> Children(unsigned long w);
     std::vector<long> Cardinals(unsigned long w, const char* property);
-    std::string Title(unsigned long w);
-    bool Matches(unsigned long w, pid_t pid, const std::string& title);
+    bool Has(unsigned long w, const char* property);
 
     ::_XDisplay* m_display;
-    void* m_previous;  // the error handler before ours
 };
 }  // namespace e2e

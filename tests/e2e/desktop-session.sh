@@ -81,6 +81,10 @@ unset HTTP_PROXY http_proxy
 unset WAYLAND_DISPLAY XDG_CURRENT_DESKTOP
 # The fresh HOME holds the configuration folder too (~/.config).
 unset XDG_CONFIG_HOME
+# What the session bus starts on demand lives in this session too: the
+# accessibility bus would otherwise put its socket in the caller's HOME,
+# where sessions side by side take it from each other.
+dbus-update-activation-environment HOME XDG_RUNTIME_DIR
 
 # Xorg for --xorg, kept to itself: a private configuration, no input devices
 # and no virtual terminal, so that it never touches the machine's console.

@@ -9,6 +9,7 @@ class wxMenu;
 class GlimPanelTestAccess
 {
 public:
-    // The context menu the panel keeps, with its current marks.
-    static wxMenu* Menu(const GlimPanel& panel) { return panel.m_menu; }
+    // The context menu the panel keeps, with its current marks; built as
+    // when it is first opened.
+    static wxMenu* Menu(GlimPanel& panel) { return panel.ContextMenu(); }
 };

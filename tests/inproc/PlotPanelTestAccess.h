@@ -16,6 +16,7 @@ public:
     // Null while the panel holds no buffer.
     static const BufferSurface* Buffer(const PlotPanel& panel) { return panel.m_buffer.get(); }
     static wxDC* MemDC(const PlotPanel& panel) { return panel.m_memDC; }
-    static const wxFont& Font(const PlotPanel& panel) { return panel.m_font; }
+    // The text font, made as for the first text drawn.
+    static const wxFont& Font(PlotPanel& panel) { return panel.TextFont(); }
     static const wxBrush* BackgroundBrush(const PlotPanel& panel) { return panel.m_backgroundBrush; }
 };
