@@ -131,8 +131,10 @@ std::string ReadFaceRow(const Image& face, int row, int border)
             return fx >= border && fy >= border && fx < face.width - border &&
                    fy < face.height - border;
         };
+        // A short window cuts the bottom of the row off: the lines it lacks
+        // are left out of the match, not the row squeezed into what is left.
         const Grid seen = Reduce(
-            w, lines, [&](int cx, int cy) { return face.At(x + cx, top + cy); }, inside);
+            w, l.rowHeight, [&](int cx, int cy) { return face.At(x + cx, top + cy); }, inside);
         char best = '?';
         double bestDistance = 0;
         for (int d = 0; d < 10; ++d)
