@@ -118,6 +118,18 @@ void Retake(GdkWindow* gdkWindow)
 // the window at the size it had for a moment in between, stretched, and no
 // later size or picture of the window changes that; a window it takes on
 // anew it shows as it is.
+// Given back the focus once mapped again: at the server's present time,
+// later than anything the user did, which a window manager that guards
+// against focus stealing accepts.
+gboolean OnRetakenWithFocus(GtkWidget* widget, GdkEvent*, gpointer)
+{
+    g_signal_handlers_disconnect_by_func(widget, reinterpret_cast<gpointer>(OnRetakenWithFocus),
+                                         nullptr);
+    if (GdkWindow* gdkWindow = gtk_widget_get_window(widget))
+        gtk_window_present_with_time(GTK_WINDOW(widget), gdk_x11_get_server_time(gdkWindow));
+    return FALSE;
+}
+
 bool KeepsFramedGeometry(GtkWindow* gtkWindow)
 {
     if (!OnX11(gtkWindow))
@@ -167,7 +179,12 @@ void WindowManager::ApplyFrameStyle(wxTopLevelWindow* window, FrameStyle frameSt
     gdk_window_set_functions(gdkWindow, static_cast<GdkWMFunction>(functions));
     if (hadFrame && !chrome.managerFrame && gtk_widget_get_mapped(GTK_WIDGET(gtkWindow)) &&
         KeepsFramedGeometry(gtkWindow))
+    {
+        // Taken on anew, the window would lose the keyboard it had.
+        if (gtk_window_is_active(gtkWindow))
+            g_signal_connect(gtkWindow, "map-event", G_CALLBACK(OnRetakenWithFocus), nullptr);
         Retake(gdkWindow);
+    }
 }
 
 namespace
