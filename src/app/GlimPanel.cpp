@@ -228,7 +228,7 @@ void GlimPanel::OnCopyDateTime(wxCommandEvent& event)
 // Each menu asks for its own marks: this one, the tray's or the status item's.
 void GlimPanel::OnUpdateUI(wxUpdateUIEvent& event)
 {
-    wxMenu* menu = wxDynamicCast(event.GetEventObject(), wxMenu);
+    wxMenu* menu = dynamic_cast<wxMenu*>(event.GetEventObject());
     if (!CommandMenu::Mark(menu ? menu : m_menu, event.GetId(), m_settings))
     {
         event.Skip();

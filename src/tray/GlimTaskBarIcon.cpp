@@ -257,7 +257,7 @@ void GlimTaskBarIcon::RaiseClock()
 // for the settings, the main window above it for Start at Login).
 void GlimTaskBarIcon::OnUpdateUI(wxUpdateUIEvent& event)
 {
-    if (!m_panel || !wxDynamicCast(event.GetEventObject(), wxMenu))
+    if (!m_panel || !dynamic_cast<wxMenu*>(event.GetEventObject()))
     {
         event.Skip();
         return;

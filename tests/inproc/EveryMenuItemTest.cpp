@@ -54,7 +54,7 @@ public:
     {
         m_timer.Bind(wxEVT_TIMER, [](wxTimerEvent&) {
             for (wxWindow* window : wxTopLevelWindows)
-                if (auto* dialog = wxDynamicCast(window, wxDialog); dialog && dialog->IsModal())
+                if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal())
                     dialog->EndModal(wxID_CANCEL);
         });
         m_timer.Start(100);
