@@ -147,3 +147,11 @@ int main(int argc, char** argv)
     wl_display_disconnect(display);
     return 0;
 }
+
+// Run inside the compositor's session as its user, this tool gets none of
+// the test run's sanitizer settings: it carries the one it needs, the same
+// as tests/lsan.supp's for the Wayland client library.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libwayland-client.so\n";
+}
