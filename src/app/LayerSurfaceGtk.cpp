@@ -1,5 +1,7 @@
 #include "app/LayerSurface.h"
 
+#include "common/LoadedLibrary.h"
+
 #include <wx/toplevel.h>
 
 #include <gdk/gdkwayland.h>
@@ -9,18 +11,15 @@
 
 #include <wayland-client.h>
 
-#include <dlfcn.h>
 
 // The layer shell library, loaded only where a Wayland compositor offers
 // the protocol, so that X11 sessions load nothing for it; and the output
 // the surface was put on.
 struct LayerSurface::Library
 {
-    Library()
-        // Never unloaded: the library registers types with GLib for good.
-        : handle(dlopen("libgtk-layer-shell.so.0", RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE))
+    Library() : library("libgtk-layer-shell.so.0")
     {
-        if (!handle)
+        if (!library.IsLoaded())
             return;
         isSupported = Find<decltype(isSupported)>("gtk_layer_is_supported");
         protocolVersion = Find<decltype(protocolVersion)>("gtk_layer_get_protocol_version");
@@ -44,8 +43,6 @@ struct LayerSurface::Library
             g_signal_handler_disconnect(display, removedHandler);
         if (monitor)
             g_object_unref(monitor);
-        if (handle)
-            dlclose(handle);
     }
     Library(const Library&) = delete;
     Library& operator=(const Library&) = delete;
@@ -93,12 +90,12 @@ struct LayerSurface::Library
 
 private:
     template <typename F>
-    F Find(const char* name)
+    F Find(const char* name) const
     {
-        return reinterpret_cast<F>(dlsym(handle, name));
+        return library.Find<F>(name);
     }
 
-    void* handle;
+    LoadedLibrary library;
 };
 
 namespace

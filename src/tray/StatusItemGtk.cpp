@@ -1,12 +1,13 @@
 #include "tray/StatusItem.h"
 
+#include "common/LoadedLibrary.h"
+
 #include <wx/iconbndl.h>
 #include <wx/menu.h>
 
 #include <gtk/gtk.h>
 #include <libayatana-appindicator/app-indicator.h>
 
-#include <dlfcn.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -91,24 +92,13 @@ bool WriteIconTheme(const std::string& folder, const wxIconBundle& icons)
 class IndicatorLibrary
 {
 public:
-    IndicatorLibrary()
-        // Never unloaded: the library registers types with GLib for good.
-        : m_handle(dlopen("libayatana-appindicator3.so.1", RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE))
+    IndicatorLibrary() : m_library("libayatana-appindicator3.so.1")
     {
-        if (!m_handle)
-            return;
         newWithPath = Find<decltype(newWithPath)>("app_indicator_new_with_path");
         setTitle = Find<decltype(setTitle)>("app_indicator_set_title");
         setMenu = Find<decltype(setMenu)>("app_indicator_set_menu");
         setStatus = Find<decltype(setStatus)>("app_indicator_set_status");
     }
-    ~IndicatorLibrary()
-    {
-        if (m_handle)
-            dlclose(m_handle);
-    }
-    IndicatorLibrary(const IndicatorLibrary&) = delete;
-    IndicatorLibrary& operator=(const IndicatorLibrary&) = delete;
 
     bool IsOk() const { return newWithPath && setTitle && setMenu && setStatus; }
 
@@ -119,12 +109,12 @@ public:
 
 private:
     template <typename F>
-    F Find(const char* name)
+    F Find(const char* name) const
     {
-        return reinterpret_cast<F>(dlsym(m_handle, name));
+        return m_library.Find<F>(name);
     }
 
-    void* m_handle;
+    LoadedLibrary m_library;
 };
 
 bool IsActivation(GDBusMessage* message)
