@@ -1,5 +1,6 @@
 #include "app/MainFrame.h"
 
+#include "alarms/AlarmCenter.h"
 #include "app/logic/AutostartEntry.h"
 #include "common/CommandIds.h"
 #include "app/DateTimeText.h"
@@ -58,6 +59,8 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_UPDATE_UI(ID_CHECK_UPDATES, MainFrame::OnUpdateCheckUpdateUI)
     EVT_MENU(ID_DEFAULT_PREFERENCES, MainFrame::OnDefaultPreferences)
     EVT_MENU(ID_STOPWATCH, MainFrame::OnStopwatch)
+    EVT_MENU(ID_TIMER, MainFrame::OnTimerWindow)
+    EVT_MENU(ID_ALARMS, MainFrame::OnAlarms)
     EVT_MENU(ID_START_AT_LOGIN, MainFrame::OnStartAtLogin)
     EVT_UPDATE_UI(ID_START_AT_LOGIN, MainFrame::OnStartAtLoginUpdateUI)
     EVT_CLOSE(MainFrame::OnClose)
@@ -90,11 +93,31 @@ MainFrame::MainFrame()
     SetLabel(wxGetApp().m_name);
     LoadPreferences();
     InstallTaskBarIcon();
+    LoadAlarms();
+}
+
+void MainFrame::LoadAlarms()
+{
+    m_alarms = std::make_unique<AlarmCenter>(
+        this,
+        [](const std::vector<std::string>& lines, time_t checkedUpTo) {
+            return PreferencesStore::SaveAlarms(lines, checkedUpTo) == PreferencesStore::SAVED;
+        },
+        [this](const wxString& title, const wxString& message) {
+            m_notifier.Show(title, message, wxICON_INFORMATION);
+        });
+    time_t checkedUpTo = -1;
+    const std::vector<std::string> lines = PreferencesStore::LoadAlarms(&checkedUpTo);
+    m_alarms->Load(lines, checkedUpTo);
+    m_alarms->SetChime(m_panel->m_settings.hourlyChime);
 }
 
 MainFrame::~MainFrame()
 {
     m_timer.Stop();
+    if (m_alarms)
+        m_alarms->KeepNow();
+    m_alarms.reset();
     if (m_taskBarIcon)
     {
         m_taskBarIcon->RemoveIcon();
@@ -358,6 +381,8 @@ void MainFrame::OnRedraw(wxCommandEvent& WXUNUSED(event))
                 Centre(wxBOTH);
         }
     }
+    if (m_alarms)
+        m_alarms->SetChime(m_panel->m_settings.hourlyChime);
     // Every change of the settings, from whichever menu or file, comes here.
     if (m_taskBarIcon)
         m_taskBarIcon->SettingsChanged();
@@ -438,6 +463,8 @@ void MainFrame::OnTimer(wxTimerEvent& event)
     if (now.GetTicks() != m_shownSecond)
     {
         DrawClockFace();
+        if (m_alarms && m_alarms->Tick() && m_taskBarIcon)
+            m_taskBarIcon->SetStatus(m_alarms->Summary());
         // Timers drift; bring the tick back to just after the next second.
         const int late = now.GetMillisecond(wxDateTime::Local);
         if (late > kTickSlackMs)
@@ -594,6 +621,20 @@ void MainFrame::OnStopwatch(wxCommandEvent& WXUNUSED(event))
     dialog.ShowModal();
     // Some window managers leave the keyboard nowhere when a dialog goes:
     // it comes back to the clock, whatever closed the stopwatch.
+    if (IsShown())
+        Raise();
+}
+
+void MainFrame::OnTimerWindow(wxCommandEvent& WXUNUSED(event))
+{
+    m_alarms->OpenTimer();
+}
+
+void MainFrame::OnAlarms(wxCommandEvent& WXUNUSED(event))
+{
+    m_alarms->OpenAlarms();
+    if (m_alarms->Tick() && m_taskBarIcon)
+        m_taskBarIcon->SetStatus(m_alarms->Summary());
     if (IsShown())
         Raise();
 }

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+class AlarmCenter;
 class CheckUpdates;
 class GlimPanel;
 class GlimTaskBarIcon;
@@ -63,6 +64,9 @@ private:
     void OnCheckUpdate(wxCommandEvent& event);
     void OnUpdateCheckUpdateUI(wxUpdateUIEvent& event);
     void OnStopwatch(wxCommandEvent& event);
+    void OnTimerWindow(wxCommandEvent& event);
+    void OnAlarms(wxCommandEvent& event);
+    void LoadAlarms();
     void OnStartAtLogin(wxCommandEvent& event);
     void OnStartAtLoginUpdateUI(wxUpdateUIEvent& event);
     void OnClose(wxCloseEvent& event);
@@ -104,6 +108,8 @@ private:
     wxSize m_centredFrame;
 
     MonitorWatch m_monitorWatch;
+    // The timer, the alarms and the chime, ticked with the face.
+    std::unique_ptr<AlarmCenter> m_alarms;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -70,6 +70,32 @@ PreferencesFile::Place PreferencesStore::Load(ClockSettings& settings)
 PreferencesStore::SaveResult PreferencesStore::Save(const ClockSettings& settings,
                                                     const wxRect& frameRect)
 {
+    return SaveWith([&](wxFileConfig& store) {
+        return PreferencesFile::Write(store, settings, frameRect.x, frameRect.y, frameRect.width,
+                                      frameRect.height);
+    });
+}
+
+std::vector<std::string> PreferencesStore::LoadAlarms(time_t* checkedUpTo)
+{
+    wxLogNull quiet;
+    *checkedUpTo = -1;
+    const std::unique_ptr<wxFileConfig> store = OpenStore(PreferencesFile::Here(ProgramName()));
+    if (!store)
+        return {};
+    return PreferencesFile::ReadAlarms(*store, checkedUpTo);
+}
+
+PreferencesStore::SaveResult PreferencesStore::SaveAlarms(const std::vector<std::string>& lines,
+                                                          time_t checkedUpTo)
+{
+    return SaveWith([&](wxFileConfig& store) {
+        return PreferencesFile::WriteAlarms(store, lines, checkedUpTo);
+    });
+}
+
+PreferencesStore::SaveResult PreferencesStore::SaveWith(const std::function<bool(wxFileConfig&)>& write)
+{
     // Failures are reported once, by the caller's notification, not also by
     // the store's own log messages.
     wxLogNull quiet;
@@ -108,8 +134,7 @@ PreferencesStore::SaveResult PreferencesStore::Save(const ClockSettings& setting
         return E1;
     };
 
-    if (!PreferencesFile::Write(*store, settings, frameRect.x, frameRect.y, frameRect.width,
-                                frameRect.height))
+    if (!write(*store))
         return failed();
     // Unlike a flush, this writes to the new place whichever file was read.
     bool written = false;

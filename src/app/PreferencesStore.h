@@ -5,6 +5,13 @@
 
 #include <wx/gdicmn.h>
 
+#include <ctime>
+#include <functional>
+#include <string>
+#include <vector>
+
+class wxFileConfig;
+
 // The per-user preferences file: clock settings and the window's outer
 // geometry, group "INIT". Each operation opens the file afresh.
 class PreferencesStore
@@ -23,4 +30,13 @@ public:
     // The window's saved place comes back as stored, for the window to take.
     static PreferencesFile::Place Load(ClockSettings& settings);
     static SaveResult Save(const ClockSettings& settings, const wxRect& frameRect);
+
+    // The alarms' group alone, read and written apart from the settings:
+    // alarms are kept as soon as they are set, whether or not the settings
+    // are saved.
+    static std::vector<std::string> LoadAlarms(time_t* checkedUpTo);
+    static SaveResult SaveAlarms(const std::vector<std::string>& lines, time_t checkedUpTo);
+private:
+    // Opens the file, lets `write` change the store and saves it whole.
+    static SaveResult SaveWith(const std::function<bool(wxFileConfig&)>& write);
 };

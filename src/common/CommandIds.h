@@ -44,3 +44,9 @@ inline const int ID_LAST_SETTING = ID_DATE_YMD;
 // The clock panel's copies.
 inline const int ID_COPY_DATETIME = wxNewId();
 inline const int ID_COPY_ISO_DATETIME = wxNewId();
+
+// Timers and alarms: the timer window, the alarms dialog, and the hourly
+// chime's setting item (outside the settings' range, bound on its own).
+inline const int ID_TIMER = wxNewId();
+inline const int ID_ALARMS = wxNewId();
+inline const int ID_HOURLY_CHIME = wxNewId();

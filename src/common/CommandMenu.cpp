@@ -9,7 +9,9 @@ namespace
 // In the order of ClockSettings::Item.
 const int* const kSettingIds[] = {&ID_FRAME_MOVABLE, &ID_FRAME_STANDARD, &ID_FRAME_NONE,
                                   &ID_STAY_ON_TOP,    &ID_ALL_WORKSPACES, &ID_KEEP_BELOW,
-                                  &ID_DATE_DMY,       &ID_DATE_MDY,       &ID_DATE_YMD};
+                                  &ID_DATE_DMY,       &ID_DATE_MDY,       &ID_DATE_YMD,
+                                  // Timers and alarms
+                                  &ID_HOURLY_CHIME};
 static_assert(sizeof kSettingIds / sizeof *kSettingIds == ClockSettings::kItems,
               "one identifier for each setting item");
 }  // namespace
@@ -63,6 +65,17 @@ void AppendShared(wxMenu* menu)
                  _("Copy date and time to clipboard in ISO format"));
     menu->AppendSeparator();
     menu->Append(ID_STOPWATCH, _("Stop&watch"), _("Open a Stopwatch window"));
+}
+
+void AppendAdded(wxMenu* menu)
+{
+    menu->AppendSeparator();
+    wxMenu* alarms = new wxMenu();
+    alarms->Append(ID_TIMER, _("&Timer..."), _("Open the countdown timer"));
+    alarms->Append(ID_ALARMS, _("&Alarms..."), _("Set the alarms"));
+    alarms->AppendCheckItem(IdOf(ClockSettings::Item::HOURLY_CHIME), _("&Chime on the Hour"),
+                            _("Sound a short chime at every full hour"));
+    menu->AppendSubMenu(alarms, _("Tim&ers and Alarms"));
 }
 
 bool Mark(wxMenu* menu, int id, const ClockSettings& settings)

@@ -74,6 +74,10 @@ wxBEGIN_EVENT_TABLE(GlimTaskBarIcon, wxTaskBarIcon)
     EVT_MENU(wxID_SAVE, GlimTaskBarIcon::OnSave)
     EVT_MENU(wxID_REVERT_TO_SAVED, GlimTaskBarIcon::OnReload)
     EVT_MENU(wxID_EXIT, GlimTaskBarIcon::OnExit)
+    EVT_MENU(ID_TIMER, GlimTaskBarIcon::OnClockCommand)
+    EVT_MENU(ID_ALARMS, GlimTaskBarIcon::OnClockCommand)
+    EVT_MENU(ID_HOURLY_CHIME, GlimTaskBarIcon::OnSetting)
+    EVT_UPDATE_UI(ID_HOURLY_CHIME, GlimTaskBarIcon::OnUpdateUI)
 wxEND_EVENT_TABLE()
 
 GlimTaskBarIcon::GlimTaskBarIcon()
@@ -129,7 +133,7 @@ bool GlimTaskBarIcon::SetIcons(const std::vector<const char* const*>& pictures,
     // Shown even with no tray yet: the icon moves in as soon as a tray
     // host starts, as panels often do after the programs of a session.
     const wxIcon icon = IconFor(m_traySlot.Size() ? m_traySlot.Size() : kLikelySlot);
-    const bool shown = SetIcon(icon, m_tooltip);
+    const bool shown = SetIcon(icon, Tooltip());
     if (shown)
         m_shownSize = icon.GetWidth();
     m_traySlot.Attach();
@@ -158,7 +162,7 @@ wxIcon GlimTaskBarIcon::IconFor(int slot) const
 void GlimTaskBarIcon::ShowIconFor(int slot)
 {
     const wxIcon icon = IconFor(slot);
-    if (icon.IsOk() && icon.GetWidth() != m_shownSize && SetIcon(icon, m_tooltip))
+    if (icon.IsOk() && icon.GetWidth() != m_shownSize && SetIcon(icon, Tooltip()))
         m_shownSize = icon.GetWidth();
 }
 
@@ -178,6 +182,7 @@ wxMenu* GlimTaskBarIcon::CreatePopupMenu()
     CommandMenu::AppendShared(menu);
     menu->AppendSeparator();
     menu->Append(wxID_EXIT, wxString::Format(_("E&xit %s"), ProgramName()));
+    CommandMenu::AppendAdded(menu);
     return menu;
 }
 
@@ -204,6 +209,26 @@ void GlimTaskBarIcon::OnCopyDateTime(wxCommandEvent& event)
 void GlimTaskBarIcon::OnStopwatch(wxCommandEvent& WXUNUSED(event))
 {
     Queue(Clock(), ID_STOPWATCH);
+}
+
+void GlimTaskBarIcon::OnClockCommand(wxCommandEvent& event)
+{
+    Queue(Clock(), event.GetId());
+}
+
+void GlimTaskBarIcon::SetStatus(const wxString& status)
+{
+    if (status == m_status)
+        return;
+    m_status = status;
+    // Only a shown icon takes a new tooltip; a hidden one gets it when shown.
+    if (m_shownSize > 0 && IsIconInstalled())
+        SetIcon(IconFor(m_shownSize), Tooltip());
+}
+
+wxString GlimTaskBarIcon::Tooltip() const
+{
+    return m_status.empty() ? m_tooltip : m_tooltip + "\n" + m_status;
 }
 
 void GlimTaskBarIcon::OnSave(wxCommandEvent& WXUNUSED(event))

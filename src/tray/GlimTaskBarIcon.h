@@ -34,6 +34,9 @@ public:
     // The clock settings have changed: a menu the panel keeps shows the new
     // marks.
     void SettingsChanged();
+    // A line under the tooltip's own, such as the time a timer has left;
+    // empty for none.
+    void SetStatus(const wxString& status);
 
     // The toolkit drops the commands of a menu while a modal dialog is
     // open, unless the menu belongs to a dialog: this one is shown from a
@@ -60,6 +63,8 @@ private:
     void OnSetting(wxCommandEvent& event);
     void OnStartAtLogin(wxCommandEvent& event);
     void OnStopwatch(wxCommandEvent& event);
+    void OnClockCommand(wxCommandEvent& event);
+    wxString Tooltip() const;
     void OnDefaultPreferences(wxCommandEvent& event);
     void OnCopyDateTime(wxCommandEvent& event);
     void OnUpdateUI(wxUpdateUIEvent& event);
@@ -70,6 +75,7 @@ private:
 
     std::vector<const char* const*> m_pictures;
     wxString m_tooltip;
+    wxString m_status;
     int m_shownSize;
     wxWindow* m_panel;
     TraySlot m_traySlot;

@@ -57,6 +57,8 @@ const Setting kSettings[] = {
     Choice<&ClockSettings::dateFormat>("INIT/DateFormat", Item::DATE_DMY, 3),
     Switch<&ClockSettings::allWorkspaces>("INIT/AllWorkspaces", Item::ALL_WORKSPACES),
     Switch<&ClockSettings::keepBelow>("INIT/KeepBelow", Item::KEEP_BELOW),
+    // Timers and alarms
+    Switch<&ClockSettings::hourlyChime>("INIT/HourlyChime", Item::HOURLY_CHIME),
 };
 
 // The keys the file held before the window's place was written after them.

@@ -27,6 +27,9 @@ struct ClockSettings
     // Never together with stayOnTop: picking one turns the other off.
     bool keepBelow = false;
 
+    // A short sound at every full hour.
+    bool hourlyChime = false;
+
     // The menu items that change a setting, alike in every menu that offers
     // them: a radio item for each value of a choice (its values in order), a
     // check item for each switch.
@@ -41,10 +44,12 @@ struct ClockSettings
         DATE_DMY,
         DATE_MDY,
         DATE_YMD,
+        // Timers and alarms
+        HOURLY_CHIME,
     };
     // Counted up to the last item: one added after it moves this too. The
     // menus' identifier lists follow this order (CommandMenu::Ids).
-    static constexpr int kItems = static_cast<int>(Item::DATE_YMD) + 1;
+    static constexpr int kItems = static_cast<int>(Item::HOURLY_CHIME) + 1;
 
     // A choice's item takes its value; a switch's item turns it over.
     // Always on top and keep below each turn the other off.
