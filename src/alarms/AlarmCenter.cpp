@@ -195,7 +195,7 @@ void AlarmCenter::TimerEnded()
 {
     m_timerRing = std::make_unique<Ringing>(
         m_sound, kTimerSound, "alarm-clock-elapsed", _("Timer finished"),
-        wxString::Format(_("%s are up."), wxString::FromUTF8(TimerState::Text(m_timer.Duration()))),
+        wxString::Format(_("Time is up (%s)."), wxString::FromUTF8(TimerState::Text(m_timer.Duration()))),
         _("To stop it, open Timer... under Timers and Alarms in the clock's menu and press Reset."),
         std::vector<Ringing::Answer>{Ringing::STOP, Ringing::AGAIN},
         [this](Ringing::Answer answer) { AnswerTimer(answer); });

@@ -44,7 +44,7 @@ AlarmEditDlg::AlarmEditDlg(wxWindow* parent, const wxString& title, const AlarmE
     grid->AddGrowableCol(1);
     main->Add(grid, 1, wxEXPAND | wxALL, 8);
 
-    m_enabled = new wxCheckBox(this, wxID_ANY, _("Switched &on"));
+    m_enabled = new wxCheckBox(this, wxID_ANY, _("S&witched on"));
     m_enabled->SetValue(alarm.enabled);
     main->Add(m_enabled, 0, wxLEFT | wxRIGHT, 8);
     main->Add(new wxStaticText(this, wxID_ANY, _("No day chosen: the alarm rings once.")), 0,
