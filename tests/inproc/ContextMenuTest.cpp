@@ -156,8 +156,17 @@ TEST_F(ContextMenuTest, ItemsInOrderWithKindsLabelsAndHelp)
         {ID_CHECK_UPDATES, NORMAL, "Check for &Updates...", "Check online for program updates"},
         {wxID_SEPARATOR, SEP, "", ""},
         {wxID_EXIT, NORMAL, "E&xit GlimClock", ""},
+        {wxID_SEPARATOR, SEP, "", ""},
+        {wxID_ANY, NORMAL, "Tim&ers and Alarms", ""},
     };
     ExpectItems(*menu, top, "menu");
+    const wxMenuItem* alarmsItem = menu->FindItemByPosition(top.size() - 1);
+    ASSERT_NE(nullptr, alarmsItem->GetSubMenu());
+    ExpectItems(*alarmsItem->GetSubMenu(),
+                {{ID_TIMER, NORMAL, "&Timer...", "Open the countdown timer"},
+                 {ID_ALARMS, NORMAL, "&Alarms...", "Set the alarms"},
+                 {ID_HOURLY_CHIME, CHECK, "&Chime on the Hour", "Sound a short chime at every full hour"}},
+                "timers and alarms submenu");
 
     const wxMenuItem* dateItem = menu->FindItemByPosition(8);
     ASSERT_NE(nullptr, dateItem->GetSubMenu());

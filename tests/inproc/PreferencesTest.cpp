@@ -82,7 +82,8 @@ const char* const kSavedKeys = "[INIT]\n"
                                "WindowRight=410\n"
                                "WindowBottom=140\n"
                                "AllWorkspaces=1\n"
-                               "KeepBelow=0\n";
+                               "KeepBelow=0\n"
+                               "HourlyChime=0\n";
 
 struct PreferencesTest : testing::Test
 {

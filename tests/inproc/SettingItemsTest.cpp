@@ -28,9 +28,11 @@ struct TestIcon : GlimTaskBarIcon
     using GlimTaskBarIcon::CreatePopupMenu;
 };
 
-ClockSettings Settings(bool onTop, FrameStyle frame, DateFormat date, bool all, bool below)
+ClockSettings Settings(bool onTop, FrameStyle frame, DateFormat date, bool all, bool below,
+                       bool chime = false)
 {
     ClockSettings s;
+    s.hourlyChime = chime;
     s.stayOnTop = onTop;
     s.frameStyle = frame;
     s.dateFormat = date;
@@ -45,7 +47,8 @@ std::vector<bool> ExpectedMarks(const ClockSettings& s)
 {
     return {s.frameStyle == FRAME_MOVABLE, s.frameStyle == FRAME_STANDARD, s.frameStyle == FRAME_NONE,
             s.stayOnTop,                   s.allWorkspaces,                 s.keepBelow,
-            s.dateFormat == DATE_DMY,      s.dateFormat == DATE_MDY,        s.dateFormat == DATE_YMD};
+            s.dateFormat == DATE_DMY,      s.dateFormat == DATE_MDY,        s.dateFormat == DATE_YMD,
+            s.hourlyChime};
 }
 
 std::vector<bool> MarksIn(const wxMenu& menu)
@@ -60,14 +63,14 @@ bool Same(const ClockSettings& a, const ClockSettings& b)
 {
     return a.stayOnTop == b.stayOnTop && a.frameStyle == b.frameStyle &&
            a.dateFormat == b.dateFormat && a.allWorkspaces == b.allWorkspaces &&
-           a.keepBelow == b.keepBelow;
+           a.keepBelow == b.keepBelow && a.hourlyChime == b.hourlyChime;
 }
 
 std::string Describe(const ClockSettings& s)
 {
     return "top " + std::to_string(s.stayOnTop) + " frame " + std::to_string(s.frameStyle) +
            " date " + std::to_string(s.dateFormat) + " all " + std::to_string(s.allWorkspaces) +
-           " below " + std::to_string(s.keepBelow);
+           " below " + std::to_string(s.keepBelow) + " chime " + std::to_string(s.hourlyChime);
 }
 
 // A hidden clock window, a tray icon serving its panel, and that icon's
@@ -180,6 +183,10 @@ TEST_F(SettingItemsTest, EverySettingItemChangesAndMarksAlikeInEveryMenu)
          Settings(false, FRAME_STANDARD, DATE_MDY, false, true)},
         {Item::DATE_YMD, Settings(true, FRAME_NONE, DATE_MDY, true, false),
          Settings(true, FRAME_NONE, DATE_YMD, true, false)},
+        {Item::HOURLY_CHIME, Settings(true, FRAME_MOVABLE, DATE_DMY, true, false),
+         Settings(true, FRAME_MOVABLE, DATE_DMY, true, false, true)},
+        {Item::HOURLY_CHIME, Settings(false, FRAME_NONE, DATE_YMD, false, true, true),
+         Settings(false, FRAME_NONE, DATE_YMD, false, true, false)},
     };
     // Every item is in the table.
     std::vector<bool> covered(ClockSettings::kItems);

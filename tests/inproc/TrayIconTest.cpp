@@ -119,8 +119,17 @@ TEST_F(TrayIconTest, MenuItemsInOrderWithKindsLabelsAndHelp)
                     {ID_STOPWATCH, NORMAL, "Stop&watch", "Open a Stopwatch window"},
                     {wxID_SEPARATOR, SEP, "", ""},
                     {wxID_EXIT, NORMAL, "E&xit GlimClock", ""},
+                    {wxID_SEPARATOR, SEP, "", ""},
+                    {wxID_ANY, NORMAL, "Tim&ers and Alarms", ""},
                 },
                 "tray menu");
+    const wxMenuItem* alarms = menu->FindItemByPosition(menu->GetMenuItemCount() - 1);
+    ASSERT_NE(nullptr, alarms->GetSubMenu());
+    ExpectItems(*alarms->GetSubMenu(),
+                {{ID_TIMER, NORMAL, "&Timer...", "Open the countdown timer"},
+                 {ID_ALARMS, NORMAL, "&Alarms...", "Set the alarms"},
+                 {ID_HOURLY_CHIME, CHECK, "&Chime on the Hour", "Sound a short chime at every full hour"}},
+                "timers and alarms submenu");
     const wxMenuItem* dates = menu->FindItemByPosition(8);
     ASSERT_NE(nullptr, dates->GetSubMenu());
     ExpectItems(*dates->GetSubMenu(),
@@ -149,14 +158,18 @@ TEST_F(TrayIconTest, MenuItemsInOrderWithKindsLabelsAndHelp)
 
 TEST_F(TrayIconTest, SettingIdentifiersAreOneRangeInTheOrderOfTheItems)
 {
-    // The panel and the icon bind the settings as one range; nothing else
-    // may fall inside it.
-    for (int i = 0; i < ClockSettings::kItems; ++i)
+    // The panel and the icon bind the first settings as one range; nothing
+    // else may fall inside it. Items added after the range's last are bound
+    // one by one, and keep their own identifiers.
+    const int rangeItems = static_cast<int>(ClockSettings::Item::DATE_YMD) + 1;
+    for (int i = 0; i < rangeItems; ++i)
         EXPECT_EQ(ID_FIRST_SETTING + i, CommandMenu::IdOf(static_cast<ClockSettings::Item>(i))) << i;
-    EXPECT_EQ(ID_LAST_SETTING, ID_FIRST_SETTING + ClockSettings::kItems - 1);
+    EXPECT_EQ(ID_LAST_SETTING, ID_FIRST_SETTING + rangeItems - 1);
     for (int id : {ID_CLOCK_TIMER, ID_CHECK_UPDATES, ID_DEFAULT_PREFERENCES, ID_STOPWATCH,
-                   ID_START_AT_LOGIN, ID_SYSMENU_ABOUT, ID_COPY_DATETIME, ID_COPY_ISO_DATETIME})
+                   ID_START_AT_LOGIN, ID_SYSMENU_ABOUT, ID_COPY_DATETIME, ID_COPY_ISO_DATETIME,
+                   ID_TIMER, ID_ALARMS, ID_HOURLY_CHIME})
         EXPECT_TRUE(id < ID_FIRST_SETTING || id > ID_LAST_SETTING) << id;
+    EXPECT_EQ(ID_HOURLY_CHIME, CommandMenu::IdOf(ClockSettings::Item::HOURLY_CHIME));
     EXPECT_EQ(ID_COPY_DATETIME + 1, ID_COPY_ISO_DATETIME);
 }
 
