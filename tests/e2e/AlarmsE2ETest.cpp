@@ -85,9 +85,23 @@ protected:
             << "the notification service did not start";
     }
 
-    ClockProcess Clock()
+    static ClockProcess Clock(const std::vector<std::string>& env = {})
     {
-        return ClockProcess({"DBUS_SESSION_BUS_ADDRESS=" + s_bus, "PULSE_SERVER=" + s_pulse});
+        std::vector<std::string> all = {"DBUS_SESSION_BUS_ADDRESS=" + s_bus, "PULSE_SERVER=" + s_pulse};
+        all.insert(all.end(), env.begin(), env.end());
+        return ClockProcess(all);
+    }
+
+    // "Tim&ers and Alarms" > "&Alarms..." from the clock's menu; the dialog.
+    static unsigned long OpenAlarms(ClockProcess& clock, unsigned long w, const std::string& title,
+                                    const std::string& keys = "e a")
+    {
+        if (!ClockMenu::Choose(clock.Pid(), w, keys))
+            return 0;
+        unsigned long dialog = 0;
+        WaitFor([&] { return (dialog = clock.WindowTitled(title)) != 0; });
+        WaitFor([&] { return Output("xdotool getwindowfocus") == std::to_string(dialog); });
+        return dialog;
     }
 
     struct Note
@@ -211,7 +225,10 @@ TEST_F(AlarmsE2ETest, TimerRingsWithNotificationAndSoundUntilStoppedOrStartedAga
     Screenshot(timer, "timer-set.png", true);
     // Typed into the display: two seconds; then Start by its mnemonic.
     Key("2");
+    const Image set = Capture(timer);
     Key("alt+s");
+    if (WaitFor([&] { return MeanAbsDiff(set, Capture(timer)) > 1; }, 3000, 100))
+        Screenshot(timer, "timer-running.png", true);
     // Closed, it goes on counting.
     Key("Escape");
     ASSERT_TRUE(WaitFor([&] { return clock.WindowTitled("Timer") == 0; }));
@@ -254,6 +271,7 @@ TEST_F(AlarmsE2ETest, WithoutButtonsTheNotificationSaysHowToStop)
     EXPECT_NE(note.body.find("Reset"), std::string::npos) << note.body;
     // The window's Reset stops it.
     ASSERT_TRUE(WaitFor([] { return Streams("alarm-clock-elapsed") > 0; }));
+    Screenshot(clock.WindowTitled("Timer"), "timer-finished.png", true);
     Key("alt+r");
     EXPECT_TRUE(WaitFor([&] { return Closed(note.id); }));
     EXPECT_TRUE(WaitFor([] { return Streams("alarm-clock-elapsed") == 0; }));
@@ -315,5 +333,86 @@ TEST_F(AlarmsE2ETest, AnAlarmAMinuteAheadRingsAndItsStopSilencesIt)
     // A one-time alarm switches itself off, in the file too.
     EXPECT_NE(ReadFile(ConfigFile()).find(std::string(hhmm) + " once off Tea"), std::string::npos)
         << ReadFile(ConfigFile());
+}
+TEST_F(AlarmsE2ETest, AlarmsAreSetFromTheKeyboardAndKeptAtOnce)
+{
+    StartServer(true);
+    std::remove(ConfigFile().c_str());
+    ClockProcess clock = Clock();
+    const unsigned long w = clock.Window();
+    ASSERT_NE(w, 0u);
+    const unsigned long dialog = OpenAlarms(clock, w, "Alarms");
+    ASSERT_NE(dialog, 0u) << clock.ErrorOutput();
+
+    // Add: the time first, then Monday (the first day's box), then the name.
+    Key("alt+a");
+    unsigned long edit = 0;
+    ASSERT_TRUE(WaitFor([&] { return (edit = clock.WindowTitled("New Alarm")) != 0; }));
+    ASSERT_TRUE(WaitFor([&] { return Output("xdotool getwindowfocus") == std::to_string(edit); }));
+    Key("ctrl+a 0 6 Tab ctrl+a 4 5 Tab space alt+n");
+    e2e::Run("xdotool type --delay 60 Tea");
+    Key("Return");
+    ASSERT_TRUE(WaitFor([&] { return clock.WindowTitled("New Alarm") == 0; }));
+    // A second one, switched off with its box in the list.
+    Key("alt+a");
+    ASSERT_TRUE(WaitFor([&] { return (edit = clock.WindowTitled("New Alarm")) != 0; }));
+    ASSERT_TRUE(WaitFor([&] { return Output("xdotool getwindowfocus") == std::to_string(edit); }));
+    Key("ctrl+a 2 2 Tab ctrl+a 0 0 Tab Return");
+    ASSERT_TRUE(WaitFor([&] { return clock.WindowTitled("New Alarm") == 0; }));
+    Key("space");
+    Screenshot(dialog, "alarms-dialog.png", true);
+    Key("alt+o");
+    ASSERT_TRUE(WaitFor([&] { return clock.WindowTitled("Alarms") == 0; }));
+
+    // In the file at once, without Save Preferences.
+    EXPECT_TRUE(WaitFor([] {
+        const std::string kept = ReadFile(ConfigFile());
+        return kept.find("Alarm1=06:45 Mon on Tea\n") != std::string::npos &&
+               kept.find("Alarm2=22:00 once off\n") != std::string::npos;
+    })) << ReadFile(ConfigFile());
+    EXPECT_EQ(ReadFile(ConfigFile()).find("[INIT]"), std::string::npos) << ReadFile(ConfigFile());
+
+    // Removed from the keyboard too; Cancel keeps the file as it was.
+    ASSERT_NE(OpenAlarms(clock, w, "Alarms"), 0u);
+    Key("alt+m Escape");
+    ASSERT_TRUE(WaitFor([&] { return clock.WindowTitled("Alarms") == 0; }));
+    EXPECT_NE(ReadFile(ConfigFile()).find("Alarm2="), std::string::npos);
+}
+
+TEST_F(AlarmsE2ETest, AlarmsDialogSpeaksGerman)
+{
+    StartServer(true);
+    WriteConfig("[ALARMS]\nAlarm1=07:00 Mon,Tue,Wed,Thu,Fri on Aufstehen\nAlarm2=16:30 Sat,Sun off Tee\n");
+    ClockProcess clock = Clock({"LC_ALL=de_DE.UTF-8", "LANG=de_DE.UTF-8", "LANGUAGE"});
+    const unsigned long w = clock.Window();
+    ASSERT_NE(w, 0u);
+    const unsigned long dialog = OpenAlarms(clock, w, "Wecker", "e w");
+    ASSERT_NE(dialog, 0u) << clock.ErrorOutput();
+    Screenshot(dialog, "alarms-dialog-de.png", true);
+    Key("Escape");
+    EXPECT_TRUE(WaitFor([&] { return clock.WindowTitled("Wecker") == 0; }));
+}
+TEST_F(AlarmsE2ETest, TheDesktopsOwnNotificationDaemonShowsTheRing)
+{
+    // The session's dunst this time, not the test's service.
+    ClockProcess clock({"PULSE_SERVER=" + s_pulse});
+    const unsigned long w = clock.Window();
+    ASSERT_NE(w, 0u);
+    e2e::Run("dunstctl close-all");
+    const unsigned long timer = OpenTimer(clock, w);
+    ASSERT_NE(timer, 0u);
+    Key("1");
+    Key("alt+s");
+    ASSERT_TRUE(WaitFor([] { return Output("dunstctl count displayed") != "0"; }, 15000));
+    ASSERT_TRUE(WaitFor([] { return Streams("alarm-clock-elapsed") > 0; }));
+    Screenshot(RootWindowId(), "notification-ringing.png");
+    // Dunst offers buttons, so the text carries no instructions.
+    e2e::Run("dunstctl close-all");
+    const std::string history = e2e::Run("dunstctl history").out;
+    EXPECT_NE(history.find("Timer finished"), std::string::npos) << history;
+    EXPECT_EQ(history.find("To stop it"), std::string::npos) << history;
+    // Closing the notification leaves the sound to the window's Reset.
+    Key("alt+r");
+    EXPECT_TRUE(WaitFor([] { return Streams("alarm-clock-elapsed") == 0; }));
 }
 }  // namespace
