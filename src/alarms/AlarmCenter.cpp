@@ -1,5 +1,6 @@
 #include "alarms/AlarmCenter.h"
 
+#include "alarms/AlarmEditDlg.h"
 #include "alarms/AlarmsDialog.h"
 #include "alarms/Ringing.h"
 #include "alarms/TimerWindow.h"
@@ -17,6 +18,14 @@ const uint32_t kFirstAlarmSound = 16;
 wxString HourMinute(time_t at)
 {
     return wxDateTime(at).Format("%H:%M");
+}
+
+// "Mon 07:30", the day in the program's language.
+wxString DayAndTime(time_t at)
+{
+    tm local{};
+    localtime_r(&at, &local);
+    return AlarmEditDlg::DayName((local.tm_wday + 6) % 7) + " " + HourMinute(at);
 }
 
 wxString AlarmTitle(const std::string& name)
@@ -170,8 +179,7 @@ wxString AlarmCenter::Summary() const
     {
         if (!summary.empty())
             summary += "\n";
-        const wxDateTime at(next->at);
-        summary += wxString::Format(_("Next alarm: %s %s"), at.Format("%a"), at.Format("%H:%M"));
+        summary += wxString::Format(_("Next alarm: %s"), DayAndTime(next->at));
         if (!next->name.empty())
             summary += " " + wxString::FromUTF8(next->name);
     }
@@ -250,7 +258,7 @@ void AlarmCenter::ListMissed(const std::vector<AlarmSchedule::Ring>& missed)
 {
     wxString list;
     for (const AlarmSchedule::Ring& ring : missed)
-        list += wxString::Format("\n%s %s", wxDateTime(ring.at).Format("%a %H:%M"),
+        list += wxString::Format("\n%s %s", DayAndTime(ring.at),
                                  ring.name.empty() ? wxString() : wxString::FromUTF8(ring.name));
     m_notice(_("Missed alarms"), _("These alarms passed while the clock was not running:") + list);
 }

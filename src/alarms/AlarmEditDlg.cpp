@@ -1,7 +1,6 @@
 #include "alarms/AlarmEditDlg.h"
 
 #include <wx/checkbox.h>
-#include <wx/datetime.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
@@ -29,10 +28,7 @@ AlarmEditDlg::AlarmEditDlg(wxWindow* parent, const wxString& title, const AlarmE
     wxBoxSizer* days = new wxBoxSizer(wxHORIZONTAL);
     for (int i = 0; i < 7; ++i)
     {
-        // The locale's own short names; Monday is bit 0, wxDateTime counts from Sunday.
-        const wxString name = wxDateTime::GetWeekDayName(static_cast<wxDateTime::WeekDay>((i + 1) % 7),
-                                                         wxDateTime::Name_Abbr);
-        m_days[i] = new wxCheckBox(this, wxID_ANY, name);
+        m_days[i] = new wxCheckBox(this, wxID_ANY, DayName(i));
         m_days[i]->SetValue(alarm.days & (1u << i));
         days->Add(m_days[i], 0, wxRIGHT, 4);
     }
@@ -53,6 +49,22 @@ AlarmEditDlg::AlarmEditDlg(wxWindow* parent, const wxString& title, const AlarmE
     SetSizerAndFit(main);
     Centre(wxBOTH);
     m_hour->SetFocus();
+}
+
+wxString AlarmEditDlg::DayName(int day)
+{
+    // Ours rather than the C library's: those follow LC_TIME, which need not
+    // be the language the program speaks.
+    switch (day)
+    {
+        case 0: return wxGETTEXT_IN_CONTEXT("weekday", "Mon");
+        case 1: return wxGETTEXT_IN_CONTEXT("weekday", "Tue");
+        case 2: return wxGETTEXT_IN_CONTEXT("weekday", "Wed");
+        case 3: return wxGETTEXT_IN_CONTEXT("weekday", "Thu");
+        case 4: return wxGETTEXT_IN_CONTEXT("weekday", "Fri");
+        case 5: return wxGETTEXT_IN_CONTEXT("weekday", "Sat");
+        default: return wxGETTEXT_IN_CONTEXT("weekday", "Sun");
+    }
 }
 
 AlarmEntry AlarmEditDlg::Alarm() const

@@ -16,10 +16,10 @@ public:
     AlarmEditDlg(wxWindow* parent, const wxString& title, const AlarmEntry& alarm);
 
     AlarmEntry Alarm() const;
+    // A weekday's short name, Monday 0 to Sunday 6, in the program's language.
+    static wxString DayName(int day);
 
 private:
-    friend class AlarmEditDlgTestAccess;
-
     wxSpinCtrl* m_hour;
     wxSpinCtrl* m_minute;
     wxCheckBox* m_days[7];  // Monday first

@@ -62,9 +62,7 @@ wxString AlarmsDialog::Describe(const AlarmEntry& alarm)
     else
         for (int i = 0; i < 7; ++i)
             if (alarm.days & (1u << i))
-                days += (days.empty() ? "" : " ") +
-                        wxDateTime::GetWeekDayName(static_cast<wxDateTime::WeekDay>((i + 1) % 7),
-                                                   wxDateTime::Name_Abbr);
+                days += (days.empty() ? "" : " ") + AlarmEditDlg::DayName(i);
     wxString line = wxString::FromUTF8(alarm.TimeText()) + "   " + days;
     if (!alarm.name.empty())
         line += "   " + wxString::FromUTF8(alarm.name);

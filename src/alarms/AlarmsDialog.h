@@ -21,8 +21,6 @@ public:
     static wxString Describe(const AlarmEntry& alarm);
 
 private:
-    friend class AlarmsDialogTestAccess;
-
     void Fill(int select);
     void UpdateButtons();
 

@@ -20,8 +20,6 @@ public:
     bool AcceptsFocusFromKeyboard() const override { return true; }
 
 private:
-    friend class TimerPanelTestAccess;
-
     int PairAt(int x) const;
     void Changed(bool done);
 

@@ -27,8 +27,6 @@ public:
     bool Show(bool show = true) override;
 
 private:
-    friend class TimerWindowTestAccess;
-
     void AddPreset(wxSizer* row, int minutes, const wxString& label);
     void Pressed(bool changed);
 
