@@ -91,11 +91,20 @@ bool AlarmCenter::Tick()
     if (m_timer.Tick())
         TimerEnded();
     const time_t now = m_now();
+    // The summary is looked at again when the minute turns, while the timer
+    // counts or when it changed state, and after a change of the alarms; a
+    // clock with nothing set does no more.
+    bool look = m_summaryStale || m_timer.Running() || m_timer.GetState() != m_summaryTimerState;
     if (now / 60 != m_minute)
     {
         m_minute = now / 60;
         CheckMinute(now);
+        look = true;
     }
+    if (!look)
+        return false;
+    m_summaryStale = false;
+    m_summaryTimerState = m_timer.GetState();
     const wxString summary = Summary();
     if (summary == m_summary)
         return false;
@@ -135,7 +144,7 @@ void AlarmCenter::OpenAlarms()
     m_unreadable.clear();
     if (!Save())
         m_notice(_("Alarms"), _("Unable to keep the alarms in the preferences file."));
-    m_summary.clear();
+    m_summaryStale = true;
 }
 
 void AlarmCenter::KeepNow()
@@ -196,7 +205,7 @@ void AlarmCenter::TimerChanged()
     // A press in the window after the end answers the ring.
     if (m_timer.GetState() != TimerState::FINISHED)
         m_timerRing.reset();
-    m_summary.clear();
+    m_summaryStale = true;
 }
 
 void AlarmCenter::TimerEnded()
@@ -220,7 +229,7 @@ void AlarmCenter::AnswerTimer(int answer)
         m_timer.Stop();
     if (m_timerWindow)
         m_timerWindow->Follow();
-    m_summary.clear();
+    m_summaryStale = true;
 }
 
 void AlarmCenter::Ring(const AlarmSchedule::Ring& ring)
@@ -249,7 +258,7 @@ void AlarmCenter::AnswerAlarm(unsigned serial, int answer)
         if (answer == Ringing::SNOOZE)
             m_schedule.Snooze((*it)->ring, m_now());
         m_alarmRings.erase(it);
-        m_summary.clear();
+        m_summaryStale = true;
         return;
     }
 }

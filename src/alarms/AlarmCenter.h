@@ -78,6 +78,8 @@ private:
     std::vector<std::string> m_unreadable;
     time_t m_minute = -1;
     wxString m_summary;
+    bool m_summaryStale = true;
+    TimerState::State m_summaryTimerState = TimerState::SET;
     SoundPlayer m_sound;
     TimerWindow* m_timerWindow = nullptr;
     std::unique_ptr<Ringing> m_timerRing;
