@@ -215,7 +215,10 @@ void AlarmCenter::TimerEnded()
         wxString::Format(_("Time is up (%s)."), wxString::FromUTF8(TimerState::Text(m_timer.Duration()))),
         _("To stop it, open Timer... under Timers and Alarms in the clock's menu and press Reset."),
         std::vector<Ringing::Answer>{Ringing::STOP, Ringing::AGAIN},
-        [this](Ringing::Answer answer) { AnswerTimer(answer); });
+        [this, alive = std::weak_ptr<int>(m_alive)](Ringing::Answer answer) {
+            if (!alive.expired())
+                AnswerTimer(answer);
+        });
     if (m_timerWindow)
         m_timerWindow->Follow();
 }
@@ -245,7 +248,10 @@ void AlarmCenter::Ring(const AlarmSchedule::Ring& ring)
         m_sound, kFirstAlarmSound + serial % 1024, "alarm-clock-elapsed", AlarmTitle(ring.name),
         message, _("To stop it, open Alarms... under Timers and Alarms in the clock's menu."),
         std::vector<Ringing::Answer>{Ringing::SNOOZE, Ringing::STOP},
-        [this, serial](Ringing::Answer answer) { AnswerAlarm(serial, answer); });
+        [this, serial, alive = std::weak_ptr<int>(m_alive)](Ringing::Answer answer) {
+            if (!alive.expired())
+                AnswerAlarm(serial, answer);
+        });
     m_alarmRings.push_back(std::move(alarmRing));
 }
 

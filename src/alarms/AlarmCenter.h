@@ -85,4 +85,7 @@ private:
     std::unique_ptr<Ringing> m_timerRing;
     std::vector<std::unique_ptr<AlarmRing>> m_alarmRings;
     unsigned m_serial = 0;
+    // Answers arrive after the event that brought them, possibly after the
+    // center is gone: they hold this only weakly.
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };
