@@ -415,4 +415,49 @@ TEST_F(AlarmsE2ETest, TheDesktopsOwnNotificationDaemonShowsTheRing)
     Key("alt+r");
     EXPECT_TRUE(WaitFor([] { return Streams("alarm-clock-elapsed") == 0; }));
 }
+TEST_F(AlarmsE2ETest, ChimeSoundsOnceAtEachFullHourAndNotForAnHourSlept)
+{
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizer runtime must come before any preloaded library";
+#endif
+    const char* const fakeTime = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1";
+    ASSERT_EQ(0, e2e::Run(std::string("test -r ") + fakeTime).status) << "libfaketime is not installed";
+    StartServer(true);
+    WriteConfig("[INIT]\nHourlyChime=1\n");
+    // The wall clock the program sees, moved through a file.
+    const std::string clockFile = std::string(std::getenv("HOME")) + "/chime-faketime";
+    const auto setWallClock = [&](time_t moment) {
+        const long offset = static_cast<long>(moment - time(nullptr));
+        std::ofstream(clockFile) << (offset < 0 ? "" : "+") << offset << "\n";
+    };
+    const time_t nextHour = (time(nullptr) / 3600 + 1) * 3600;
+    setWallClock(nextHour - 4);
+    // Every stream the sound server starts, as it starts.
+    const std::string events = s_dir + "/sink-events.log";
+    const pid_t subscribe = Spawn("exec env " + Env() + " pactl subscribe >" + events);
+    const auto chimes = [&] {
+        const std::string log = ReadFile(events);
+        int n = 0;
+        for (size_t at = log.find("'new' on sink-input"); at != std::string::npos;
+             at = log.find("'new' on sink-input", at + 1))
+            ++n;
+        return n;
+    };
+    ClockProcess clock = Clock({"TZ=UTC", std::string("LD_PRELOAD=") + fakeTime,
+                                "FAKETIME_TIMESTAMP_FILE=" + clockFile, "FAKETIME_NO_CACHE=1",
+                                "FAKETIME_DONT_FAKE_MONOTONIC=1"});
+    ASSERT_NE(clock.Window(), 0u);
+    EXPECT_TRUE(WaitFor([&] { return chimes() == 1; }, 15000)) << chimes();
+    // The hour passed again after a step back: no second chime for it.
+    setWallClock(nextHour - 2);
+    Sleep(5000);
+    EXPECT_EQ(chimes(), 1);
+    // Asleep over the next full hour: nothing late; the one after chimes.
+    setWallClock(nextHour + 3600 + 20 * 60);
+    Sleep(3000);
+    EXPECT_EQ(chimes(), 1);
+    setWallClock(nextHour + 2 * 3600 - 2);
+    EXPECT_TRUE(WaitFor([&] { return chimes() == 2; }, 15000)) << chimes();
+    Stop(subscribe);
+}
 }  // namespace
