@@ -9,13 +9,13 @@ using namespace std::chrono_literals;
 using Clock = TimerState::Clock;
 
 // A timer on a boot clock the test moves by hand.
-struct TimerFixture : ::testing::Test
+struct TimerStateTest : ::testing::Test
 {
     Clock::time_point now = Clock::time_point(1000s);
     TimerState timer{[this] { return now; }};
 };
 
-TEST_F(TimerFixture, CountsDownOnTheBootClockAndFinishesOnce)
+TEST_F(TimerStateTest, CountsDownOnTheBootClockAndFinishesOnce)
 {
     ASSERT_TRUE(timer.SetDuration(180));
     EXPECT_EQ(timer.SecondsLeft(), 180);
@@ -34,7 +34,7 @@ TEST_F(TimerFixture, CountsDownOnTheBootClockAndFinishesOnce)
     EXPECT_FALSE(timer.Tick());
 }
 
-TEST_F(TimerFixture, PauseKeepsWhatIsLeftAndStartGoesOnFromIt)
+TEST_F(TimerStateTest, PauseKeepsWhatIsLeftAndStartGoesOnFromIt)
 {
     timer.SetDuration(60);
     timer.Start();
@@ -50,7 +50,7 @@ TEST_F(TimerFixture, PauseKeepsWhatIsLeftAndStartGoesOnFromIt)
     EXPECT_TRUE(timer.Tick());
 }
 
-TEST_F(TimerFixture, ResetStopAndAgainGoBackToTheWholeDuration)
+TEST_F(TimerStateTest, ResetStopAndAgainGoBackToTheWholeDuration)
 {
     timer.SetDuration(10);
     timer.Start();
@@ -74,7 +74,7 @@ TEST_F(TimerFixture, ResetStopAndAgainGoBackToTheWholeDuration)
     EXPECT_FALSE(timer.Stop());
 }
 
-TEST_F(TimerFixture, NothingToCountDoesNotStartAndARunningTimerIsNotReset)
+TEST_F(TimerStateTest, NothingToCountDoesNotStartAndARunningTimerIsNotReset)
 {
     EXPECT_FALSE(timer.Start());
     EXPECT_FALSE(timer.SetDuration(-5) && timer.Start());
@@ -86,7 +86,7 @@ TEST_F(TimerFixture, NothingToCountDoesNotStartAndARunningTimerIsNotReset)
     EXPECT_EQ(timer.Duration(), 30);
 }
 
-TEST_F(TimerFixture, SetTimeByPairsAndByTypedDigits)
+TEST_F(TimerStateTest, SetTimeByPairsAndByTypedDigits)
 {
     struct Case
     {
@@ -115,7 +115,7 @@ TEST_F(TimerFixture, SetTimeByPairsAndByTypedDigits)
     }
 }
 
-TEST_F(TimerFixture, APausedTimerIsSetFromWhatIsLeft)
+TEST_F(TimerStateTest, APausedTimerIsSetFromWhatIsLeft)
 {
     timer.SetDuration(600);
     timer.Start();
