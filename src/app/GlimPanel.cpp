@@ -24,6 +24,8 @@ wxBEGIN_EVENT_TABLE(GlimPanel, PlotPanel)
     EVT_MENU_RANGE(ID_FIRST_SETTING, ID_LAST_SETTING, GlimPanel::OnSetting)
     EVT_MENU_RANGE(ID_COPY_DATETIME, ID_COPY_ISO_DATETIME, GlimPanel::OnCopyDateTime)
     EVT_UPDATE_UI_RANGE(ID_FIRST_SETTING, ID_LAST_SETTING, GlimPanel::OnUpdateUI)
+    EVT_MENU_RANGE(ID_TWELVE_HOUR, ID_SHOW_SECONDS, GlimPanel::OnSetting)
+    EVT_UPDATE_UI_RANGE(ID_TWELVE_HOUR, ID_SHOW_SECONDS, GlimPanel::OnUpdateUI)
     EVT_LEFT_DOWN(GlimPanel::OnLeftDown)
     EVT_MOTION(GlimPanel::OnMotion)
     EVT_LEFT_UP(GlimPanel::OnLeftUp)
@@ -109,6 +111,7 @@ wxMenu* GlimPanel::BuildContextMenu()
                  _("Check online for program updates"));
     menu->AppendSeparator();
     menu->Append(wxID_EXIT, wxString::Format(_("E&xit %s"), name));
+    CommandMenu::AppendAdded(menu);
     return menu;
 }
 

@@ -44,6 +44,18 @@ FrameStyle NotApplied(FrameStyle frameStyle)
     return static_cast<FrameStyle>(frameStyle + 1);
 }
 
+ClockFaceTubes::Shape FaceShape(const ClockSettings& settings)
+{
+    return {settings.twelveHour, settings.showSeconds};
+}
+
+// What the face shows of a moment: its second or, without seconds, its minute.
+time_t ShownStep(const wxDateTime& now, const ClockSettings& settings)
+{
+    const time_t t = now.GetTicks();
+    return settings.showSeconds ? t : (t >= 0 ? t / 60 : (t - 59) / 60);
+}
+
 MonitorFit::Rect MonitorRect(const wxRect& r)
 {
     return {r.x, r.y, r.width, r.height};
@@ -75,6 +87,7 @@ MainFrame::MainFrame()
     : m_panel(nullptr),
       m_taskBarIcon(nullptr),
       m_shownSecond(-1),
+      m_appliedShape(ClockFaceTubes::kPlain),
       m_spokenMinute(-1),
       m_appliedFrameStyle(FRAME_MOVABLE),
       m_versionFile(wxString::FromUTF8(VendorServer::VersionFile())),
@@ -155,15 +168,18 @@ void MainFrame::DrawClockFace()
     // and the spoken time read local time in the zone looked at here.
     SystemZone::Follow();
     const wxDateTime::Tm tm = now.GetTm(wxDateTime::Local);
-    m_shownSecond = now.GetTicks();
+    const ClockSettings& settings = m_panel->m_settings;
+    m_shownSecond = ShownStep(now, settings);
     TellTime(now);
 
-    const TubeLayout layout = ClockFaceTubes::Layout(
-        m_panel->BufferSize().x, m_tubes.m_digitWidth, m_tubes.m_separatorWidth, m_tubes.m_tubeHeight);
+    const ClockFaceTubes::Shape shape = FaceShape(settings);
+    const TubeLayout layout =
+        ClockFaceTubes::Layout(m_panel->BufferSize().x, m_tubes.m_digitWidth,
+                               m_tubes.m_separatorWidth, m_tubes.m_tubeHeight, shape);
     const ClockFaceTubes::Moment moment{tm.hour, tm.min, tm.sec, tm.mday, tm.mon + 1, tm.year};
     const int border = Chrome(m_appliedFrameStyle).borderWidth;
     PlotPanel::Drawing drawing(*m_panel);
-    if (m_panel->DrawCells(ClockFaceTubes::Cells(moment, m_panel->m_settings.dateFormat, layout),
+    if (m_panel->DrawCells(ClockFaceTubes::Cells(moment, settings.dateFormat, layout, shape),
                            [this](int glyph) -> const wxBitmap& { return m_tubes.Picture(glyph); },
                            border, *wxBLACK))
     {
@@ -181,7 +197,8 @@ void MainFrame::TellTime(const wxDateTime& now)
     if (minute == m_spokenMinute)
         return;
     m_spokenMinute = minute;
-    Accessibility::SetDescription(this, FormatSpokenDateTime(now));
+    Accessibility::SetDescription(this,
+                                  FormatSpokenDateTime(now, m_panel->m_settings.twelveHour));
 }
 
 void MainFrame::ApplyFrameStyle(FrameStyle frameStyle)
@@ -216,8 +233,10 @@ void MainFrame::ApplyFrameStyle(FrameStyle frameStyle)
 void MainFrame::FitHeightToRows()
 {
     const wxSize buffer = m_panel->BufferSize();
-    const TubeLayout::Fit fit = TubeLayout::FitClockRows(
-        buffer.x, buffer.y, m_tubes.m_digitWidth, m_tubes.m_separatorWidth, m_tubes.m_tubeHeight);
+    m_appliedShape = FaceShape(m_panel->m_settings);
+    const TubeLayout::Fit fit =
+        ClockFaceTubes::FitRows(buffer.x, buffer.y, m_tubes.m_digitWidth, m_tubes.m_separatorWidth,
+                                m_tubes.m_tubeHeight, m_appliedShape);
     if (fit.rows > 0)
     {
         if (m_layer)
@@ -358,10 +377,18 @@ void MainFrame::OnRedraw(wxCommandEvent& WXUNUSED(event))
                 Centre(wxBOTH);
         }
     }
+    else if (const ClockFaceTubes::Shape shape = FaceShape(m_panel->m_settings);
+             shape.twelveHour != m_appliedShape.twelveHour || shape.seconds != m_appliedShape.seconds)
+    {
+        // The afternoon lamp widens a time row with seconds, so its rows
+        // grow shorter: the window keeps to whole rows.
+        FitHeightToRows();
+    }
     // Every change of the settings, from whichever menu or file, comes here.
     if (m_taskBarIcon)
         m_taskBarIcon->SettingsChanged();
-    // Whatever changed, the whole face is drawn again.
+    // Whatever changed, the whole face is drawn again, and told again.
+    m_spokenMinute = -1;
     m_panel->ForgetCells();
     DrawClockFace();
 }
@@ -435,7 +462,7 @@ void MainFrame::OnTimer(wxTimerEvent& event)
     const wxDateTime now = TimeSourceNow();
     // Any other second than the one shown, not only the next: the wall clock
     // may have been stepped, by whole minutes or back.
-    if (now.GetTicks() != m_shownSecond)
+    if (ShownStep(now, m_panel->m_settings) != m_shownSecond)
     {
         DrawClockFace();
         // Timers drift; bring the tick back to just after the next second.

@@ -44,3 +44,7 @@ inline const int ID_LAST_SETTING = ID_DATE_YMD;
 // The clock panel's copies.
 inline const int ID_COPY_DATETIME = wxNewId();
 inline const int ID_COPY_ISO_DATETIME = wxNewId();
+
+// How the time row reads: setting items, in the order of ClockSettings::Item.
+inline const int ID_TWELVE_HOUR = wxNewId();
+inline const int ID_SHOW_SECONDS = wxNewId();

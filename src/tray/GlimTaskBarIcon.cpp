@@ -69,6 +69,8 @@ wxBEGIN_EVENT_TABLE(GlimTaskBarIcon, wxTaskBarIcon)
     EVT_MENU(ID_START_AT_LOGIN, GlimTaskBarIcon::OnStartAtLogin)
     EVT_MENU_RANGE(ID_COPY_DATETIME, ID_COPY_ISO_DATETIME, GlimTaskBarIcon::OnCopyDateTime)
     EVT_UPDATE_UI_RANGE(ID_FIRST_SETTING, ID_LAST_SETTING, GlimTaskBarIcon::OnUpdateUI)
+    EVT_MENU_RANGE(ID_TWELVE_HOUR, ID_SHOW_SECONDS, GlimTaskBarIcon::OnSetting)
+    EVT_UPDATE_UI_RANGE(ID_TWELVE_HOUR, ID_SHOW_SECONDS, GlimTaskBarIcon::OnUpdateUI)
     EVT_UPDATE_UI(ID_START_AT_LOGIN, GlimTaskBarIcon::OnUpdateUI)
     EVT_TASKBAR_LEFT_DCLICK(GlimTaskBarIcon::OnLeftDoubleClick)
     EVT_MENU(wxID_SAVE, GlimTaskBarIcon::OnSave)
@@ -178,6 +180,7 @@ wxMenu* GlimTaskBarIcon::CreatePopupMenu()
     CommandMenu::AppendShared(menu);
     menu->AppendSeparator();
     menu->Append(wxID_EXIT, wxString::Format(_("E&xit %s"), ProgramName()));
+    CommandMenu::AppendAdded(menu);
     return menu;
 }
 
