@@ -156,6 +156,9 @@ TEST_F(ContextMenuTest, ItemsInOrderWithKindsLabelsAndHelp)
         {ID_CHECK_UPDATES, NORMAL, "Check for &Updates...", "Check online for program updates"},
         {wxID_SEPARATOR, SEP, "", ""},
         {wxID_EXIT, NORMAL, "E&xit GlimClock", ""},
+        {wxID_SEPARATOR, SEP, "", ""},
+        {ID_TWELVE_HOUR, CHECK, "&12-Hour Clock", "Show hours 1 to 12 with a lamp for the afternoon"},
+        {ID_SHOW_SECONDS, CHECK, "S&how Seconds", "Show the seconds on the clock face"},
     };
     ExpectItems(*menu, top, "menu");
 
