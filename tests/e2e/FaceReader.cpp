@@ -156,7 +156,10 @@ std::string ReadLamp(const Grid& seen)
     static const Grid dark = ReduceXpm(tube_pmdark_xpm);
     const double toLit = Distance(seen, lit);
     const double toDark = Distance(seen, dark);
-    if (std::min(toLit, toDark) > kFar)
+    // The lamp is narrow and its glow bright: scaled by a pixel or so it
+    // strays further from its picture than a tube does, but stays far nearer
+    // to it than to the other state.
+    if (std::min(toLit, toDark) > 4 * kFar || std::max(toLit, toDark) < 4 * std::min(toLit, toDark))
         return " ?M";
     return toLit < toDark ? " PM" : " AM";
 }

@@ -181,4 +181,10 @@ TEST(Hours, AfternoonOnATwelveHourClockFromThePreferences)
     EXPECT_TRUE(WaitFor([&] { return ClientGeometry(w).height == 2 * 59; }))
         << ClientGeometry(w).height;
     Screenshot(w, "clock-12-hour-pm.png", true);
+
+    // Enlarged, the lamp still reads: 1200 / 330 of the pictures, rows 233 high.
+    e2e::Run("xdotool windowsize " + std::to_string(w) + " 1200 466");
+    ASSERT_TRUE(WaitFor([&] { return ClientGeometry(w).width == 1200; }));
+    EXPECT_TRUE(clock.Shows(kTwelve, "%l:%M:%S %p"));
+    Screenshot(w, "clock-12-hour-pm-1200.png", true);
 }

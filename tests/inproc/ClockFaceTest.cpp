@@ -208,6 +208,29 @@ TEST_F(ClockFaceTest, TickDrawsOnlyWhenTheSecondChanges)
     EXPECT_EQ("09:05:08", ReadRow(wxtest::BufferImage(*panel), 0));
 }
 
+// Without seconds the tick still looks every 100 ms, but draws only when
+// the minute changes.
+TEST_F(ClockFaceTest, WithoutSecondsTheTickDrawsOnlyWhenTheMinuteChanges)
+{
+    panel->m_settings.showSeconds = false;
+    now = wxDateTime(3, wxDateTime::Apr, 2026, 9, 5, 58);
+    Resize(305, 126);
+    MainFrameTestAccess::DrawClockFace(*frame);
+    const time_t minute = now.GetTicks() / 60;
+    EXPECT_EQ(minute, MainFrameTestAccess::ShownSecond(*frame));
+    panel->ClearBuffer(*wxRED);
+    clockReads = 0;
+    now += wxTimeSpan::Seconds(1);
+    wxtest::Pump(450);
+    EXPECT_GE(clockReads, 3) << "the tick reads the clock every 100 ms";
+    EXPECT_EQ(255, wxtest::BufferImage(*panel).GetRed(150, 30)) << "drawn within the minute";
+
+    now += wxTimeSpan::Seconds(1);
+    ASSERT_TRUE(wxtest::PumpUntil(
+        [&] { return MainFrameTestAccess::ShownSecond(*frame) == minute + 1; }, 1000));
+    EXPECT_NE(255, wxtest::BufferImage(*panel).GetRed(150, 30)) << "the new minute is drawn";
+}
+
 // After a suspend the wall clock has jumped while no tick came: the first
 // tick shows the time it woke to, whatever the length of the sleep, and
 // brings the next tick back to just after the turn of the second.
@@ -324,4 +347,17 @@ TEST(TubeImageSet, DecodesEveryPictureAtItsSize)
         for (size_t b = a + 1; b < images.size(); ++b)
             EXPECT_GT(ClockFaceTest::MeanDiff(images[a], images[b], 0, 0, 45, 64), 2.0) << a << " vs " << b;
     EXPECT_GT(ClockFaceTest::MeanDiff(tubes.m_colon.ConvertToImage(), tubes.m_point.ConvertToImage(), 0, 0, 20, 64), 1.0);
+
+    // The 12-hour clock's dark tube and its afternoon lamp, lit and dark.
+    EXPECT_EQ(wxSize(45, 64), tubes.m_dark.GetSize());
+    EXPECT_EQ(wxSize(20, 64), tubes.m_pmLit.GetSize());
+    EXPECT_EQ(wxSize(20, 64), tubes.m_pmDark.GetSize());
+    for (size_t a = 0; a < images.size(); ++a)
+        EXPECT_GT(ClockFaceTest::MeanDiff(images[a], tubes.m_dark.ConvertToImage(), 0, 0, 45, 64), 2.0) << a;
+    const wxImage lit = tubes.m_pmLit.ConvertToImage();
+    EXPECT_GT(ClockFaceTest::MeanDiff(lit, tubes.m_pmDark.ConvertToImage(), 0, 0, 20, 64), 2.0);
+    EXPECT_GT(ClockFaceTest::MeanDiff(lit, tubes.m_colon.ConvertToImage(), 0, 0, 20, 64), 2.0);
+    EXPECT_EQ(&tubes.m_dark, &tubes.Picture(GLYPH_DARK));
+    EXPECT_EQ(&tubes.m_pmLit, &tubes.Picture(GLYPH_PM_LIT));
+    EXPECT_EQ(&tubes.m_pmDark, &tubes.Picture(GLYPH_PM_DARK));
 }

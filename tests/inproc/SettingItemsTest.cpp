@@ -192,8 +192,8 @@ TEST_F(SettingItemsTest, EverySettingItemChangesAndMarksAlikeInEveryMenu)
          Settings(false, FRAME_NONE, DATE_MDY, true, false, false, false)},
         {Item::SHOW_SECONDS, Settings(true, FRAME_MOVABLE, DATE_DMY, true, false, true, true),
          Settings(true, FRAME_MOVABLE, DATE_DMY, true, false, true, false)},
-        {Item::SHOW_SECONDS, Settings(true, FRAME_STANDARD, DATE_YMD, false, true, false, false),
-         Settings(true, FRAME_STANDARD, DATE_YMD, false, true, false, true)},
+        {Item::SHOW_SECONDS, Settings(false, FRAME_STANDARD, DATE_YMD, false, true, false, false),
+         Settings(false, FRAME_STANDARD, DATE_YMD, false, true, false, true)},
     };
     // Every item is in the table.
     std::vector<bool> covered(ClockSettings::kItems);
