@@ -49,13 +49,6 @@ ClockFaceTubes::Shape FaceShape(const ClockSettings& settings)
     return {settings.twelveHour, settings.showSeconds};
 }
 
-// What the face shows of a moment: its second or, without seconds, its minute.
-time_t ShownStep(const wxDateTime& now, const ClockSettings& settings)
-{
-    const time_t t = now.GetTicks();
-    return settings.showSeconds ? t : (t >= 0 ? t / 60 : (t - 59) / 60);
-}
-
 MonitorFit::Rect MonitorRect(const wxRect& r)
 {
     return {r.x, r.y, r.width, r.height};
@@ -168,10 +161,12 @@ void MainFrame::DrawClockFace()
     // and the spoken time read local time in the zone looked at here.
     SystemZone::Follow();
     const wxDateTime::Tm tm = now.GetTm(wxDateTime::Local);
-    const ClockSettings& settings = m_panel->m_settings;
-    m_shownSecond = ShownStep(now, settings);
+    m_shownSecond = now.GetTicks();
     TellTime(now);
 
+    // Without seconds, a second that leaves the minute as it was changes no
+    // tube, and nothing is drawn.
+    const ClockSettings& settings = m_panel->m_settings;
     const ClockFaceTubes::Shape shape = FaceShape(settings);
     const TubeLayout layout =
         ClockFaceTubes::Layout(m_panel->BufferSize().x, m_tubes.m_digitWidth,
@@ -462,7 +457,7 @@ void MainFrame::OnTimer(wxTimerEvent& event)
     const wxDateTime now = TimeSourceNow();
     // Any other second than the one shown, not only the next: the wall clock
     // may have been stepped, by whole minutes or back.
-    if (ShownStep(now, m_panel->m_settings) != m_shownSecond)
+    if (now.GetTicks() != m_shownSecond)
     {
         DrawClockFace();
         // Timers drift; bring the tick back to just after the next second.

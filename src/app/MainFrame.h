@@ -83,8 +83,7 @@ private:
     GlimPanel* m_panel;
     GlimTaskBarIcon* m_taskBarIcon;
     TubeImageSet m_tubes;
-    // The second the face shows since the epoch or, without seconds, the minute.
-    time_t m_shownSecond;
+    time_t m_shownSecond;  // the second the face shows, since the epoch
     ClockFaceTubes::Shape m_appliedShape;  // the time row the height was fitted to
     time_t m_spokenMinute;  // the minute told to screen readers, since the epoch
     wxTimer m_timer;

@@ -1,12 +1,16 @@
 #include "MainFrameTestAccess.h"
+#include "PlotPanelTestAccess.h"
 #include "WxTestSupport.h"
 
 #include "common/logic/ClockSettings.h"
 #include "app/GlimPanel.h"
 #include "app/MainFrame.h"
+#include "display/logic/ClockFaceTubes.h"
 #include "display/logic/TubeLayout.h"
 
 #include <gtest/gtest.h>
+
+#include <wx/dc.h>
 
 #include <cstdlib>
 
@@ -208,27 +212,40 @@ TEST_F(ClockFaceTest, TickDrawsOnlyWhenTheSecondChanges)
     EXPECT_EQ("09:05:08", ReadRow(wxtest::BufferImage(*panel), 0));
 }
 
-// Without seconds the tick still looks every 100 ms, but draws only when
-// the minute changes.
+// Without seconds the tick still looks every second, and follows the zone,
+// but draws nothing until the minute changes.
 TEST_F(ClockFaceTest, WithoutSecondsTheTickDrawsOnlyWhenTheMinuteChanges)
 {
     panel->m_settings.showSeconds = false;
     now = wxDateTime(3, wxDateTime::Apr, 2026, 9, 5, 58);
     Resize(305, 126);
     MainFrameTestAccess::DrawClockFace(*frame);
-    const time_t minute = now.GetTicks() / 60;
-    EXPECT_EQ(minute, MainFrameTestAccess::ShownSecond(*frame));
-    panel->ClearBuffer(*wxRED);
-    clockReads = 0;
+    // Mark the buffer, as it stands: a tick that draws would paint over it.
+    const auto mark = [&] {
+        PlotPanel::Drawing drawing(*panel);
+        wxDC* dc = PlotPanelTestAccess::MemDC(*panel);
+        dc->SetPen(*wxRED_PEN);
+        dc->SetBrush(*wxRED_BRUSH);
+        dc->DrawRectangle(0, 0, 305, 126);
+    };
+    mark();
     now += wxTimeSpan::Seconds(1);
-    wxtest::Pump(450);
-    EXPECT_GE(clockReads, 3) << "the tick reads the clock every 100 ms";
-    EXPECT_EQ(255, wxtest::BufferImage(*panel).GetRed(150, 30)) << "drawn within the minute";
+    ASSERT_TRUE(wxtest::PumpUntil(
+        [&] { return MainFrameTestAccess::ShownSecond(*frame) == now.GetTicks(); }, 1000));
+    wxImage buffer = wxtest::BufferImage(*panel);
+    for (const wxPoint p : {wxPoint(150, 30), wxPoint(240, 30), wxPoint(150, 90)})
+        EXPECT_EQ(255, buffer.GetRed(p.x, p.y)) << "drawn within the minute at " << p.x << "," << p.y;
 
     now += wxTimeSpan::Seconds(1);
     ASSERT_TRUE(wxtest::PumpUntil(
-        [&] { return MainFrameTestAccess::ShownSecond(*frame) == minute + 1; }, 1000));
-    EXPECT_NE(255, wxtest::BufferImage(*panel).GetRed(150, 30)) << "the new minute is drawn";
+        [&] { return MainFrameTestAccess::ShownSecond(*frame) == now.GetTicks(); }, 1000));
+    buffer = wxtest::BufferImage(*panel);
+    // The minute's units tube, and no other, is drawn again.
+    const TubeLayout l = ClockFaceTubes::Layout(305, 45, 20, 64, {false, false});
+    const int unitsX = (2 * l.digitAdvance + l.separatorAdvance) / 2 + 3 * l.digitAdvance +
+                       l.separatorAdvance + l.digitAdvance / 2;
+    EXPECT_NE(255, buffer.GetRed(unitsX, 30)) << "the new minute is drawn";
+    EXPECT_EQ(255, buffer.GetRed(150, 90)) << "the date stays";
 }
 
 // After a suspend the wall clock has jumped while no tick came: the first
