@@ -45,6 +45,9 @@ inline const int ID_LAST_SETTING = ID_DATE_YMD;
 inline const int ID_COPY_DATETIME = wxNewId();
 inline const int ID_COPY_ISO_DATETIME = wxNewId();
 
+// How the time row reads: setting items, in the order of ClockSettings::Item.
+inline const int ID_TWELVE_HOUR = wxNewId();
+inline const int ID_SHOW_SECONDS = wxNewId();
 // Timers and alarms: the timer window, the alarms dialog, and the hourly
 // chime's setting item (outside the settings' range, bound on its own).
 inline const int ID_TIMER = wxNewId();
