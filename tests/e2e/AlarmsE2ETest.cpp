@@ -386,7 +386,7 @@ TEST_F(AlarmsE2ETest, AlarmsDialogSpeaksGerman)
     ClockProcess clock = Clock({"LC_ALL=de_DE.UTF-8", "LANG=de_DE.UTF-8", "LANGUAGE"});
     const unsigned long w = clock.Window();
     ASSERT_NE(w, 0u);
-    const unsigned long dialog = OpenAlarms(clock, w, "Wecker", "e w");
+    const unsigned long dialog = OpenAlarms(clock, w, "Wecker", "m w");
     ASSERT_NE(dialog, 0u) << clock.ErrorOutput();
     Screenshot(dialog, "alarms-dialog-de.png", true);
     Key("Escape");

@@ -157,13 +157,13 @@ TEST_F(ContextMenuTest, ItemsInOrderWithKindsLabelsAndHelp)
         {wxID_SEPARATOR, SEP, "", ""},
         {wxID_EXIT, NORMAL, "E&xit GlimClock", ""},
         {wxID_SEPARATOR, SEP, "", ""},
+        {wxID_ANY, NORMAL, "Tim&ers and Alarms", ""},
+        {wxID_SEPARATOR, SEP, "", ""},
         {ID_TWELVE_HOUR, CHECK, "&12-Hour Clock", "Show hours 1 to 12 with a lamp for the afternoon"},
         {ID_SHOW_SECONDS, CHECK, "S&how Seconds", "Show the seconds on the clock face"},
-        {wxID_SEPARATOR, SEP, "", ""},
-        {wxID_ANY, NORMAL, "Tim&ers and Alarms", ""},
     };
     ExpectItems(*menu, top, "menu");
-    const wxMenuItem* alarmsItem = menu->FindItemByPosition(top.size() - 1);
+    const wxMenuItem* alarmsItem = menu->FindItemByPosition(top.size() - 4);
     ASSERT_NE(nullptr, alarmsItem->GetSubMenu());
     ExpectItems(*alarmsItem->GetSubMenu(),
                 {{ID_TIMER, NORMAL, "&Timer...", "Open the countdown timer"},

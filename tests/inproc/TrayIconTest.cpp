@@ -120,14 +120,14 @@ TEST_F(TrayIconTest, MenuItemsInOrderWithKindsLabelsAndHelp)
                     {wxID_SEPARATOR, SEP, "", ""},
                     {wxID_EXIT, NORMAL, "E&xit GlimClock", ""},
                     {wxID_SEPARATOR, SEP, "", ""},
+                    {wxID_ANY, NORMAL, "Tim&ers and Alarms", ""},
+                    {wxID_SEPARATOR, SEP, "", ""},
                     {ID_TWELVE_HOUR, CHECK, "&12-Hour Clock",
                      "Show hours 1 to 12 with a lamp for the afternoon"},
                     {ID_SHOW_SECONDS, CHECK, "S&how Seconds", "Show the seconds on the clock face"},
-                    {wxID_SEPARATOR, SEP, "", ""},
-                    {wxID_ANY, NORMAL, "Tim&ers and Alarms", ""},
                 },
                 "tray menu");
-    const wxMenuItem* alarms = menu->FindItemByPosition(menu->GetMenuItemCount() - 1);
+    const wxMenuItem* alarms = menu->FindItemByPosition(menu->GetMenuItemCount() - 4);
     ASSERT_NE(nullptr, alarms->GetSubMenu());
     ExpectItems(*alarms->GetSubMenu(),
                 {{ID_TIMER, NORMAL, "&Timer...", "Open the countdown timer"},
