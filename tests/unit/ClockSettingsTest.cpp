@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <map>
 #include <string>
 #include <utility>
@@ -121,7 +122,8 @@ TEST(ClockSettings, FileKeysAreWrittenInTheirOrder)
     const ClockSettings settings{false, FRAME_NONE, DATE_MDY, false, true};
     const std::vector<std::pair<std::string, long>> expected = {
         {"INIT/AlwaysOnTop", 0}, {"INIT/SmallFrame", 2},     {"INIT/DateFormat", 1},
-        {"INIT/AllWorkspaces", 0}, {"INIT/KeepBelow", 1}};
+        {"INIT/AllWorkspaces", 0}, {"INIT/KeepBelow", 1}, {"INIT/ClickThrough", 0},
+        {"INIT/Opacity", 100}};
     EXPECT_EQ(expected, Written(settings));
 
     // The window's place goes where the file has always kept it.
@@ -136,7 +138,8 @@ TEST(ClockSettings, FileKeysAreWrittenInTheirOrder)
             return true;
         }));
     EXPECT_EQ((std::vector<std::string>{"INIT/AlwaysOnTop", "INIT/SmallFrame", "INIT/DateFormat",
-                                        "place", "INIT/AllWorkspaces", "INIT/KeepBelow"}),
+                                        "place", "INIT/AllWorkspaces", "INIT/KeepBelow",
+                                        "INIT/ClickThrough", "INIT/Opacity"}),
               keys);
     // A failed place ends the writing too.
     keys.clear();
@@ -208,4 +211,80 @@ TEST(ClockSettings, WhatIsWrittenReadsBackTheSame)
         loaded.Read([&](const char* key) -> std::optional<long> { return file.at(key); });
         EXPECT_EQ(Marks(saved), Marks(loaded));
     }
+}
+
+TEST(ClockSettings, ClickThroughTurnsOverAndOpacityIsOneOfItsFourLevels)
+{
+    ClockSettings settings;
+    EXPECT_FALSE(settings.clickThrough);
+    EXPECT_EQ(100, settings.opacity);
+    const struct
+    {
+        Item picked;
+        bool clickThrough;
+        int opacity;
+    } steps[] = {
+        {Item::CLICK_THROUGH, true, 100}, {Item::OPACITY_70, true, 70},
+        {Item::OPACITY_50, true, 50},     {Item::CLICK_THROUGH, false, 50},
+        {Item::OPACITY_85, false, 85},    {Item::OPACITY_100, false, 100},
+    };
+    const Item levels[] = {Item::OPACITY_100, Item::OPACITY_85, Item::OPACITY_70, Item::OPACITY_50};
+    for (const auto& step : steps)
+    {
+        settings.Pick(step.picked);
+        EXPECT_EQ(step.clickThrough, settings.clickThrough) << static_cast<int>(step.picked);
+        EXPECT_EQ(step.opacity, settings.opacity) << static_cast<int>(step.picked);
+        EXPECT_EQ(step.clickThrough, settings.Marked(Item::CLICK_THROUGH));
+        // Exactly the level in force is marked.
+        for (size_t i = 0; i < std::size(levels); ++i)
+            EXPECT_EQ(ClockSettings::kOpacities[i] == step.opacity, settings.Marked(levels[i]))
+                << static_cast<int>(step.picked) << " level " << i;
+        // Neither touches the other settings.
+        EXPECT_TRUE(settings.stayOnTop);
+        EXPECT_EQ(FRAME_MOVABLE, settings.frameStyle);
+    }
+}
+
+TEST(ClockSettings, ReadTakesTheNearestOpacityLevelAndAnyNumberForClickThrough)
+{
+    const struct
+    {
+        long stored;
+        int opacity;
+    } cases[] = {
+        {100, 100}, {85, 85},  {70, 70},  {50, 50},  {101, 100}, {255, 100}, {93, 100},
+        {92, 85},   {78, 85},  {77, 70},  {61, 70},  {60, 70},   {59, 50},   {0, 50},
+        {-40, 50},  {2147483648L, 100}, {-2147483649L, 50},
+    };
+    for (const auto& c : cases)
+    {
+        ClockSettings settings;
+        settings.opacity = 70;
+        settings.Read([&](const char* key) -> std::optional<long> {
+            if (std::string(key) == "INIT/Opacity")
+                return c.stored;
+            return std::nullopt;
+        });
+        EXPECT_EQ(c.opacity, settings.opacity) << c.stored;
+    }
+    for (const long stored : {1L, -1L, 7L})
+    {
+        ClockSettings settings;
+        settings.Read([&](const char* key) -> std::optional<long> {
+            return std::string(key) == "INIT/ClickThrough" ? std::optional<long>(stored) : std::nullopt;
+        });
+        EXPECT_TRUE(settings.clickThrough) << stored;
+        EXPECT_EQ(100, settings.opacity) << "an absent key keeps the value";
+    }
+    // And they read back as written.
+    ClockSettings saved;
+    saved.clickThrough = true;
+    saved.opacity = 85;
+    std::map<std::string, long> file;
+    for (const auto& [key, value] : Written(saved))
+        file[key] = value;
+    ClockSettings loaded;
+    loaded.Read([&](const char* key) -> std::optional<long> { return file.at(key); });
+    EXPECT_TRUE(loaded.clickThrough);
+    EXPECT_EQ(85, loaded.opacity);
 }

@@ -27,6 +27,13 @@ struct ClockSettings
     // Never together with stayOnTop: picking one turns the other off.
     bool keepBelow = false;
 
+    // Clicks, wheel turns and drags pass to whatever lies beneath the clock.
+    bool clickThrough = false;
+    // How much the clock hides what lies beneath it, in percent: one of
+    // kOpacities.
+    int opacity = 100;
+    static constexpr int kOpacities[] = {100, 85, 70, 50};
+
     // The menu items that change a setting, alike in every menu that offers
     // them: a radio item for each value of a choice (its values in order), a
     // check item for each switch.
@@ -41,10 +48,16 @@ struct ClockSettings
         DATE_DMY,
         DATE_MDY,
         DATE_YMD,
+        // See-through
+        CLICK_THROUGH,
+        OPACITY_100,
+        OPACITY_85,
+        OPACITY_70,
+        OPACITY_50,
     };
     // Counted up to the last item: one added after it moves this too. The
     // menus' identifier lists follow this order (CommandMenu::Ids).
-    static constexpr int kItems = static_cast<int>(Item::DATE_YMD) + 1;
+    static constexpr int kItems = static_cast<int>(Item::OPACITY_50) + 1;
 
     // A choice's item takes its value; a switch's item turns it over.
     // Always on top and keep below each turn the other off.
@@ -60,8 +73,8 @@ struct ClockSettings
     using KeyReader = std::function<std::optional<long>(const char* key)>;
     using KeyWriter = std::function<bool(const char* key, long value)>;
     // Settings whose key gives nothing keep their value; choices out of
-    // range are brought to the nearest value, any number but 0 turns a
-    // switch on. A file with both on top and below loads as on top.
+    // range are brought to the nearest value (an opacity to the nearest of
+    // kOpacities), any number but 0 turns a switch on. A file with both on top and below loads as on top.
     void Read(const KeyReader& read);
     // False at the first write that fails; the rest are not tried. The
     // window's place, when given, is written where the file keeps it: after
