@@ -17,6 +17,7 @@ class CheckUpdates;
 class GlimPanel;
 class GlimTaskBarIcon;
 class LayerSurface;
+class SeeThrough;
 struct FrameStyleParts;
 
 // The clock window: its whole client area is the clock panel. It applies the
@@ -50,6 +51,8 @@ private:
     void ApplyFrameStyle(FrameStyle frameStyle);
     void FitHeightToRows();
     void InstallTaskBarIcon();
+    // Whether a menu outside the clock can turn click-through off again.
+    bool ClickThroughWayBack() const;
     void CheckForUpdate(CheckUpdates& check);
     void OfferUpdate(const wxString& latest);
     wxSize Decorations() const;
@@ -104,6 +107,7 @@ private:
     wxSize m_centredFrame;
 
     MonitorWatch m_monitorWatch;
+    std::unique_ptr<SeeThrough> m_seeThrough;
 
     wxDECLARE_EVENT_TABLE();
 };

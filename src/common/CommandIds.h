@@ -44,3 +44,12 @@ inline const int ID_LAST_SETTING = ID_DATE_YMD;
 // The clock panel's copies.
 inline const int ID_COPY_DATETIME = wxNewId();
 inline const int ID_COPY_ISO_DATETIME = wxNewId();
+
+// See-through: click-through, then the opacity levels in the order of their
+// setting items, then the opacity submenu itself.
+inline const int ID_CLICK_THROUGH = wxNewId();
+inline const int ID_OPACITY_100 = wxNewId();
+inline const int ID_OPACITY_85 = wxNewId();
+inline const int ID_OPACITY_70 = wxNewId();
+inline const int ID_OPACITY_50 = wxNewId();
+inline const int ID_OPACITY = wxNewId();

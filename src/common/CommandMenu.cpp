@@ -9,7 +9,10 @@ namespace
 // In the order of ClockSettings::Item.
 const int* const kSettingIds[] = {&ID_FRAME_MOVABLE, &ID_FRAME_STANDARD, &ID_FRAME_NONE,
                                   &ID_STAY_ON_TOP,    &ID_ALL_WORKSPACES, &ID_KEEP_BELOW,
-                                  &ID_DATE_DMY,       &ID_DATE_MDY,       &ID_DATE_YMD};
+                                  &ID_DATE_DMY,       &ID_DATE_MDY,       &ID_DATE_YMD,
+                                  // See-through
+                                  &ID_CLICK_THROUGH,  &ID_OPACITY_100,    &ID_OPACITY_85,
+                                  &ID_OPACITY_70,     &ID_OPACITY_50};
 static_assert(sizeof kSettingIds / sizeof *kSettingIds == ClockSettings::kItems,
               "one identifier for each setting item");
 }  // namespace
@@ -63,6 +66,27 @@ void AppendShared(wxMenu* menu)
                  _("Copy date and time to clipboard in ISO format"));
     menu->AppendSeparator();
     menu->Append(ID_STOPWATCH, _("Stop&watch"), _("Open a Stopwatch window"));
+}
+
+void AppendAdded(wxMenu* menu)
+{
+    using Item = ClockSettings::Item;
+    // See-through
+    menu->AppendSeparator();
+    menu->AppendCheckItem(IdOf(Item::CLICK_THROUGH), _("Click Throu&gh"),
+                          _("Let clicks pass through the clock to the windows beneath it"));
+    wxMenu* levels = new wxMenu();
+    levels->AppendRadioItem(IdOf(Item::OPACITY_100), _("&100 %"));
+    levels->AppendRadioItem(IdOf(Item::OPACITY_85), _("&85 %"));
+    levels->AppendRadioItem(IdOf(Item::OPACITY_70), _("&70 %"));
+    levels->AppendRadioItem(IdOf(Item::OPACITY_50), _("&50 %"));
+    menu->Append(ID_OPACITY, _("Opacit&y"), levels, OpacityHelp(true));
+}
+
+wxString OpacityHelp(bool blends)
+{
+    return blends ? _("How much the clock hides the windows beneath it")
+                  : _("Nothing blends windows on this screen: the clock cannot be seen through");
 }
 
 bool Mark(wxMenu* menu, int id, const ClockSettings& settings)

@@ -5,6 +5,7 @@
 #include <optional>
 
 class wxMenu;
+class wxString;
 
 // The items every menu of the clock shows (its context menu, the tray menu
 // and the status item's menu), from the frame styles to the stopwatch, with
@@ -17,6 +18,11 @@ int IdOf(ClockSettings::Item item);
 std::optional<ClockSettings::Item> SettingItem(int id);
 
 void AppendShared(wxMenu* menu);
+// The items added since, each group after a separator: every menu shows
+// them after its last item.
+void AppendAdded(wxMenu* menu);
+// The opacity submenu's help: what it does, or why it is disabled.
+wxString OpacityHelp(bool blends);
 
 // Sets the mark of the setting item `id` in `menu` from the settings. False
 // when `id` is no setting's item, or not in the menu.

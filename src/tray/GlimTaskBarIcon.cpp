@@ -70,6 +70,8 @@ wxBEGIN_EVENT_TABLE(GlimTaskBarIcon, wxTaskBarIcon)
     EVT_MENU_RANGE(ID_COPY_DATETIME, ID_COPY_ISO_DATETIME, GlimTaskBarIcon::OnCopyDateTime)
     EVT_UPDATE_UI_RANGE(ID_FIRST_SETTING, ID_LAST_SETTING, GlimTaskBarIcon::OnUpdateUI)
     EVT_UPDATE_UI(ID_START_AT_LOGIN, GlimTaskBarIcon::OnUpdateUI)
+    EVT_MENU_RANGE(ID_CLICK_THROUGH, ID_OPACITY_50, GlimTaskBarIcon::OnSetting)
+    EVT_UPDATE_UI_RANGE(ID_CLICK_THROUGH, ID_OPACITY, GlimTaskBarIcon::OnUpdateUI)
     EVT_TASKBAR_LEFT_DCLICK(GlimTaskBarIcon::OnLeftDoubleClick)
     EVT_MENU(wxID_SAVE, GlimTaskBarIcon::OnSave)
     EVT_MENU(wxID_REVERT_TO_SAVED, GlimTaskBarIcon::OnReload)
@@ -121,6 +123,7 @@ bool GlimTaskBarIcon::SetIcons(const std::vector<const char* const*>& pictures,
         auto item = std::make_unique<StatusItemMenu>(*this);
         if (item->Show(icons))
         {
+            m_statusItemShown = true;
             m_statusItem = std::move(item);
             m_statusItem->UpdateMarks();
             return true;
@@ -134,6 +137,11 @@ bool GlimTaskBarIcon::SetIcons(const std::vector<const char* const*>& pictures,
         m_shownSize = icon.GetWidth();
     m_traySlot.Attach();
     return shown && IsAvailable();
+}
+
+bool GlimTaskBarIcon::Reachable() const
+{
+    return m_statusItemShown || IsAvailable();
 }
 
 wxMenu* GlimTaskBarIcon::KeepStatusItemMenu()
@@ -178,6 +186,7 @@ wxMenu* GlimTaskBarIcon::CreatePopupMenu()
     CommandMenu::AppendShared(menu);
     menu->AppendSeparator();
     menu->Append(wxID_EXIT, wxString::Format(_("E&xit %s"), ProgramName()));
+    CommandMenu::AppendAdded(menu);
     return menu;
 }
 

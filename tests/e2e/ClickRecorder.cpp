@@ -1,0 +1,68 @@
+#include "ClickRecorder.h"
+
+#include <X11/Xlib.h>
+
+namespace e2e
+{
+ClickRecorder::ClickRecorder(const Geometry& place, uint32_t rgb) : m_display(XOpenDisplay(nullptr))
+{
+    if (!m_display)
+        return;
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    attributes.background_pixel = rgb;  // a 24-bit TrueColor screen
+    attributes.event_mask = ButtonPressMask;
+    m_window = XCreateWindow(m_display, DefaultRootWindow(m_display), place.x, place.y,
+                             place.width, place.height, 0, CopyFromParent, InputOutput,
+                             CopyFromParent, CWOverrideRedirect | CWBackPixel | CWEventMask,
+                             &attributes);
+    XMapRaised(m_display, m_window);
+    XSync(m_display, False);
+}
+
+ClickRecorder::~ClickRecorder()
+{
+    if (!m_display)
+        return;
+    XDestroyWindow(m_display, m_window);
+    XCloseDisplay(m_display);
+}
+
+void ClickRecorder::Lower()
+{
+    if (!m_display)
+        return;
+    XLowerWindow(m_display, m_window);
+    XSync(m_display, False);
+}
+
+void ClickRecorder::Paint(uint32_t rgb)
+{
+    if (!m_display)
+        return;
+    XSetWindowBackground(m_display, m_window, rgb);
+    XClearWindow(m_display, m_window);
+    XSync(m_display, False);
+}
+
+const std::vector<ClickRecorder::Press>& ClickRecorder::Presses()
+{
+    if (!m_display)
+        return m_presses;
+    XSync(m_display, False);
+    while (XPending(m_display))
+    {
+        XEvent event;
+        XNextEvent(m_display, &event);
+        if (event.type == ButtonPress)
+            m_presses.push_back({static_cast<int>(event.xbutton.button), event.xbutton.x_root,
+                                 event.xbutton.y_root});
+    }
+    return m_presses;
+}
+
+bool ClickRecorder::WaitForPresses(size_t count, int timeoutMs)
+{
+    return WaitFor([&] { return Presses().size() >= count; }, timeoutMs);
+}
+}  // namespace e2e

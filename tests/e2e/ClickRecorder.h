@@ -1,0 +1,47 @@
+#pragma once
+
+#include "Desktop.h"
+
+#include <cstdint>
+#include <vector>
+
+struct _XDisplay;  // Xlib's Display
+
+namespace e2e
+{
+// Another client's plain window of one colour, laid on the screen where no
+// window manager moves it, that records the buttons pressed on it: what
+// lies beneath the clock. Made before the clock starts, it stays beneath the
+// clock's window.
+class ClickRecorder
+{
+public:
+    ClickRecorder(const Geometry& place, uint32_t rgb);
+    ~ClickRecorder();
+    ClickRecorder(const ClickRecorder&) = delete;
+    ClickRecorder& operator=(const ClickRecorder&) = delete;
+
+    struct Press
+    {
+        int button;
+        int x, y;  // on the screen
+    };
+    // Every press so far, oldest first.
+    const std::vector<Press>& Presses();
+    // Waits until `count` presses in all have arrived.
+    bool WaitForPresses(size_t count, int timeoutMs = 10000);
+
+    // Puts the window beneath all others: window managers stack the windows
+    // they manage among themselves only.
+    void Lower();
+    // Fills the window with another colour.
+    void Paint(uint32_t rgb);
+
+    unsigned long Window() const { return m_window; }
+
+private:
+    ::_XDisplay* m_display;
+    unsigned long m_window = 0;
+    std::vector<Press> m_presses;
+};
+}  // namespace e2e

@@ -1,0 +1,213 @@
+// Click Through and Opacity seen from outside: clicks that reach a window of
+// another client beneath the clock, the tray's menu as the way back, and the
+// clock's pixels blended with what lies beneath it. ctest runs the click
+// cases under each window manager, and the blending under those that compose
+// the screen.
+#include "ClickRecorder.h"
+#include "ClockMenu.h"
+#include "ClockProcess.h"
+#include "Desktop.h"
+#include "FaceReader.h"
+#include "TrayMenu.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+using namespace e2e;
+
+namespace
+{
+// Beneath the saved place of the clock, with room around it for any frame.
+const Geometry kBeneath{100, 100, 700, 500};
+
+std::string Home()
+{
+    return std::getenv("HOME");
+}
+
+std::string WindowManagerName()
+{
+    const char* wm = std::getenv("GLIM_WM");
+    return wm ? wm : "openbox";
+}
+
+// Saved preferences: on top, at (250, 250), two rows, with these extra keys.
+void Save(const std::string& extra)
+{
+    std::filesystem::remove_all(Home() + "/.config/GlimClock");
+    std::filesystem::create_directories(Home() + "/.config/GlimClock");
+    std::ofstream(Home() + "/.config/GlimClock/GlimClock.conf", std::ios::binary)
+        << "[INIT]\nAlwaysOnTop=1\nSmallFrame=0\nDateFormat=0\nWindowLeft=250\nWindowTop=250\n"
+           "WindowRight=648\nWindowBottom=414\n"
+        << extra;
+}
+
+// Whether the window manager has done with the window: its frame and place
+// read the same twice over.
+bool Settled(unsigned long window)
+{
+    Geometry last{-1, -1, -1, -1};
+    std::vector<int> lastExtents;
+    int same = 0;
+    return WaitFor(
+        [&] {
+            const Geometry g = ClientGeometry(window);
+            const std::vector<int> extents = FrameExtents(window);
+            const bool unchanged = g.x == last.x && g.y == last.y && g.width == last.width &&
+                                   g.height == last.height && extents == lastExtents;
+            last = g;
+            lastExtents = extents;
+            same = unchanged ? same + 1 : 0;
+            return same >= 2;
+        },
+        10000, 250);
+}
+
+void Press(int x, int y, int button)
+{
+    Run("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click " +
+        std::to_string(button));
+}
+
+void DragAcross(int x, int y)
+{
+    Run("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) +
+        " mousedown 1 mousemove " + std::to_string(x + 40) + " " + std::to_string(y + 10) +
+        " mouseup 1");
+}
+
+struct Style
+{
+    const char* name;
+    const char* keys;  // in the tray menu; none for the saved style
+    int border;        // the program's own bevel round the face
+};
+}  // namespace
+
+TEST(ClickThrough, ClicksWheelAndDragsPassToTheWindowBeneathUntilTheTrayTurnsItOff)
+{
+    const std::string wm = WindowManagerName();
+    SCOPED_TRACE("window manager " + wm);
+    ClickRecorder beneath(kBeneath, 0x3060a0);
+    ASSERT_NE(0u, beneath.Window());
+    Save("ClickThrough=1\n");
+    ClockProcess clock;
+    const unsigned long window = clock.Window();
+    ASSERT_NE(0u, window) << clock.ErrorOutput();
+    beneath.Lower();
+    ASSERT_NE(0u, TrayMenu::Icon());
+
+    const Style styles[] = {
+        {"Movable Frame", nullptr, 0}, {"Standard Frame", "f Return", 3}, {"No Frame", "n", 1}};
+    for (const Style& style : styles)
+    {
+        SCOPED_TRACE(style.name);
+        if (style.keys)
+        {
+            const std::vector<long> hints = PropNumbers(window, "_MOTIF_WM_HINTS");
+            ASSERT_TRUE(TrayMenu::Choose(clock, style.keys));
+            ASSERT_TRUE(WaitFor([&] { return PropNumbers(window, "_MOTIF_WM_HINTS") != hints; }));
+        }
+        ASSERT_TRUE(Settled(window));
+        const Geometry g = ClientGeometry(window);
+        const int x = g.x + g.width / 2;
+        const int y = g.y + g.height / 2;
+
+        // A title bar the window manager kept takes its click; one that
+        // copied the window's shape lets it through. Either way the click on
+        // the face that follows arrives after it, if it comes at all.
+        const std::vector<int> extents = FrameExtents(window);
+        const bool titled = extents.size() == 4 && extents[2] > extents[3];
+        const size_t before = beneath.Presses().size();
+        if (titled)
+            Press(x, g.y - extents[2] / 2, 1);
+        Press(x, y, 1);
+        Press(x, y, 5);  // the wheel
+        Press(x, y, 3);  // the clock's menu, were it clickable
+        DragAcross(x - 60, y);
+        // The window beneath sees its events in order: once the drag's press
+        // is there, so is the title bar's click if it came through.
+        ASSERT_TRUE(WaitFor([&] {
+            const std::vector<ClickRecorder::Press>& all = beneath.Presses();
+            return all.size() > before && all.back().x == x - 60;
+        })) << "clicks on the face did not reach the window beneath";
+        const std::vector<ClickRecorder::Press> presses(beneath.Presses().begin() + before,
+                                                        beneath.Presses().end());
+        const bool titlePassed = titled && presses.front().y < g.y;
+        const std::vector<ClickRecorder::Press> onFace(presses.begin() + (titlePassed ? 1 : 0),
+                                                       presses.end());
+        ASSERT_EQ(4u, onFace.size());
+        EXPECT_EQ(1, onFace[0].button);
+        EXPECT_EQ(x, onFace[0].x);
+        EXPECT_EQ(y, onFace[0].y);
+        EXPECT_EQ(5, onFace[1].button);
+        EXPECT_EQ(3, onFace[2].button);
+        EXPECT_EQ(1, onFace[3].button);
+        EXPECT_EQ(0u, ClockMenu::Find(clock.Pid()).window) << "the clock took the right click";
+        std::printf("[ table ] %s, %s: %s\n", wm.c_str(), style.name,
+                    !titled ? "no title bar"
+                            : titlePassed ? "title bar lets clicks through"
+                                          : "title bar still takes clicks");
+        // The face keeps going under clicks that pass.
+        const time_t shown = time(nullptr);
+        EXPECT_TRUE(WaitFor([&] {
+            const Geometry now = ClientGeometry(window);
+            const std::string row =
+                ReadFaceRow(CaptureScreen(now.x, now.y, now.width, now.height), 0, style.border);
+            return row == TimeRow(time(nullptr)) && time(nullptr) > shown;
+        }));
+    }
+
+    // The way back: the tray's menu turns it off, and the clock's own menu
+    // opens again where the clicks pass no more.
+    ASSERT_TRUE(TrayMenu::Choose(clock, "g"));
+    const size_t before = beneath.Presses().size();
+    const ClockMenu::Popup menu = ClockMenu::Open(clock.Pid(), window);
+    EXPECT_NE(0u, menu.window) << "the clock's menu did not open";
+    Key("Escape");
+    EXPECT_TRUE(WaitFor([&] { return ClockMenu::Find(clock.Pid()).window == 0; }));
+    EXPECT_EQ(before, beneath.Presses().size());
+}
+
+TEST(ClickThrough, SavedWithNoTrayTheClockStartsClickableSaysSoOnceAndKeepsTheSetting)
+{
+    if (const char* tray = std::getenv("GLIM_TRAY_HOST_PID"))
+    {
+        kill(std::atoi(tray), SIGTERM);
+        ASSERT_TRUE(WaitFor([] { return !SelectionOwned("_NET_SYSTEM_TRAY_S0"); }));
+    }
+    const char* notice = "Click Through is off for now: there is no tray icon to turn it off from.";
+    const size_t notices = Notifications(notice);
+    ClickRecorder beneath(kBeneath, 0x3060a0);
+    Save("ClickThrough=1\n");
+    ClockProcess clock;
+    const unsigned long window = clock.Window();
+    ASSERT_NE(0u, window) << clock.ErrorOutput();
+    beneath.Lower();
+    ASSERT_TRUE(WaitFor([&] { return Notifications(notice) == notices + 1; }));
+
+    // The clock takes the click and opens its menu, where the item shows
+    // the saved choice, greyed: pressing its letter changes nothing.
+    const ClockMenu::Popup popup = ClockMenu::Open(clock.Pid(), window);
+    ASSERT_NE(0u, popup.window);
+    Key("g");
+    Key("Escape");
+    ASSERT_TRUE(WaitFor([&] { return ClockMenu::Find(clock.Pid()).window == 0; }));
+    EXPECT_TRUE(beneath.Presses().empty());
+    // Saved again, the choice is still there; a reload says nothing more.
+    std::filesystem::remove(Home() + "/.config/GlimClock/GlimClock.conf");
+    ASSERT_TRUE(ClockMenu::Choose(clock.Pid(), window, "s"));
+    ASSERT_TRUE(WaitFor([] { return SavedPreferences().find("ClickThrough=1") != std::string::npos; }))
+        << SavedPreferences();
+    ASSERT_TRUE(ClockMenu::Choose(clock.Pid(), window, "r"));
+    ASSERT_NE(0u, ClockMenu::Open(clock.Pid(), window).window);
+    Key("Escape");
+    EXPECT_EQ(notices + 1, Notifications(notice));
+    EXPECT_TRUE(beneath.Presses().empty());
+}
