@@ -22,6 +22,8 @@ public:
     void SetClickThrough(bool on);
     void SetOpacity(int percent);
 
+    bool ClickThrough() const;  // as applied
+
     // Whether an opacity below 100 % shows on this screen now.
     bool Blends() const;
 
@@ -31,4 +33,6 @@ private:
     std::optional<bool> m_clickThrough;  // as applied
     std::optional<int> m_opacity;        // as applied
     unsigned long m_composedSignal = 0;
+    unsigned long m_configureSignal = 0;
+    unsigned long m_mapSignal = 0;
 };

@@ -4,6 +4,8 @@
 
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/shape.h>
 
 namespace
 {
@@ -11,6 +13,85 @@ GtkWidget* Widget(wxTopLevelWindow* window)
 {
     GtkWidget* widget = window ? window->GetHandle() : nullptr;
     return widget && GTK_IS_WINDOW(widget) ? widget : nullptr;
+}
+
+// The window manager's frame round an X11 window: the child of the root
+// that holds it. None where the window is not framed (or not on X11).
+Window FrameOf(GtkWidget* widget)
+{
+    GdkWindow* surface = gtk_widget_get_window(widget);
+    if (!surface || !GDK_IS_X11_WINDOW(surface))
+        return None;
+    Display* display = GDK_WINDOW_XDISPLAY(surface);
+    const Window client = GDK_WINDOW_XID(surface);
+    Window window = client;
+    for (;;)
+    {
+        Window root = None, parent = None, *children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(display, window, &root, &parent, &children, &count))
+            return None;
+        if (children)
+            XFree(children);
+        if (parent == root || parent == None)
+            return window == client ? None : window;
+        window = parent;
+    }
+}
+
+// Not every window manager carries the window's input shape over to its
+// frame: where it does not, the frame beneath the window takes the clicks
+// meant for the desktop. The frame then takes clicks on its own parts only
+// (title bar, borders), so the clock can still be moved by them.
+void ShapeFrame(GtkWidget* widget, bool clickThrough)
+{
+    const Window frame = FrameOf(widget);
+    if (frame == None)
+        return;
+    GdkWindow* surface = gtk_widget_get_window(widget);
+    Display* display = GDK_WINDOW_XDISPLAY(surface);
+    int event = 0, error = 0;
+    if (!XShapeQueryExtension(display, &event, &error))
+        return;
+    gdk_x11_display_error_trap_push(gdk_window_get_display(surface));
+    if (!clickThrough)
+    {
+        XShapeCombineMask(display, frame, ShapeInput, 0, 0, None, ShapeSet);
+    }
+    else
+    {
+        Window root = None, child = None;
+        int fx = 0, fy = 0, cx = 0, cy = 0;
+        unsigned int fw = 0, fh = 0, cw = 0, ch = 0, border = 0, depth = 0;
+        XGetGeometry(display, frame, &root, &fx, &fy, &fw, &fh, &border, &depth);
+        XGetGeometry(display, GDK_WINDOW_XID(surface), &root, &cx, &cy, &cw, &ch, &border, &depth);
+        XTranslateCoordinates(display, GDK_WINDOW_XID(surface), frame, 0, 0, &cx, &cy, &child);
+        // The frame less the window: above, below, left and right of it.
+        const int w = static_cast<int>(fw), h = static_cast<int>(fh);
+        const int right = cx + static_cast<int>(cw), bottom = cy + static_cast<int>(ch);
+        XRectangle parts[4];
+        int count = 0;
+        const auto add = [&](int x, int y, int width, int height) {
+            if (width > 0 && height > 0)
+                parts[count++] = {static_cast<short>(x), static_cast<short>(y),
+                                  static_cast<unsigned short>(width),
+                                  static_cast<unsigned short>(height)};
+        };
+        add(0, 0, w, cy);
+        add(0, bottom, w, h - bottom);
+        add(0, cy, cx, ch);
+        add(right, cy, w - right, ch);
+        XShapeCombineRectangles(display, frame, ShapeInput, 0, 0, parts, count, ShapeSet, Unsorted);
+    }
+    gdk_x11_display_error_trap_pop_ignored(gdk_window_get_display(surface));
+}
+
+// The frame changes size with the window, and comes and goes with its map.
+gboolean OnFrameChange(GtkWidget* widget, GdkEvent*, gpointer data)
+{
+    if (static_cast<SeeThrough*>(data)->ClickThrough())
+        ShapeFrame(widget, true);
+    return FALSE;
 }
 
 void OnComposedChanged(GdkScreen*, gpointer data)
@@ -25,8 +106,17 @@ SeeThrough::SeeThrough(wxTopLevelWindow* window, std::function<void()> onBlendin
     : m_window(window), m_onBlendingChanged(std::move(onBlendingChanged))
 {
     if (GtkWidget* widget = Widget(m_window))
+    {
         m_composedSignal = g_signal_connect(gtk_widget_get_screen(widget), "composited-changed",
                                             G_CALLBACK(OnComposedChanged), &m_onBlendingChanged);
+        if (GDK_IS_X11_DISPLAY(gtk_widget_get_display(widget)))
+        {
+            m_configureSignal = g_signal_connect_after(widget, "configure-event",
+                                                       G_CALLBACK(OnFrameChange), this);
+            m_mapSignal =
+                g_signal_connect_after(widget, "map-event", G_CALLBACK(OnFrameChange), this);
+        }
+    }
 }
 
 SeeThrough::~SeeThrough()
@@ -34,6 +124,14 @@ SeeThrough::~SeeThrough()
     GtkWidget* widget = Widget(m_window);
     if (m_composedSignal && widget)
         g_signal_handler_disconnect(gtk_widget_get_screen(widget), m_composedSignal);
+    for (const unsigned long signal : {m_configureSignal, m_mapSignal})
+        if (signal && widget)
+            g_signal_handler_disconnect(widget, signal);
+}
+
+bool SeeThrough::ClickThrough() const
+{
+    return m_clickThrough.value_or(false);
 }
 
 void SeeThrough::SetClickThrough(bool on)
@@ -55,6 +153,8 @@ void SeeThrough::SetClickThrough(bool on)
         gdk_window_input_shape_combine_region(surface, nullptr, 0, 0);
     }
     m_clickThrough = on;
+    if (GDK_IS_X11_WINDOW(surface))
+        ShapeFrame(widget, on);
 }
 
 void SeeThrough::SetOpacity(int percent)

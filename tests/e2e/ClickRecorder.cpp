@@ -1,6 +1,8 @@
 #include "ClickRecorder.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace e2e
 {
@@ -9,14 +11,26 @@ ClickRecorder::ClickRecorder(const Geometry& place, uint32_t rgb) : m_display(XO
     if (!m_display)
         return;
     XSetWindowAttributes attributes{};
-    attributes.override_redirect = True;
     attributes.background_pixel = rgb;  // a 24-bit TrueColor screen
     attributes.event_mask = ButtonPressMask;
     m_window = XCreateWindow(m_display, DefaultRootWindow(m_display), place.x, place.y,
                              place.width, place.height, 0, CopyFromParent, InputOutput,
-                             CopyFromParent, CWOverrideRedirect | CWBackPixel | CWEventMask,
-                             &attributes);
-    XMapRaised(m_display, m_window);
+                             CopyFromParent, CWBackPixel | CWEventMask, &attributes);
+    // The desktop's own kind of window: undecorated, where it asks to be,
+    // beneath every other.
+    const Atom type = XInternAtom(m_display, "_NET_WM_WINDOW_TYPE", False);
+    const Atom desktop = XInternAtom(m_display, "_NET_WM_WINDOW_TYPE_DESKTOP", False);
+    XChangeProperty(m_display, m_window, type, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&desktop), 1);
+    XSizeHints hints{};
+    hints.flags = USPosition | USSize;
+    hints.x = place.x;
+    hints.y = place.y;
+    hints.width = place.width;
+    hints.height = place.height;
+    XSetWMNormalHints(m_display, m_window, &hints);
+    XStoreName(m_display, m_window, "beneath");
+    XMapWindow(m_display, m_window);
     XSync(m_display, False);
 }
 
@@ -26,14 +40,6 @@ ClickRecorder::~ClickRecorder()
         return;
     XDestroyWindow(m_display, m_window);
     XCloseDisplay(m_display);
-}
-
-void ClickRecorder::Lower()
-{
-    if (!m_display)
-        return;
-    XLowerWindow(m_display, m_window);
-    XSync(m_display, False);
 }
 
 void ClickRecorder::Paint(uint32_t rgb)

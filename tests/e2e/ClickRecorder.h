@@ -31,9 +31,6 @@ public:
     // Waits until `count` presses in all have arrived.
     bool WaitForPresses(size_t count, int timeoutMs = 10000);
 
-    // Puts the window beneath all others: window managers stack the windows
-    // they manage among themselves only.
-    void Lower();
     // Fills the window with another colour.
     void Paint(uint32_t rgb);
 

@@ -23,8 +23,9 @@ using namespace e2e;
 
 namespace
 {
-// Beneath the saved place of the clock, with room around it for any frame.
-const Geometry kBeneath{100, 100, 700, 500};
+// The whole screen but the tray's strip, beneath the clock wherever a window
+// manager puts it.
+const Geometry kBeneath{0, 0, 1600, 1150};
 
 std::string Home()
 {
@@ -100,7 +101,6 @@ TEST(ClickThrough, ClicksWheelAndDragsPassToTheWindowBeneathUntilTheTrayTurnsItO
     ClockProcess clock;
     const unsigned long window = clock.Window();
     ASSERT_NE(0u, window) << clock.ErrorOutput();
-    beneath.Lower();
     ASSERT_NE(0u, TrayMenu::Icon());
 
     const Style styles[] = {
@@ -119,29 +119,15 @@ TEST(ClickThrough, ClicksWheelAndDragsPassToTheWindowBeneathUntilTheTrayTurnsItO
         const int x = g.x + g.width / 2;
         const int y = g.y + g.height / 2;
 
-        // A title bar the window manager kept takes its click; one that
-        // copied the window's shape lets it through. Either way the click on
-        // the face that follows arrives after it, if it comes at all.
-        const std::vector<int> extents = FrameExtents(window);
-        const bool titled = extents.size() == 4 && extents[2] > extents[3];
         const size_t before = beneath.Presses().size();
-        if (titled)
-            Press(x, g.y - extents[2] / 2, 1);
         Press(x, y, 1);
         Press(x, y, 5);  // the wheel
         Press(x, y, 3);  // the clock's menu, were it clickable
         DragAcross(x - 60, y);
-        // The window beneath sees its events in order: once the drag's press
-        // is there, so is the title bar's click if it came through.
-        ASSERT_TRUE(WaitFor([&] {
-            const std::vector<ClickRecorder::Press>& all = beneath.Presses();
-            return all.size() > before && all.back().x == x - 60;
-        })) << "clicks on the face did not reach the window beneath";
-        const std::vector<ClickRecorder::Press> presses(beneath.Presses().begin() + before,
-                                                        beneath.Presses().end());
-        const bool titlePassed = titled && presses.front().y < g.y;
-        const std::vector<ClickRecorder::Press> onFace(presses.begin() + (titlePassed ? 1 : 0),
-                                                       presses.end());
+        ASSERT_TRUE(WaitFor([&] { return beneath.Presses().size() >= before + 4; }))
+            << "clicks on the face did not reach the window beneath";
+        const std::vector<ClickRecorder::Press> onFace(beneath.Presses().begin() + before,
+                                                       beneath.Presses().end());
         ASSERT_EQ(4u, onFace.size());
         EXPECT_EQ(1, onFace[0].button);
         EXPECT_EQ(x, onFace[0].x);
@@ -149,6 +135,30 @@ TEST(ClickThrough, ClicksWheelAndDragsPassToTheWindowBeneathUntilTheTrayTurnsItO
         EXPECT_EQ(5, onFace[1].button);
         EXPECT_EQ(3, onFace[2].button);
         EXPECT_EQ(1, onFace[3].button);
+        EXPECT_EQ(x - 60, onFace[3].x);
+
+        // A title bar the window manager kept takes its click; one that
+        // copied the window's shape lets it through. The window beneath sees
+        // its presses in order, so once a press elsewhere has come, so has
+        // the title bar's if it passed. Some window managers hold the pointer
+        // a moment after a click on their title bar: the press elsewhere is
+        // repeated until one arrives.
+        const std::vector<int> extents = FrameExtents(window);
+        const bool titled = extents.size() == 4 && extents[2] > extents[3];
+        bool titlePassed = false;
+        if (titled)
+        {
+            const size_t sent = beneath.Presses().size();
+            Press(x, g.y - extents[2] / 2, 1);
+            ASSERT_TRUE(WaitFor(
+                [&] {
+                    Press(20, 20, 2);
+                    return beneath.Presses().size() > sent &&
+                           beneath.Presses().back().button == 2;
+                },
+                10000, 200));
+            titlePassed = beneath.Presses()[sent].button == 1;
+        }
         EXPECT_EQ(0u, ClockMenu::Find(clock.Pid()).window) << "the clock took the right click";
         std::printf("[ table ] %s, %s: %s\n", wm.c_str(), style.name,
                     !titled ? "no title bar"
@@ -189,7 +199,6 @@ TEST(ClickThrough, SavedWithNoTrayTheClockStartsClickableSaysSoOnceAndKeepsTheSe
     ClockProcess clock;
     const unsigned long window = clock.Window();
     ASSERT_NE(0u, window) << clock.ErrorOutput();
-    beneath.Lower();
     ASSERT_TRUE(WaitFor([&] { return Notifications(notice) == notices + 1; }));
 
     // The clock takes the click and opens its menu, where the item shows

@@ -156,8 +156,20 @@ TEST_F(ContextMenuTest, ItemsInOrderWithKindsLabelsAndHelp)
         {ID_CHECK_UPDATES, NORMAL, "Check for &Updates...", "Check online for program updates"},
         {wxID_SEPARATOR, SEP, "", ""},
         {wxID_EXIT, NORMAL, "E&xit GlimClock", ""},
+        {wxID_SEPARATOR, SEP, "", ""},
+        {ID_CLICK_THROUGH, CHECK, "Click Throu&gh", "Let clicks pass through the clock to the windows beneath it"},
+        {wxID_ANY, NORMAL, "Opacit&y", "How much the clock hides the windows beneath it"},
     };
     ExpectItems(*menu, top, "menu");
+    const wxMenuItem* opacity = menu->FindItemByPosition(top.size() - 1);
+    ASSERT_NE(nullptr, opacity->GetSubMenu());
+    EXPECT_EQ(ID_OPACITY, opacity->GetId());
+    ExpectItems(*opacity->GetSubMenu(),
+                {{ID_OPACITY_100, RADIO, "&100 %", ""},
+                 {ID_OPACITY_85, RADIO, "&85 %", ""},
+                 {ID_OPACITY_70, RADIO, "&70 %", ""},
+                 {ID_OPACITY_50, RADIO, "&50 %", ""}},
+                "opacity submenu");
 
     const wxMenuItem* dateItem = menu->FindItemByPosition(8);
     ASSERT_NE(nullptr, dateItem->GetSubMenu());

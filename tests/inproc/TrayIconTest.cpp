@@ -119,6 +119,9 @@ TEST_F(TrayIconTest, MenuItemsInOrderWithKindsLabelsAndHelp)
                     {ID_STOPWATCH, NORMAL, "Stop&watch", "Open a Stopwatch window"},
                     {wxID_SEPARATOR, SEP, "", ""},
                     {wxID_EXIT, NORMAL, "E&xit GlimClock", ""},
+                    {wxID_SEPARATOR, SEP, "", ""},
+                    {ID_CLICK_THROUGH, CHECK, "Click Throu&gh", "Let clicks pass through the clock to the windows beneath it"},
+                    {wxID_ANY, NORMAL, "Opacit&y", "How much the clock hides the windows beneath it"},
                 },
                 "tray menu");
     const wxMenuItem* dates = menu->FindItemByPosition(8);
