@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class wxTopLevelWindow;
@@ -35,4 +36,10 @@ private:
     unsigned long m_composedSignal = 0;
     unsigned long m_configureSignal = 0;
     unsigned long m_mapSignal = 0;
+
+public:
+    struct Watch;  // what the display's event filter needs
+
+private:
+    std::unique_ptr<Watch> m_watch;
 };

@@ -7,8 +7,16 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/shape.h>
 
+struct SeeThrough::Watch
+{
+    SeeThrough* seeThrough;
+    GtkWidget* widget;
+};
+
 namespace
 {
+using Watch = SeeThrough::Watch;
+
 GtkWidget* Widget(wxTopLevelWindow* window)
 {
     GtkWidget* widget = window ? window->GetHandle() : nullptr;
@@ -39,10 +47,52 @@ Window FrameOf(GtkWidget* widget)
     }
 }
 
+// The frame's own parts, around the window. Their number.
+int FrameParts(Display* display, Window frame, Window client, XRectangle (&parts)[4])
+{
+    Window root = None, child = None;
+    int x = 0, y = 0, cx = 0, cy = 0;
+    unsigned int fw = 0, fh = 0, cw = 0, ch = 0, border = 0, depth = 0;
+    if (!XGetGeometry(display, frame, &root, &x, &y, &fw, &fh, &border, &depth) ||
+        !XGetGeometry(display, client, &root, &x, &y, &cw, &ch, &border, &depth) ||
+        !XTranslateCoordinates(display, client, frame, 0, 0, &cx, &cy, &child))
+        return 0;
+    const int w = static_cast<int>(fw), h = static_cast<int>(fh);
+    const int right = cx + static_cast<int>(cw), bottom = cy + static_cast<int>(ch);
+    int count = 0;
+    const auto add = [&](int left, int top, int width, int height) {
+        if (width > 0 && height > 0)
+            parts[count++] = {static_cast<short>(left), static_cast<short>(top),
+                              static_cast<unsigned short>(width), static_cast<unsigned short>(height)};
+    };
+    // In bands from the top, left to right within each, as the server
+    // gives them back.
+    add(0, 0, w, cy);
+    add(0, cy, cx, static_cast<int>(ch));
+    add(right, cy, w - right, static_cast<int>(ch));
+    add(0, bottom, w, h - bottom);
+    return count;
+}
+
+bool SameShape(Display* display, Window frame, const XRectangle* parts, int count)
+{
+    int shown = 0, ordering = 0;
+    XRectangle* rects = XShapeGetRectangles(display, frame, ShapeInput, &shown, &ordering);
+    bool same = rects && shown == count;
+    for (int i = 0; same && i < count; ++i)
+        same = rects[i].x == parts[i].x && rects[i].y == parts[i].y &&
+               rects[i].width == parts[i].width && rects[i].height == parts[i].height;
+    if (rects)
+        XFree(rects);
+    return same;
+}
+
 // Not every window manager carries the window's input shape over to its
 // frame: where it does not, the frame beneath the window takes the clicks
 // meant for the desktop. The frame then takes clicks on its own parts only
-// (title bar, borders), so the clock can still be moved by them.
+// (title bar, borders), so the clock can still be moved by them. Some
+// window managers shape their frame anew after the window's shape changes:
+// the frame's shape is watched, and taken back.
 void ShapeFrame(GtkWidget* widget, bool clickThrough)
 {
     const Window frame = FrameOf(widget);
@@ -54,34 +104,18 @@ void ShapeFrame(GtkWidget* widget, bool clickThrough)
     if (!XShapeQueryExtension(display, &event, &error))
         return;
     gdk_x11_display_error_trap_push(gdk_window_get_display(surface));
+    XShapeSelectInput(display, frame, clickThrough ? ShapeNotifyMask : 0);
     if (!clickThrough)
     {
         XShapeCombineMask(display, frame, ShapeInput, 0, 0, None, ShapeSet);
     }
     else
     {
-        Window root = None, child = None;
-        int fx = 0, fy = 0, cx = 0, cy = 0;
-        unsigned int fw = 0, fh = 0, cw = 0, ch = 0, border = 0, depth = 0;
-        XGetGeometry(display, frame, &root, &fx, &fy, &fw, &fh, &border, &depth);
-        XGetGeometry(display, GDK_WINDOW_XID(surface), &root, &cx, &cy, &cw, &ch, &border, &depth);
-        XTranslateCoordinates(display, GDK_WINDOW_XID(surface), frame, 0, 0, &cx, &cy, &child);
-        // The frame less the window: above, below, left and right of it.
-        const int w = static_cast<int>(fw), h = static_cast<int>(fh);
-        const int right = cx + static_cast<int>(cw), bottom = cy + static_cast<int>(ch);
         XRectangle parts[4];
-        int count = 0;
-        const auto add = [&](int x, int y, int width, int height) {
-            if (width > 0 && height > 0)
-                parts[count++] = {static_cast<short>(x), static_cast<short>(y),
-                                  static_cast<unsigned short>(width),
-                                  static_cast<unsigned short>(height)};
-        };
-        add(0, 0, w, cy);
-        add(0, bottom, w, h - bottom);
-        add(0, cy, cx, ch);
-        add(right, cy, w - right, ch);
-        XShapeCombineRectangles(display, frame, ShapeInput, 0, 0, parts, count, ShapeSet, Unsorted);
+        const int count = FrameParts(display, frame, GDK_WINDOW_XID(surface), parts);
+        if (!SameShape(display, frame, parts, count))
+            XShapeCombineRectangles(display, frame, ShapeInput, 0, 0, parts, count, ShapeSet,
+                                    YXBanded);
     }
     gdk_x11_display_error_trap_pop_ignored(gdk_window_get_display(surface));
 }
@@ -92,6 +126,20 @@ gboolean OnFrameChange(GtkWidget* widget, GdkEvent*, gpointer data)
     if (static_cast<SeeThrough*>(data)->ClickThrough())
         ShapeFrame(widget, true);
     return FALSE;
+}
+
+GdkFilterReturn OnXEvent(GdkXEvent* native, GdkEvent*, gpointer data)
+{
+    const XEvent* event = static_cast<const XEvent*>(native);
+    const auto* watch = static_cast<const Watch*>(data);
+    int shapeEvent = 0, shapeError = 0;
+    if (watch->seeThrough->ClickThrough() &&
+        XShapeQueryExtension(event->xany.display, &shapeEvent, &shapeError) &&
+        event->type == shapeEvent + ShapeNotify &&
+        reinterpret_cast<const XShapeEvent*>(event)->kind == ShapeInput &&
+        reinterpret_cast<const XShapeEvent*>(event)->window == FrameOf(watch->widget))
+        ShapeFrame(watch->widget, true);
+    return GDK_FILTER_CONTINUE;
 }
 
 void OnComposedChanged(GdkScreen*, gpointer data)
@@ -115,6 +163,8 @@ SeeThrough::SeeThrough(wxTopLevelWindow* window, std::function<void()> onBlendin
                                                        G_CALLBACK(OnFrameChange), this);
             m_mapSignal =
                 g_signal_connect_after(widget, "map-event", G_CALLBACK(OnFrameChange), this);
+            m_watch = std::make_unique<Watch>(Watch{this, widget});
+            gdk_window_add_filter(nullptr, OnXEvent, m_watch.get());
         }
     }
 }
@@ -124,6 +174,8 @@ SeeThrough::~SeeThrough()
     GtkWidget* widget = Widget(m_window);
     if (m_composedSignal && widget)
         g_signal_handler_disconnect(gtk_widget_get_screen(widget), m_composedSignal);
+    if (m_watch)
+        gdk_window_remove_filter(nullptr, OnXEvent, m_watch.get());
     for (const unsigned long signal : {m_configureSignal, m_mapSignal})
         if (signal && widget)
             g_signal_handler_disconnect(widget, signal);
@@ -160,10 +212,11 @@ void SeeThrough::SetClickThrough(bool on)
 void SeeThrough::SetOpacity(int percent)
 {
     GtkWidget* widget = Widget(m_window);
-    if (!widget || m_opacity == percent)
+    if (!widget || !gtk_widget_get_realized(widget) || m_opacity == percent)
         return;
     // On X11 the window's opacity property, which a compositor that starts
-    // later takes up too.
+    // later takes up too. The toolkit sets it only on a realized window, and
+    // asked before, never again for the same value.
     gtk_widget_set_opacity(widget, percent / 100.0);
     m_opacity = percent;
 }

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -142,22 +143,26 @@ TEST(ClickThrough, ClicksWheelAndDragsPassToTheWindowBeneathUntilTheTrayTurnsItO
         // its presses in order, so once a press elsewhere has come, so has
         // the title bar's if it passed. Some window managers hold the pointer
         // a moment after a click on their title bar: the press elsewhere is
-        // repeated until one arrives.
-        const std::vector<int> extents = FrameExtents(window);
-        const bool titled = extents.size() == 4 && extents[2] > extents[3];
+        // repeated until one arrives. (Other buttons on the desktop open
+        // the window manager's menus.)
+        // What the window manager put around the window, as the screen has
+        // it: some report stale frame extents once the title bar has gone.
+        const Geometry frame = ManagerFrameGeometry(window);
+        const int above = g.y - frame.y;
+        const int below = frame.y + frame.height - (g.y + g.height);
+        const bool titled = above > below + 4;
         bool titlePassed = false;
         if (titled)
         {
             const size_t sent = beneath.Presses().size();
-            Press(x, g.y - extents[2] / 2, 1);
+            Press(x, g.y - above / 2, 1);
             ASSERT_TRUE(WaitFor(
                 [&] {
-                    Press(20, 20, 2);
-                    return beneath.Presses().size() > sent &&
-                           beneath.Presses().back().button == 2;
+                    Press(20, 20, 1);
+                    return beneath.Presses().size() > sent && beneath.Presses().back().x == 20;
                 },
                 10000, 200));
-            titlePassed = beneath.Presses()[sent].button == 1;
+            titlePassed = beneath.Presses()[sent].x == x;
         }
         EXPECT_EQ(0u, ClockMenu::Find(clock.Pid()).window) << "the clock took the right click";
         std::printf("[ table ] %s, %s: %s\n", wm.c_str(), style.name,
@@ -219,4 +224,125 @@ TEST(ClickThrough, SavedWithNoTrayTheClockStartsClickableSaysSoOnceAndKeepsTheSe
     Key("Escape");
     EXPECT_EQ(notices + 1, Notifications(notice));
     EXPECT_TRUE(beneath.Presses().empty());
+}
+
+namespace
+{
+uint32_t Channel(uint32_t rgb, int shift)
+{
+    return (rgb >> shift) & 0xFF;
+}
+
+// Of the pixels the opaque clock showed alike before and after (the tubes
+// that changed meanwhile left out), the share that `blended` shows as
+// `percent` of the clock over `beneath`, within a few levels.
+double ShareBlended(const Image& before, const Image& after, const Image& blended, uint32_t beneath,
+                    int percent, size_t& compared)
+{
+    size_t near = 0;
+    compared = 0;
+    for (size_t i = 0; i < before.pixels.size() && i < blended.pixels.size(); ++i)
+    {
+        if (before.pixels[i] != after.pixels[i])
+            continue;
+        ++compared;
+        bool close = true;
+        for (int shift : {0, 8, 16})
+        {
+            const double want = (Channel(before.pixels[i], shift) * percent +
+                                 Channel(beneath, shift) * (100 - percent)) / 100.0;
+            close = close && std::abs(want - Channel(blended.pixels[i], shift)) <= 4.0;
+        }
+        near += close;
+    }
+    return compared ? static_cast<double>(near) / compared : 0.0;
+}
+
+Image Face(unsigned long window)
+{
+    const Geometry g = ClientGeometry(window);
+    return CaptureScreen(g.x, g.y, g.width, g.height);
+}
+
+// The whole screen's picture of the clock and what lies around it.
+void ScreenshotAround(unsigned long window, const std::string& name)
+{
+    const char* dir = std::getenv("GLIMCLOCK_SCREENSHOT_DIR");
+    if (!dir)
+        return;
+    const Geometry g = ClientGeometry(window);
+    e2e::Run("import -window root -crop " + std::to_string(g.width + 80) + "x" +
+             std::to_string(g.height + 80) + "+" + std::to_string(g.x - 40) + "+" +
+             std::to_string(g.y - 40) + " +repage '" + dir + "/" + name + "'");
+}
+}  // namespace
+
+// Where nothing composes the screen the submenu is greyed and the saved
+// level stays; where something does, the clock's pixels are its own blended
+// with the window beneath.
+TEST(Opacity, TheClockBlendsWithTheWindowBeneathInTheChosenProportion)
+{
+    const std::string wm = WindowManagerName();
+    SCOPED_TRACE("window manager " + wm);
+    const bool composed = wm == "mutter" || wm == "kwin-composited";
+    ClickRecorder beneath(kBeneath, 0xffffff);
+    Save(composed ? "Opacity=100\n" : "Opacity=50\n");
+    ClockProcess clock;
+    const unsigned long window = clock.Window();
+    ASSERT_NE(0u, window) << clock.ErrorOutput();
+    ASSERT_TRUE(Settled(window));
+    const auto opacity = [&] {
+        const std::vector<long> value = PropNumbers(window, "_NET_WM_WINDOW_OPACITY");
+        return value.empty() ? -1L : value[0];
+    };
+
+    if (!composed)
+    {
+        // Asked for, and kept for a compositor that may start later.
+        ASSERT_TRUE(WaitFor([&] { return std::abs(opacity() / 4294967295.0 - 0.5) < 0.005; }))
+            << opacity();
+        ASSERT_TRUE(ClockMenu::Choose(clock.Pid(), window, "y 1 Escape"));
+        std::filesystem::remove(Home() + "/.config/GlimClock/GlimClock.conf");
+        ASSERT_TRUE(ClockMenu::Choose(clock.Pid(), window, "s"));
+        ASSERT_TRUE(WaitFor([] { return SavedPreferences().find("Opacity=50") != std::string::npos; }))
+            << SavedPreferences();
+        return;
+    }
+
+    const struct
+    {
+        const char* name;
+        uint32_t beneath;
+        const char* keys;
+        int percent;
+    } cases[] = {
+        {"opacity-50-over-white.png", 0xffffff, "y 5", 50},
+        {"opacity-50-over-dark.png", 0x203040, "y 5", 50},
+        {nullptr, 0x203040, "y 8", 85},
+        {nullptr, 0xe0c0a0, "y 7", 70},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.percent);
+        beneath.Paint(c.beneath);
+        ASSERT_TRUE(WaitFor([&] { return opacity() == -1L || opacity() == 0xffffffffL; }));
+        const Image before = Face(window);
+        ASSERT_TRUE(ClockMenu::Choose(clock.Pid(), window, c.keys));
+        // The toolkit keeps opacity in 255ths.
+        ASSERT_TRUE(WaitFor([&] {
+            return std::abs(opacity() / 4294967295.0 - c.percent / 100.0) < 0.005;
+        })) << opacity();
+        // The compositor shows the window's next frame blended.
+        ASSERT_TRUE(WaitFor([&] { return MeanAbsDiff(Face(window), before) > 4.0; }));
+        const Image blended = Face(window);
+        if (c.name)
+            ScreenshotAround(window, c.name);
+        ASSERT_TRUE(ClockMenu::Choose(clock.Pid(), window, "y 1"));
+        ASSERT_TRUE(WaitFor([&] { return MeanAbsDiff(Face(window), before) < 4.0; }));
+        const Image after = Face(window);
+        size_t compared = 0;
+        const double share = ShareBlended(before, after, blended, c.beneath, c.percent, compared);
+        EXPECT_GT(compared, before.pixels.size() / 2);
+        EXPECT_GE(share, 0.97) << compared << " pixels compared";
+    }
 }
