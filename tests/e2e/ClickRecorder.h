@@ -17,6 +17,8 @@ class ClickRecorder
 {
 public:
     ClickRecorder(const Geometry& place, uint32_t rgb);
+    // Waits until the window is on the screen.
+    bool Shown(int timeoutMs = 10000);
     ~ClickRecorder();
     ClickRecorder(const ClickRecorder&) = delete;
     ClickRecorder& operator=(const ClickRecorder&) = delete;

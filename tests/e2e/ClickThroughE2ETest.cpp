@@ -24,9 +24,9 @@ using namespace e2e;
 
 namespace
 {
-// The whole screen but the tray's strip, beneath the clock wherever a window
-// manager puts it.
-const Geometry kBeneath{0, 0, 1600, 1150};
+// Most of the screen, beneath the clock wherever a window manager puts it;
+// not all of it, which some take for a window to show full screen.
+const Geometry kBeneath{40, 40, 1500, 1080};
 
 std::string Home()
 {
@@ -97,7 +97,7 @@ TEST(ClickThrough, ClicksWheelAndDragsPassToTheWindowBeneathUntilTheTrayTurnsItO
     const std::string wm = WindowManagerName();
     SCOPED_TRACE("window manager " + wm);
     ClickRecorder beneath(kBeneath, 0x3060a0);
-    ASSERT_NE(0u, beneath.Window());
+    ASSERT_TRUE(beneath.Shown());
     Save("ClickThrough=1\n");
     ClockProcess clock;
     const unsigned long window = clock.Window();
@@ -158,8 +158,8 @@ TEST(ClickThrough, ClicksWheelAndDragsPassToTheWindowBeneathUntilTheTrayTurnsItO
             Press(x, g.y - above / 2, 1);
             ASSERT_TRUE(WaitFor(
                 [&] {
-                    Press(20, 20, 1);
-                    return beneath.Presses().size() > sent && beneath.Presses().back().x == 20;
+                    Press(60, 60, 1);
+                    return beneath.Presses().size() > sent && beneath.Presses().back().x == 60;
                 },
                 10000, 200));
             titlePassed = beneath.Presses()[sent].x == x;
@@ -200,6 +200,7 @@ TEST(ClickThrough, SavedWithNoTrayTheClockStartsClickableSaysSoOnceAndKeepsTheSe
     const char* notice = "Click Through is off for now: there is no tray icon to turn it off from.";
     const size_t notices = Notifications(notice);
     ClickRecorder beneath(kBeneath, 0x3060a0);
+    ASSERT_TRUE(beneath.Shown());
     Save("ClickThrough=1\n");
     ClockProcess clock;
     const unsigned long window = clock.Window();
@@ -286,6 +287,7 @@ TEST(Opacity, TheClockBlendsWithTheWindowBeneathInTheChosenProportion)
     SCOPED_TRACE("window manager " + wm);
     const bool composed = wm == "mutter" || wm == "kwin-composited";
     ClickRecorder beneath(kBeneath, 0xffffff);
+    ASSERT_TRUE(beneath.Shown());
     Save(composed ? "Opacity=100\n" : "Opacity=50\n");
     ClockProcess clock;
     const unsigned long window = clock.Window();

@@ -82,7 +82,9 @@ const char* const kSavedKeys = "[INIT]\n"
                                "WindowRight=410\n"
                                "WindowBottom=140\n"
                                "AllWorkspaces=1\n"
-                               "KeepBelow=0\n";
+                               "KeepBelow=0\n"
+                               "ClickThrough=0\n"
+                               "Opacity=100\n";
 
 struct PreferencesTest : testing::Test
 {

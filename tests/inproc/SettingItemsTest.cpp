@@ -28,9 +28,12 @@ struct TestIcon : GlimTaskBarIcon
     using GlimTaskBarIcon::CreatePopupMenu;
 };
 
-ClockSettings Settings(bool onTop, FrameStyle frame, DateFormat date, bool all, bool below)
+ClockSettings Settings(bool onTop, FrameStyle frame, DateFormat date, bool all, bool below,
+                       bool clickThrough = false, int opacity = 100)
 {
     ClockSettings s;
+    s.clickThrough = clickThrough;
+    s.opacity = opacity;
     s.stayOnTop = onTop;
     s.frameStyle = frame;
     s.dateFormat = date;
@@ -45,7 +48,9 @@ std::vector<bool> ExpectedMarks(const ClockSettings& s)
 {
     return {s.frameStyle == FRAME_MOVABLE, s.frameStyle == FRAME_STANDARD, s.frameStyle == FRAME_NONE,
             s.stayOnTop,                   s.allWorkspaces,                 s.keepBelow,
-            s.dateFormat == DATE_DMY,      s.dateFormat == DATE_MDY,        s.dateFormat == DATE_YMD};
+            s.dateFormat == DATE_DMY,      s.dateFormat == DATE_MDY,        s.dateFormat == DATE_YMD,
+            s.clickThrough,                s.opacity == 100,                s.opacity == 85,
+            s.opacity == 70,               s.opacity == 50};
 }
 
 std::vector<bool> MarksIn(const wxMenu& menu)
@@ -60,14 +65,16 @@ bool Same(const ClockSettings& a, const ClockSettings& b)
 {
     return a.stayOnTop == b.stayOnTop && a.frameStyle == b.frameStyle &&
            a.dateFormat == b.dateFormat && a.allWorkspaces == b.allWorkspaces &&
-           a.keepBelow == b.keepBelow;
+           a.keepBelow == b.keepBelow && a.clickThrough == b.clickThrough &&
+           a.opacity == b.opacity;
 }
 
 std::string Describe(const ClockSettings& s)
 {
     return "top " + std::to_string(s.stayOnTop) + " frame " + std::to_string(s.frameStyle) +
            " date " + std::to_string(s.dateFormat) + " all " + std::to_string(s.allWorkspaces) +
-           " below " + std::to_string(s.keepBelow);
+           " below " + std::to_string(s.keepBelow) + " click through " +
+           std::to_string(s.clickThrough) + " opacity " + std::to_string(s.opacity);
 }
 
 // A hidden clock window, a tray icon serving its panel, and that icon's
@@ -180,6 +187,18 @@ TEST_F(SettingItemsTest, EverySettingItemChangesAndMarksAlikeInEveryMenu)
          Settings(false, FRAME_STANDARD, DATE_MDY, false, true)},
         {Item::DATE_YMD, Settings(true, FRAME_NONE, DATE_MDY, true, false),
          Settings(true, FRAME_NONE, DATE_YMD, true, false)},
+        {Item::CLICK_THROUGH, Settings(true, FRAME_MOVABLE, DATE_DMY, true, false, false, 70),
+         Settings(true, FRAME_MOVABLE, DATE_DMY, true, false, true, 70)},
+        {Item::CLICK_THROUGH, Settings(false, FRAME_NONE, DATE_MDY, false, true, true, 100),
+         Settings(false, FRAME_NONE, DATE_MDY, false, true, false, 100)},
+        {Item::OPACITY_100, Settings(true, FRAME_MOVABLE, DATE_DMY, true, false, true, 50),
+         Settings(true, FRAME_MOVABLE, DATE_DMY, true, false, true, 100)},
+        {Item::OPACITY_85, Settings(true, FRAME_STANDARD, DATE_DMY, true, false, false, 100),
+         Settings(true, FRAME_STANDARD, DATE_DMY, true, false, false, 85)},
+        {Item::OPACITY_70, Settings(false, FRAME_NONE, DATE_YMD, true, true, false, 85),
+         Settings(false, FRAME_NONE, DATE_YMD, true, true, false, 70)},
+        {Item::OPACITY_50, Settings(true, FRAME_MOVABLE, DATE_MDY, false, false, true, 70),
+         Settings(true, FRAME_MOVABLE, DATE_MDY, false, false, true, 50)},
     };
     // Every item is in the table.
     std::vector<bool> covered(ClockSettings::kItems);

@@ -152,14 +152,30 @@ TEST_F(TrayIconTest, MenuItemsInOrderWithKindsLabelsAndHelp)
 
 TEST_F(TrayIconTest, SettingIdentifiersAreOneRangeInTheOrderOfTheItems)
 {
-    // The panel and the icon bind the settings as one range; nothing else
-    // may fall inside it.
-    for (int i = 0; i < ClockSettings::kItems; ++i)
-        EXPECT_EQ(ID_FIRST_SETTING + i, CommandMenu::IdOf(static_cast<ClockSettings::Item>(i))) << i;
-    EXPECT_EQ(ID_LAST_SETTING, ID_FIRST_SETTING + ClockSettings::kItems - 1);
-    for (int id : {ID_CLOCK_TIMER, ID_CHECK_UPDATES, ID_DEFAULT_PREFERENCES, ID_STOPWATCH,
-                   ID_START_AT_LOGIN, ID_SYSMENU_ABOUT, ID_COPY_DATETIME, ID_COPY_ISO_DATETIME})
-        EXPECT_TRUE(id < ID_FIRST_SETTING || id > ID_LAST_SETTING) << id;
+    // The panel and the icon bind the settings as ranges: the first ones,
+    // and each group added since; nothing else may fall inside them.
+    using Item = ClockSettings::Item;
+    const struct
+    {
+        Item first, last;
+        int firstId, lastId;
+    } ranges[] = {
+        {Item::FRAME_MOVABLE, Item::DATE_YMD, ID_FIRST_SETTING, ID_LAST_SETTING},
+        {Item::CLICK_THROUGH, Item::OPACITY_50, ID_CLICK_THROUGH, ID_OPACITY_50},
+    };
+    int items = 0;
+    for (const auto& range : ranges)
+    {
+        for (int i = static_cast<int>(range.first); i <= static_cast<int>(range.last); ++i, ++items)
+            EXPECT_EQ(range.firstId + i - static_cast<int>(range.first),
+                      CommandMenu::IdOf(static_cast<Item>(i))) << i;
+        EXPECT_EQ(range.lastId, range.firstId + static_cast<int>(range.last) - static_cast<int>(range.first));
+        for (int id : {ID_CLOCK_TIMER, ID_CHECK_UPDATES, ID_DEFAULT_PREFERENCES, ID_STOPWATCH,
+                       ID_START_AT_LOGIN, ID_SYSMENU_ABOUT, ID_COPY_DATETIME, ID_COPY_ISO_DATETIME,
+                       ID_OPACITY})
+            EXPECT_TRUE(id < range.firstId || id > range.lastId) << id;
+    }
+    EXPECT_EQ(ClockSettings::kItems, items);
     EXPECT_EQ(ID_COPY_DATETIME + 1, ID_COPY_ISO_DATETIME);
 }
 
