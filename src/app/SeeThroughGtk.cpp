@@ -2,6 +2,8 @@
 
 #include <wx/toplevel.h>
 
+#include <string>
+
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 #include <X11/Xlib.h>
@@ -11,6 +13,7 @@ struct SeeThrough::Watch
 {
     SeeThrough* seeThrough;
     GtkWidget* widget;
+    unsigned long shapedFrame;  // the frame shaped here, if any
 };
 
 namespace
@@ -87,58 +90,103 @@ bool SameShape(Display* display, Window frame, const XRectangle* parts, int coun
     return same;
 }
 
+// Whether the frame takes the clicks in the middle of the window, which
+// its input shape would leave to the window.
+bool FrameCatches(Display* display, Window frame, Window client)
+{
+    Window root = None, child = None;
+    int x = 0, y = 0, cx = 0, cy = 0;
+    unsigned int width = 0, height = 0, border = 0, depth = 0;
+    if (!XGetGeometry(display, client, &root, &x, &y, &width, &height, &border, &depth) ||
+        !XTranslateCoordinates(display, client, frame, static_cast<int>(width) / 2,
+                               static_cast<int>(height) / 2, &cx, &cy, &child))
+        return false;
+    int count = 0, ordering = 0;
+    XRectangle* rects = XShapeGetRectangles(display, frame, ShapeInput, &count, &ordering);
+    bool catches = false;
+    for (int i = 0; i < count && !catches; ++i)
+        catches = cx >= rects[i].x && cx < rects[i].x + rects[i].width && cy >= rects[i].y &&
+                  cy < rects[i].y + rects[i].height;
+    if (rects)
+        XFree(rects);
+    return catches;
+}
+
+// Window managers that carry the window's input shape over to their frame
+// themselves (openbox its title bar too). Shaping their frame as well makes
+// them restyle the window endlessly (openbox).
+bool ShapesItsFrame(GdkWindow* surface)
+{
+    const std::string name =
+        gdk_x11_screen_get_window_manager_name(gdk_window_get_screen(surface));
+    for (const char* known : {"Openbox", "KWin", "Xfwm4"})
+        if (name == known)
+            return true;
+    return false;
+}
+
 // Not every window manager carries the window's input shape over to its
 // frame: where it does not, the frame beneath the window takes the clicks
-// meant for the desktop. The frame then takes clicks on its own parts only
-// (title bar, borders), so the clock can still be moved by them. Some
-// window managers shape their frame anew after the window's shape changes:
-// the frame's shape is watched, and taken back.
-void ShapeFrame(GtkWidget* widget, bool clickThrough)
+// meant for the desktop. That frame then takes clicks on its own parts only
+// (title bar, borders), so the clock can still be moved by them; and should
+// the window manager shape it anew, it is shaped again. Frames the window
+// manager shapes itself are left to it.
+void ShapeFrame(Watch& watch, bool clickThrough)
 {
-    const Window frame = FrameOf(widget);
+    const Window frame = FrameOf(watch.widget);
     if (frame == None)
         return;
-    GdkWindow* surface = gtk_widget_get_window(widget);
+    GdkWindow* surface = gtk_widget_get_window(watch.widget);
     Display* display = GDK_WINDOW_XDISPLAY(surface);
+    const Window client = GDK_WINDOW_XID(surface);
     int event = 0, error = 0;
     if (!XShapeQueryExtension(display, &event, &error))
         return;
     gdk_x11_display_error_trap_push(gdk_window_get_display(surface));
-    XShapeSelectInput(display, frame, clickThrough ? ShapeNotifyMask : 0);
     if (!clickThrough)
     {
-        XShapeCombineMask(display, frame, ShapeInput, 0, 0, None, ShapeSet);
+        if (watch.shapedFrame == frame)
+        {
+            XShapeSelectInput(display, frame, 0);
+            XShapeCombineMask(display, frame, ShapeInput, 0, 0, None, ShapeSet);
+        }
+        watch.shapedFrame = None;
     }
-    else
+    else if (watch.shapedFrame == frame ||
+             (!ShapesItsFrame(surface) && FrameCatches(display, frame, client)))
     {
         XRectangle parts[4];
-        const int count = FrameParts(display, frame, GDK_WINDOW_XID(surface), parts);
+        const int count = FrameParts(display, frame, client, parts);
         if (!SameShape(display, frame, parts, count))
             XShapeCombineRectangles(display, frame, ShapeInput, 0, 0, parts, count, ShapeSet,
                                     YXBanded);
+        if (watch.shapedFrame != frame)
+            XShapeSelectInput(display, frame, ShapeNotifyMask);
+        watch.shapedFrame = frame;
     }
     gdk_x11_display_error_trap_pop_ignored(gdk_window_get_display(surface));
 }
 
 // The frame changes size with the window, and comes and goes with its map.
-gboolean OnFrameChange(GtkWidget* widget, GdkEvent*, gpointer data)
+gboolean OnFrameChange(GtkWidget*, GdkEvent*, gpointer data)
 {
-    if (static_cast<SeeThrough*>(data)->ClickThrough())
-        ShapeFrame(widget, true);
+    Watch& watch = *static_cast<Watch*>(data);
+    if (watch.seeThrough->ClickThrough())
+        ShapeFrame(watch, true);
     return FALSE;
 }
 
 GdkFilterReturn OnXEvent(GdkXEvent* native, GdkEvent*, gpointer data)
 {
     const XEvent* event = static_cast<const XEvent*>(native);
-    const auto* watch = static_cast<const Watch*>(data);
+    Watch& watch = *static_cast<Watch*>(data);
     int shapeEvent = 0, shapeError = 0;
-    if (watch->seeThrough->ClickThrough() &&
+    if (watch.shapedFrame != None && watch.seeThrough->ClickThrough() &&
         XShapeQueryExtension(event->xany.display, &shapeEvent, &shapeError) &&
         event->type == shapeEvent + ShapeNotify &&
         reinterpret_cast<const XShapeEvent*>(event)->kind == ShapeInput &&
-        reinterpret_cast<const XShapeEvent*>(event)->window == FrameOf(watch->widget))
-        ShapeFrame(watch->widget, true);
+        reinterpret_cast<const XShapeEvent*>(event)->window == watch.shapedFrame)
+        ShapeFrame(watch, true);
     return GDK_FILTER_CONTINUE;
 }
 
@@ -159,11 +207,11 @@ SeeThrough::SeeThrough(wxTopLevelWindow* window, std::function<void()> onBlendin
                                             G_CALLBACK(OnComposedChanged), &m_onBlendingChanged);
         if (GDK_IS_X11_DISPLAY(gtk_widget_get_display(widget)))
         {
+            m_watch = std::make_unique<Watch>(Watch{this, widget, None});
             m_configureSignal = g_signal_connect_after(widget, "configure-event",
-                                                       G_CALLBACK(OnFrameChange), this);
-            m_mapSignal =
-                g_signal_connect_after(widget, "map-event", G_CALLBACK(OnFrameChange), this);
-            m_watch = std::make_unique<Watch>(Watch{this, widget});
+                                                       G_CALLBACK(OnFrameChange), m_watch.get());
+            m_mapSignal = g_signal_connect_after(widget, "map-event", G_CALLBACK(OnFrameChange),
+                                                 m_watch.get());
             gdk_window_add_filter(nullptr, OnXEvent, m_watch.get());
         }
     }
@@ -205,8 +253,8 @@ void SeeThrough::SetClickThrough(bool on)
         gdk_window_input_shape_combine_region(surface, nullptr, 0, 0);
     }
     m_clickThrough = on;
-    if (GDK_IS_X11_WINDOW(surface))
-        ShapeFrame(widget, on);
+    if (m_watch)
+        ShapeFrame(*m_watch, on);
 }
 
 void SeeThrough::SetOpacity(int percent)
