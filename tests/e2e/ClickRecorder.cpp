@@ -6,7 +6,8 @@
 
 namespace e2e
 {
-ClickRecorder::ClickRecorder(const Geometry& place, uint32_t rgb) : m_display(XOpenDisplay(nullptr))
+ClickRecorder::ClickRecorder(const Geometry& place, uint32_t rgb, Kind kind)
+    : m_display(XOpenDisplay(nullptr))
 {
     if (!m_display)
         return;
@@ -16,15 +17,25 @@ ClickRecorder::ClickRecorder(const Geometry& place, uint32_t rgb) : m_display(XO
     m_window = XCreateWindow(m_display, DefaultRootWindow(m_display), place.x, place.y,
                              place.width, place.height, 0, CopyFromParent, InputOutput,
                              CopyFromParent, CWBackPixel | CWEventMask, &attributes);
-    // Kept below the other windows, without a frame of the window manager's.
-    const Atom state = XInternAtom(m_display, "_NET_WM_STATE", False);
-    const Atom below = XInternAtom(m_display, "_NET_WM_STATE_BELOW", False);
-    XChangeProperty(m_display, m_window, state, XA_ATOM, 32, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(&below), 1);
-    const Atom motif = XInternAtom(m_display, "_MOTIF_WM_HINTS", False);
-    const long noDecorations[5] = {2, 0, 0, 0, 0};
-    XChangeProperty(m_display, m_window, motif, motif, 32, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(noDecorations), 5);
+    if (kind == DESKTOP)
+    {
+        const Atom type = XInternAtom(m_display, "_NET_WM_WINDOW_TYPE", False);
+        const Atom desktop = XInternAtom(m_display, "_NET_WM_WINDOW_TYPE_DESKTOP", False);
+        XChangeProperty(m_display, m_window, type, XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(&desktop), 1);
+    }
+    else
+    {
+        // Kept below the other windows, without a frame of the window manager's.
+        const Atom state = XInternAtom(m_display, "_NET_WM_STATE", False);
+        const Atom below = XInternAtom(m_display, "_NET_WM_STATE_BELOW", False);
+        XChangeProperty(m_display, m_window, state, XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(&below), 1);
+        const Atom motif = XInternAtom(m_display, "_MOTIF_WM_HINTS", False);
+        const long noDecorations[5] = {2, 0, 0, 0, 0};
+        XChangeProperty(m_display, m_window, motif, motif, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(noDecorations), 5);
+    }
     XSizeHints hints{};
     hints.flags = USPosition | USSize;
     hints.x = place.x;

@@ -16,7 +16,15 @@ namespace e2e
 class ClickRecorder
 {
 public:
-    ClickRecorder(const Geometry& place, uint32_t rgb);
+    // A window kept below the others, or the desktop's own kind of window
+    // (which some window managers raise when it is clicked, and some
+    // compositors draw alone beneath a translucent window).
+    enum Kind
+    {
+        BELOW,
+        DESKTOP
+    };
+    ClickRecorder(const Geometry& place, uint32_t rgb, Kind kind = BELOW);
     // Waits until the window is on the screen.
     bool Shown(int timeoutMs = 10000);
     ~ClickRecorder();

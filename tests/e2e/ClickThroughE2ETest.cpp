@@ -143,8 +143,8 @@ TEST(ClickThrough, ClicksWheelAndDragsPassToTheWindowBeneathUntilTheTrayTurnsItO
         // its presses in order, so once a press elsewhere has come, so has
         // the title bar's if it passed. Some window managers hold the pointer
         // a moment after a click on their title bar: the press elsewhere is
-        // repeated until one arrives. (Other buttons on the desktop open
-        // the window manager's menus.)
+        // repeated until one arrives: the middle button, which none takes
+        // as the second click of a double click on its title bar.
         // What the window manager put around the window, as the screen has
         // it: some report stale frame extents once the title bar has gone.
         const Geometry frame = ManagerFrameGeometry(window);
@@ -158,7 +158,7 @@ TEST(ClickThrough, ClicksWheelAndDragsPassToTheWindowBeneathUntilTheTrayTurnsItO
             Press(x, g.y - above / 2, 1);
             ASSERT_TRUE(WaitFor(
                 [&] {
-                    Press(60, 60, 1);
+                    Press(60, 60, 2);
                     return beneath.Presses().size() > sent && beneath.Presses().back().x == 60;
                 },
                 10000, 200));
@@ -234,8 +234,8 @@ uint32_t Channel(uint32_t rgb, int shift)
     return (rgb >> shift) & 0xFF;
 }
 
-// Of the pixels the opaque clock showed alike before and after (the tubes
-// that changed meanwhile left out), the share that `blended` shows as
+// Of the pixels of the hours and minutes the opaque clock showed alike
+// before and after, the share that `blended` shows as
 // `percent` of the clock over `beneath`, within a few levels.
 double ShareBlended(const Image& before, const Image& after, const Image& blended, uint32_t beneath,
                     int percent, size_t& compared)
@@ -244,7 +244,10 @@ double ShareBlended(const Image& before, const Image& after, const Image& blende
     compared = 0;
     for (size_t i = 0; i < before.pixels.size() && i < blended.pixels.size(); ++i)
     {
-        if (before.pixels[i] != after.pixels[i])
+        // The seconds may show any digit meanwhile, even the one they
+        // showed before and after: only the hours and minutes are compared.
+        if (before.pixels[i] != after.pixels[i] ||
+            static_cast<int>(i % before.width) >= before.width * 3 / 5)
             continue;
         ++compared;
         bool close = true;
@@ -286,7 +289,7 @@ TEST(Opacity, TheClockBlendsWithTheWindowBeneathInTheChosenProportion)
     const std::string wm = WindowManagerName();
     SCOPED_TRACE("window manager " + wm);
     const bool composed = wm == "mutter" || wm == "kwin-composited";
-    ClickRecorder beneath(kBeneath, 0xffffff);
+    ClickRecorder beneath(kBeneath, 0xffffff, ClickRecorder::DESKTOP);
     ASSERT_TRUE(beneath.Shown());
     Save(composed ? "Opacity=100\n" : "Opacity=50\n");
     ClockProcess clock;
@@ -344,7 +347,7 @@ TEST(Opacity, TheClockBlendsWithTheWindowBeneathInTheChosenProportion)
         const Image after = Face(window);
         size_t compared = 0;
         const double share = ShareBlended(before, after, blended, c.beneath, c.percent, compared);
-        EXPECT_GT(compared, before.pixels.size() / 2);
+        EXPECT_GT(compared, before.pixels.size() / 3);
         EXPECT_GE(share, 0.97) << compared << " pixels compared";
     }
 }

@@ -155,9 +155,7 @@ case "$wm" in
     fluxbox)
         mkdir -p "$HOME/.fluxbox"
         # No snapping to screen edges, and no wallpaper over the background.
-        # Its toolbar, which holds its own tray, shows with GLIM_FLUXBOX_TOOLBAR=true.
-        printf '%s\n' "session.screen0.toolbar.visible: ${GLIM_FLUXBOX_TOOLBAR:-false}" \
-            'session.screen0.slit.autoHide: true' \
+        printf '%s\n' 'session.screen0.toolbar.visible: false' 'session.screen0.slit.autoHide: true' \
             'session.screen0.edgeSnapThreshold: 0' "session.styleOverlay: $HOME/.fluxbox/overlay" \
             >"$HOME/.fluxbox/init"
         printf 'background: none\n' >"$HOME/.fluxbox/overlay"
