@@ -38,8 +38,15 @@ TEST(TranslationE2E, WindowTitlesSpeakTheUsersLanguage)
         const unsigned long window = clock.Window();
         ASSERT_NE(0u, window) << "no clock titled GlimClock\n" << clock.ErrorOutput();
 
-        // About is the third item from the bottom of the context menu.
-        ASSERT_TRUE(ClockMenu::Choose(clock.Pid(), window, "Up Up Up Return"));
+        // About is the 15th item of the context menu (separators are
+        // skipped); items added after Exit do not move it.
+        const auto downs = [](int n) {
+            std::string keys;
+            for (int i = 0; i < n; ++i)
+                keys += "Down ";
+            return keys + "Return";
+        };
+        ASSERT_TRUE(ClockMenu::Choose(clock.Pid(), window, downs(15)));
         unsigned long about = 0;
         ASSERT_TRUE(WaitFor([&] { return (about = x.Find(clock.Pid(), c.about)) != 0; }))
             << "no About box titled " << c.about;
@@ -53,7 +60,7 @@ TEST(TranslationE2E, WindowTitlesSpeakTheUsersLanguage)
         ASSERT_TRUE(WaitFor([&] { return x.Find(clock.Pid(), c.about) == 0; }));
 
         // The stopwatch comes right above it, past a separator.
-        ASSERT_TRUE(ClockMenu::Choose(clock.Pid(), window, "Up Up Up Up Return"));
+        ASSERT_TRUE(ClockMenu::Choose(clock.Pid(), window, downs(14)));
         EXPECT_TRUE(WaitFor([&] { return x.Find(clock.Pid(), c.stopwatch) != 0; }))
             << "no stopwatch titled " << c.stopwatch;
         EXPECT_TRUE(clock.Running());

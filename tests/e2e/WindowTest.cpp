@@ -344,8 +344,13 @@ TEST(Window, EveryWayOfClosingEndsTheProgramAtOnceWithoutWritingFiles)
          }},
         {"menu mnemonic x",
          [](ClockProcess& clock, unsigned long w) { EXPECT_TRUE(Choose(clock, w, "x")); }},
-        {"menu's last item",
-         [](ClockProcess& clock, unsigned long w) { EXPECT_TRUE(Choose(clock, w, "Up Return")); }},
+        // Exit, the 17th item (separators are skipped), by the arrow keys.
+        {"menu's Exit item",
+         [](ClockProcess& clock, unsigned long w) {
+             EXPECT_TRUE(Choose(clock, w,
+                                "Down Down Down Down Down Down Down Down Down Down Down Down Down "
+                                "Down Down Down Down Return"));
+         }},
     };
     for (const Route& route : routes)
     {
