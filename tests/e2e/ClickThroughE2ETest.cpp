@@ -50,6 +50,13 @@ void Save(const std::string& extra)
         << extra;
 }
 
+// The saved preferences a case wrote go with it, so the cases after it in
+// the same session start as on a first run.
+struct ForgetPreferences
+{
+    ~ForgetPreferences() { std::filesystem::remove_all(Home() + "/.config/GlimClock"); }
+};
+
 // Whether the window manager has done with the window: its frame and place
 // read the same twice over.
 bool Settled(unsigned long window)
@@ -98,6 +105,7 @@ TEST(ClickThrough, ClicksWheelAndDragsPassToTheWindowBeneathUntilTheTrayTurnsItO
     SCOPED_TRACE("window manager " + wm);
     ClickRecorder beneath(kBeneath, 0x3060a0);
     ASSERT_TRUE(beneath.Shown());
+    const ForgetPreferences forget;
     Save("ClickThrough=1\n");
     ClockProcess clock;
     const unsigned long window = clock.Window();
@@ -201,6 +209,7 @@ TEST(ClickThrough, SavedWithNoTrayTheClockStartsClickableSaysSoOnceAndKeepsTheSe
     const size_t notices = Notifications(notice);
     ClickRecorder beneath(kBeneath, 0x3060a0);
     ASSERT_TRUE(beneath.Shown());
+    const ForgetPreferences forget;
     Save("ClickThrough=1\n");
     ClockProcess clock;
     const unsigned long window = clock.Window();
@@ -291,6 +300,7 @@ TEST(Opacity, TheClockBlendsWithTheWindowBeneathInTheChosenProportion)
     const bool composed = wm == "mutter" || wm == "kwin-composited";
     ClickRecorder beneath(kBeneath, 0xffffff, ClickRecorder::DESKTOP);
     ASSERT_TRUE(beneath.Shown());
+    const ForgetPreferences forget;
     Save(composed ? "Opacity=100\n" : "Opacity=50\n");
     ClockProcess clock;
     const unsigned long window = clock.Window();
