@@ -17,7 +17,7 @@ wxString FormatIsoDateTime(const wxDateTime& moment)
            moment.Format("%H:%M:%S", wxDateTime::Local);
 }
 
-wxString FormatSpokenDateTime(const wxDateTime& moment)
+wxString FormatSpokenDateTime(const wxDateTime& moment, bool twelveHour)
 {
     // TRANSLATORS: the date as a screen reader says it, in strftime's
     // conversions: %A the day of the week, %-d the day of the month, %B the
@@ -38,7 +38,10 @@ wxString FormatSpokenDateTime(const wxDateTime& moment)
     parts.tm_min = tm.min;
     parts.tm_sec = tm.sec;
     // Names of days and months come in the locale's own encoding.
-    const std::string text = SpokenTime::Text(parts, locale.TimeFormat().utf8_string(),
-                                              dateFormat.utf8_string(), pattern.utf8_string());
+    const std::string timeFormat = SpokenTime::ClockTimeFormat(
+        twelveHour, locale.TimeFormat().utf8_string(), locale.TwelveHourTimeFormat().utf8_string(),
+        locale.AmWord().utf8_string(), locale.PmWord().utf8_string());
+    const std::string text = SpokenTime::Text(parts, timeFormat, dateFormat.utf8_string(),
+                                              pattern.utf8_string());
     return wxString(text.c_str(), wxConvLibc);
 }

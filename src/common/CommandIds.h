@@ -45,6 +45,10 @@ inline const int ID_LAST_SETTING = ID_DATE_YMD;
 inline const int ID_COPY_DATETIME = wxNewId();
 inline const int ID_COPY_ISO_DATETIME = wxNewId();
 
+// How the time row reads: setting items, in the order of ClockSettings::Item.
+inline const int ID_TWELVE_HOUR = wxNewId();
+inline const int ID_SHOW_SECONDS = wxNewId();
+
 // See-through: click-through, then the opacity levels in the order of their
 // setting items, then the opacity submenu itself.
 inline const int ID_CLICK_THROUGH = wxNewId();

@@ -10,6 +10,8 @@ namespace
 const int* const kSettingIds[] = {&ID_FRAME_MOVABLE, &ID_FRAME_STANDARD, &ID_FRAME_NONE,
                                   &ID_STAY_ON_TOP,    &ID_ALL_WORKSPACES, &ID_KEEP_BELOW,
                                   &ID_DATE_DMY,       &ID_DATE_MDY,       &ID_DATE_YMD,
+                                  // How the time row reads.
+                                  &ID_TWELVE_HOUR,    &ID_SHOW_SECONDS,
                                   // See-through
                                   &ID_CLICK_THROUGH,  &ID_OPACITY_100,    &ID_OPACITY_85,
                                   &ID_OPACITY_70,     &ID_OPACITY_50};
@@ -71,6 +73,13 @@ void AppendShared(wxMenu* menu)
 void AppendAdded(wxMenu* menu)
 {
     using Item = ClockSettings::Item;
+    // How the time row reads.
+    menu->AppendSeparator();
+    menu->AppendCheckItem(IdOf(Item::TWELVE_HOUR), _("&12-Hour Clock"),
+                          _("Show hours 1 to 12 with a lamp for the afternoon"));
+    menu->AppendCheckItem(IdOf(Item::SHOW_SECONDS), _("S&how Seconds"),
+                          _("Show the seconds on the clock face"));
+
     // See-through
     menu->AppendSeparator();
     menu->AppendCheckItem(IdOf(Item::CLICK_THROUGH), _("Click Throu&gh"),

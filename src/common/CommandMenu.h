@@ -18,8 +18,7 @@ int IdOf(ClockSettings::Item item);
 std::optional<ClockSettings::Item> SettingItem(int id);
 
 void AppendShared(wxMenu* menu);
-// The items added since, each group after a separator: every menu shows
-// them after its last item.
+// The items added after Exit, each group after a separator.
 void AppendAdded(wxMenu* menu);
 // The opacity submenu's help: what it does, or why it is disabled.
 wxString OpacityHelp(bool blends);

@@ -344,12 +344,13 @@ TEST(Window, EveryWayOfClosingEndsTheProgramAtOnceWithoutWritingFiles)
          }},
         {"menu mnemonic x",
          [](ClockProcess& clock, unsigned long w) { EXPECT_TRUE(Choose(clock, w, "x")); }},
-        // Exit, the 17th item (separators are skipped), by the arrow keys.
-        {"menu's Exit item",
+        // Exit is the seventeenth item; the items added after it follow.
+        {"menu's Exit by the arrow keys",
          [](ClockProcess& clock, unsigned long w) {
-             EXPECT_TRUE(Choose(clock, w,
-                                "Down Down Down Down Down Down Down Down Down Down Down Down Down "
-                                "Down Down Down Down Return"));
+             std::string keys = "Home";
+             for (int i = 1; i < 17; ++i)
+                 keys += " Down";
+             EXPECT_TRUE(Choose(clock, w, keys + " Return"));
          }},
     };
     for (const Route& route : routes)

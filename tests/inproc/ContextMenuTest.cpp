@@ -157,6 +157,9 @@ TEST_F(ContextMenuTest, ItemsInOrderWithKindsLabelsAndHelp)
         {wxID_SEPARATOR, SEP, "", ""},
         {wxID_EXIT, NORMAL, "E&xit GlimClock", ""},
         {wxID_SEPARATOR, SEP, "", ""},
+        {ID_TWELVE_HOUR, CHECK, "&12-Hour Clock", "Show hours 1 to 12 with a lamp for the afternoon"},
+        {ID_SHOW_SECONDS, CHECK, "S&how Seconds", "Show the seconds on the clock face"},
+        {wxID_SEPARATOR, SEP, "", ""},
         {ID_CLICK_THROUGH, CHECK, "Click Throu&gh", "Let clicks pass through the clock to the windows beneath it"},
         {wxID_ANY, NORMAL, "Opacit&y", "How much the clock hides the windows beneath it"},
     };

@@ -83,6 +83,8 @@ const char* const kSavedKeys = "[INIT]\n"
                                "WindowBottom=140\n"
                                "AllWorkspaces=1\n"
                                "KeepBelow=0\n"
+                               "TwelveHour=0\n"
+                               "ShowSeconds=1\n"
                                "ClickThrough=0\n"
                                "Opacity=100\n";
 

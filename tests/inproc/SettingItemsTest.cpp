@@ -29,7 +29,8 @@ struct TestIcon : GlimTaskBarIcon
 };
 
 ClockSettings Settings(bool onTop, FrameStyle frame, DateFormat date, bool all, bool below,
-                       bool clickThrough = false, int opacity = 100)
+                       bool twelve = false, bool seconds = true, bool clickThrough = false,
+                       int opacity = 100)
 {
     ClockSettings s;
     s.clickThrough = clickThrough;
@@ -39,6 +40,8 @@ ClockSettings Settings(bool onTop, FrameStyle frame, DateFormat date, bool all, 
     s.dateFormat = date;
     s.allWorkspaces = all;
     s.keepBelow = below;
+    s.twelveHour = twelve;
+    s.showSeconds = seconds;
     return s;
 }
 
@@ -49,6 +52,8 @@ std::vector<bool> ExpectedMarks(const ClockSettings& s)
     return {s.frameStyle == FRAME_MOVABLE, s.frameStyle == FRAME_STANDARD, s.frameStyle == FRAME_NONE,
             s.stayOnTop,                   s.allWorkspaces,                 s.keepBelow,
             s.dateFormat == DATE_DMY,      s.dateFormat == DATE_MDY,        s.dateFormat == DATE_YMD,
+            s.twelveHour,                  s.showSeconds,
+
             s.clickThrough,                s.opacity == 100,                s.opacity == 85,
             s.opacity == 70,               s.opacity == 50};
 }
@@ -65,7 +70,8 @@ bool Same(const ClockSettings& a, const ClockSettings& b)
 {
     return a.stayOnTop == b.stayOnTop && a.frameStyle == b.frameStyle &&
            a.dateFormat == b.dateFormat && a.allWorkspaces == b.allWorkspaces &&
-           a.keepBelow == b.keepBelow && a.clickThrough == b.clickThrough &&
+           a.keepBelow == b.keepBelow && a.twelveHour == b.twelveHour &&
+           a.showSeconds == b.showSeconds && a.clickThrough == b.clickThrough &&
            a.opacity == b.opacity;
 }
 
@@ -73,7 +79,8 @@ std::string Describe(const ClockSettings& s)
 {
     return "top " + std::to_string(s.stayOnTop) + " frame " + std::to_string(s.frameStyle) +
            " date " + std::to_string(s.dateFormat) + " all " + std::to_string(s.allWorkspaces) +
-           " below " + std::to_string(s.keepBelow) + " click through " +
+           " below " + std::to_string(s.keepBelow) + " 12h " + std::to_string(s.twelveHour) +
+           " seconds " + std::to_string(s.showSeconds) + " click through " +
            std::to_string(s.clickThrough) + " opacity " + std::to_string(s.opacity);
 }
 
@@ -187,18 +194,26 @@ TEST_F(SettingItemsTest, EverySettingItemChangesAndMarksAlikeInEveryMenu)
          Settings(false, FRAME_STANDARD, DATE_MDY, false, true)},
         {Item::DATE_YMD, Settings(true, FRAME_NONE, DATE_MDY, true, false),
          Settings(true, FRAME_NONE, DATE_YMD, true, false)},
-        {Item::CLICK_THROUGH, Settings(true, FRAME_MOVABLE, DATE_DMY, true, false, false, 70),
-         Settings(true, FRAME_MOVABLE, DATE_DMY, true, false, true, 70)},
-        {Item::CLICK_THROUGH, Settings(false, FRAME_NONE, DATE_MDY, false, true, true, 100),
-         Settings(false, FRAME_NONE, DATE_MDY, false, true, false, 100)},
-        {Item::OPACITY_100, Settings(true, FRAME_MOVABLE, DATE_DMY, true, false, true, 50),
-         Settings(true, FRAME_MOVABLE, DATE_DMY, true, false, true, 100)},
-        {Item::OPACITY_85, Settings(true, FRAME_STANDARD, DATE_DMY, true, false, false, 100),
-         Settings(true, FRAME_STANDARD, DATE_DMY, true, false, false, 85)},
-        {Item::OPACITY_70, Settings(false, FRAME_NONE, DATE_YMD, true, true, false, 85),
-         Settings(false, FRAME_NONE, DATE_YMD, true, true, false, 70)},
-        {Item::OPACITY_50, Settings(true, FRAME_MOVABLE, DATE_MDY, false, false, true, 70),
-         Settings(true, FRAME_MOVABLE, DATE_MDY, false, false, true, 50)},
+        {Item::TWELVE_HOUR, Settings(true, FRAME_MOVABLE, DATE_DMY, true, false, false, true),
+         Settings(true, FRAME_MOVABLE, DATE_DMY, true, false, true, true)},
+        {Item::TWELVE_HOUR, Settings(false, FRAME_NONE, DATE_MDY, true, false, true, false),
+         Settings(false, FRAME_NONE, DATE_MDY, true, false, false, false)},
+        {Item::SHOW_SECONDS, Settings(true, FRAME_MOVABLE, DATE_DMY, true, false, true, true),
+         Settings(true, FRAME_MOVABLE, DATE_DMY, true, false, true, false)},
+        {Item::SHOW_SECONDS, Settings(false, FRAME_STANDARD, DATE_YMD, false, true, false, false),
+         Settings(false, FRAME_STANDARD, DATE_YMD, false, true, false, true)},
+        {Item::CLICK_THROUGH, Settings(true, FRAME_MOVABLE, DATE_DMY, true, false, false, true, false, 70),
+         Settings(true, FRAME_MOVABLE, DATE_DMY, true, false, false, true, true, 70)},
+        {Item::CLICK_THROUGH, Settings(false, FRAME_NONE, DATE_MDY, false, true, false, true, true, 100),
+         Settings(false, FRAME_NONE, DATE_MDY, false, true, false, true, false, 100)},
+        {Item::OPACITY_100, Settings(true, FRAME_MOVABLE, DATE_DMY, true, false, false, true, true, 50),
+         Settings(true, FRAME_MOVABLE, DATE_DMY, true, false, false, true, true, 100)},
+        {Item::OPACITY_85, Settings(true, FRAME_STANDARD, DATE_DMY, true, false, false, true, false, 100),
+         Settings(true, FRAME_STANDARD, DATE_DMY, true, false, false, true, false, 85)},
+        {Item::OPACITY_70, Settings(false, FRAME_NONE, DATE_YMD, true, true, false, true, false, 85),
+         Settings(false, FRAME_NONE, DATE_YMD, true, true, false, true, false, 70)},
+        {Item::OPACITY_50, Settings(true, FRAME_MOVABLE, DATE_MDY, false, false, false, true, true, 70),
+         Settings(true, FRAME_MOVABLE, DATE_MDY, false, false, false, true, true, 50)},
     };
     // Every item is in the table.
     std::vector<bool> covered(ClockSettings::kItems);

@@ -120,6 +120,10 @@ TEST_F(TrayIconTest, MenuItemsInOrderWithKindsLabelsAndHelp)
                     {wxID_SEPARATOR, SEP, "", ""},
                     {wxID_EXIT, NORMAL, "E&xit GlimClock", ""},
                     {wxID_SEPARATOR, SEP, "", ""},
+                    {ID_TWELVE_HOUR, CHECK, "&12-Hour Clock",
+                     "Show hours 1 to 12 with a lamp for the afternoon"},
+                    {ID_SHOW_SECONDS, CHECK, "S&how Seconds", "Show the seconds on the clock face"},
+                    {wxID_SEPARATOR, SEP, "", ""},
                     {ID_CLICK_THROUGH, CHECK, "Click Throu&gh", "Let clicks pass through the clock to the windows beneath it"},
                     {wxID_ANY, NORMAL, "Opacit&y", "How much the clock hides the windows beneath it"},
                 },
@@ -150,7 +154,7 @@ TEST_F(TrayIconTest, MenuItemsInOrderWithKindsLabelsAndHelp)
     EXPECT_FALSE(icon->ProcessEvent(late));
 }
 
-TEST_F(TrayIconTest, SettingIdentifiersAreOneRangeInTheOrderOfTheItems)
+TEST_F(TrayIconTest, SettingIdentifiersAreRangesInTheOrderOfTheItems)
 {
     // The panel and the icon bind the settings as ranges: the first ones,
     // and each group added since; nothing else may fall inside them.
@@ -161,6 +165,7 @@ TEST_F(TrayIconTest, SettingIdentifiersAreOneRangeInTheOrderOfTheItems)
         int firstId, lastId;
     } ranges[] = {
         {Item::FRAME_MOVABLE, Item::DATE_YMD, ID_FIRST_SETTING, ID_LAST_SETTING},
+        {Item::TWELVE_HOUR, Item::SHOW_SECONDS, ID_TWELVE_HOUR, ID_SHOW_SECONDS},
         {Item::CLICK_THROUGH, Item::OPACITY_50, ID_CLICK_THROUGH, ID_OPACITY_50},
     };
     int items = 0;
@@ -186,7 +191,8 @@ TEST_F(TrayIconTest, SettingCommandsChangeThePanelAsTheContextMenuDoes)
         {ID_FRAME_NONE, ID_FRAME_NONE},       {ID_STAY_ON_TOP, ID_STAY_ON_TOP},
         {ID_DATE_DMY, ID_DATE_DMY},           {ID_DATE_MDY, ID_DATE_MDY},
         {ID_DATE_YMD, ID_DATE_YMD},           {ID_ALL_WORKSPACES, ID_ALL_WORKSPACES},
-        {ID_KEEP_BELOW, ID_KEEP_BELOW},
+        {ID_KEEP_BELOW, ID_KEEP_BELOW},       {ID_TWELVE_HOUR, ID_TWELVE_HOUR},
+        {ID_SHOW_SECONDS, ID_SHOW_SECONDS},
     };
     const ClockSettings starts[] = {
         {true, FRAME_MOVABLE, DATE_DMY}, {false, FRAME_STANDARD, DATE_MDY}, {true, FRAME_NONE, DATE_YMD}};
@@ -209,6 +215,8 @@ TEST_F(TrayIconTest, SettingCommandsChangeThePanelAsTheContextMenuDoes)
             EXPECT_EQ(expected.dateFormat, panel->m_settings.dateFormat);
             EXPECT_EQ(expected.allWorkspaces, panel->m_settings.allWorkspaces);
             EXPECT_EQ(expected.keepBelow, panel->m_settings.keepBelow);
+            EXPECT_EQ(expected.twelveHour, panel->m_settings.twelveHour);
+            EXPECT_EQ(expected.showSeconds, panel->m_settings.showSeconds);
             wxtest::Pump(50);
             EXPECT_EQ(1, refreshes) << "one redraw, applied by the main window";
             EXPECT_TRUE(reachedFrame.empty());

@@ -76,6 +76,9 @@ const Setting kSettings[] = {
     Choice<&ClockSettings::dateFormat>("INIT/DateFormat", Item::DATE_DMY, 3),
     Switch<&ClockSettings::allWorkspaces>("INIT/AllWorkspaces", Item::ALL_WORKSPACES),
     Switch<&ClockSettings::keepBelow>("INIT/KeepBelow", Item::KEEP_BELOW),
+    // How the time row reads.
+    Switch<&ClockSettings::twelveHour>("INIT/TwelveHour", Item::TWELVE_HOUR),
+    Switch<&ClockSettings::showSeconds>("INIT/ShowSeconds", Item::SHOW_SECONDS),
     // See-through
     Switch<&ClockSettings::clickThrough>("INIT/ClickThrough", Item::CLICK_THROUGH),
     Levels<&ClockSettings::opacity>("INIT/Opacity", Item::OPACITY_100, ClockSettings::kOpacities),

@@ -26,6 +26,10 @@ struct ClockSettings
     bool allWorkspaces = true;
     // Never together with stayOnTop: picking one turns the other off.
     bool keepBelow = false;
+    // Hours 12, 1 to 11 with a lamp for the afternoon, rather than 0 to 23.
+    bool twelveHour = false;
+    // Off, the time row is hours and minutes and the face changes once a minute.
+    bool showSeconds = true;
 
     // Clicks, wheel turns and drags pass to whatever lies beneath the clock.
     bool clickThrough = false;
@@ -48,6 +52,9 @@ struct ClockSettings
         DATE_DMY,
         DATE_MDY,
         DATE_YMD,
+        // How the time row reads.
+        TWELVE_HOUR,
+        SHOW_SECONDS,
         // See-through
         CLICK_THROUGH,
         OPACITY_100,
