@@ -28,6 +28,8 @@ wxBEGIN_EVENT_TABLE(GlimPanel, PlotPanel)
     EVT_UPDATE_UI_RANGE(ID_TWELVE_HOUR, ID_SHOW_SECONDS, GlimPanel::OnUpdateUI)
     EVT_MENU(ID_HOURLY_CHIME, GlimPanel::OnSetting)
     EVT_UPDATE_UI(ID_HOURLY_CHIME, GlimPanel::OnUpdateUI)
+    EVT_MENU_RANGE(ID_CLICK_THROUGH, ID_OPACITY_50, GlimPanel::OnSetting)
+    EVT_UPDATE_UI_RANGE(ID_CLICK_THROUGH, ID_OPACITY, GlimPanel::OnUpdateUI)
     EVT_LEFT_DOWN(GlimPanel::OnLeftDown)
     EVT_MOTION(GlimPanel::OnMotion)
     EVT_LEFT_UP(GlimPanel::OnLeftUp)
@@ -125,6 +127,12 @@ void GlimPanel::OnRightDown(wxMouseEvent& WXUNUSED(event))
 void GlimPanel::ShowMenuAtCorner()
 {
     PopupMenu(ContextMenu(), wxPoint(0, 0));
+}
+
+void GlimPanel::AskSeeThrough(std::function<bool()> wayBack, std::function<bool()> blends)
+{
+    m_wayBack = std::move(wayBack);
+    m_blends = std::move(blends);
 }
 
 void GlimPanel::UseLayerSurface(LayerSurface* layer)
@@ -234,6 +242,8 @@ void GlimPanel::OnCopyDateTime(wxCommandEvent& event)
 void GlimPanel::OnUpdateUI(wxUpdateUIEvent& event)
 {
     wxMenu* menu = dynamic_cast<wxMenu*>(event.GetEventObject());
+    if (UpdateSeeThrough(menu ? menu : m_menu, event))
+        return;
     if (!CommandMenu::Mark(menu ? menu : m_menu, event.GetId(), m_settings))
     {
         event.Skip();
@@ -249,4 +259,27 @@ void GlimPanel::OnUpdateUI(wxUpdateUIEvent& event)
     else if (ClockSettings::PlacesWindow(*item))
         event.Enable(WindowManager::KeepsDesktopPlace(
             wxDynamicCast(wxGetTopLevelParent(this), wxTopLevelWindow)));
+}
+
+bool GlimPanel::UpdateSeeThrough(wxMenu* menu, wxUpdateUIEvent& event)
+{
+    const int id = event.GetId();
+    if (id < ID_CLICK_THROUGH || id > ID_OPACITY)
+        return false;
+    // Saved values show, greyed where they cannot be had.
+    CommandMenu::Mark(menu, id, m_settings);
+    if (id == ID_CLICK_THROUGH)
+    {
+        // The tray's and the status item's menus are the way back, and
+        // always offer it.
+        event.Enable(menu != m_menu || (m_wayBack && m_wayBack()));
+    }
+    else if (id == ID_OPACITY)
+    {
+        const bool blends = m_blends && m_blends();
+        event.Enable(blends);
+        if (wxMenuItem* item = menu ? menu->FindItem(id) : nullptr)
+            item->SetHelp(CommandMenu::OpacityHelp(blends));
+    }
+    return true;
 }

@@ -4,6 +4,8 @@
 #include "app/logic/WindowEdge.h"
 #include "display/PlotPanel.h"
 
+#include <functional>
+
 class LayerSurface;
 class wxMenu;
 
@@ -29,6 +31,11 @@ public:
     // drags itself, moving and sizing the window through this.
     void UseLayerSurface(LayerSurface* layer);
 
+    // What the see-through items ask: whether a tray icon or status item
+    // offers a way back from click-through (without one, this panel's own
+    // menu cannot be reached to turn it off), and whether opacity shows.
+    void AskSeeThrough(std::function<bool()> wayBack, std::function<bool()> blends);
+
     // The date order the user's locale writes dates in.
     static DateFormat LocaleDateFormat();
 
@@ -50,6 +57,7 @@ private:
     void OnSetting(wxCommandEvent& event);
     void OnCopyDateTime(wxCommandEvent& event);
     void OnUpdateUI(wxUpdateUIEvent& event);
+    bool UpdateSeeThrough(wxMenu* menu, wxUpdateUIEvent& event);
 
     // The edge grip under a panel point, where the frame style allows resizing.
     WindowEdge::Edge GripAt(const wxPoint& point) const;
@@ -61,6 +69,8 @@ private:
     WindowEdge::Edge m_dragEdge;
     WindowEdge::Grab m_grab;
     wxRect m_pressed;  // the window's place and size at the press
+    std::function<bool()> m_wayBack;
+    std::function<bool()> m_blends;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -10,6 +10,7 @@
 #include "app/MainApp.h"
 #include "app/logic/MonitorFit.h"
 #include "app/PreferencesStore.h"
+#include "app/SeeThrough.h"
 #include "app/WindowManager.h"
 #include "common/AboutDialog.h"
 #include "common/Accessibility.h"
@@ -100,6 +101,13 @@ MainFrame::MainFrame()
     LoadPreferences();
     InstallTaskBarIcon();
     LoadAlarms();
+    // A clock that clicks pass through, with no menu left to turn that off,
+    // could only be ended: it takes clicks, keeping the saved choice.
+    if (m_panel->m_settings.clickThrough && !ClickThroughWayBack())
+        m_notifier.Show(wxGetApp().m_name,
+                        _("Click Through is off for now: there is no tray icon to turn it off "
+                          "from."),
+                        wxICON_INFORMATION);
 }
 
 void MainFrame::LoadAlarms()
@@ -116,6 +124,11 @@ void MainFrame::LoadAlarms()
     const std::vector<std::string> lines = PreferencesStore::LoadAlarms(&checkedUpTo);
     m_alarms->Load(lines, checkedUpTo);
     m_alarms->SetChime(m_panel->m_settings.hourlyChime);
+}
+
+bool MainFrame::ClickThroughWayBack() const
+{
+    return m_taskBarIcon && m_taskBarIcon->Reachable();
 }
 
 MainFrame::~MainFrame()
@@ -162,6 +175,12 @@ bool MainFrame::CreateControls()
     m_panel = new GlimPanel(this);
     m_panel->SetMinSize(wxSize(305, 62));
     m_panel->UseLayerSurface(m_layer.get());
+    m_seeThrough = std::make_unique<SeeThrough>(this, [this] {
+        if (m_taskBarIcon)
+            m_taskBarIcon->SettingsChanged();
+    });
+    m_panel->AskSeeThrough([this] { return ClickThroughWayBack(); },
+                           [this] { return m_seeThrough->Blends(); });
     sizer->Add(m_panel, 1, wxEXPAND | wxALL, 0);
     SetSizer(sizer);
     Layout();
@@ -369,6 +388,9 @@ bool MainFrame::ApplySettings()
                                              : LayerSurface::ABOVE_WINDOWS);
     else
         WindowManager::ApplyDesktopPlace(this, settings.allWorkspaces, settings.keepBelow);
+    m_seeThrough->SetClickThrough(settings.clickThrough && ClickThroughWayBack());
+    // Kept where nothing blends, for a compositor that starts later.
+    m_seeThrough->SetOpacity(settings.opacity);
     if (settings.frameStyle == m_appliedFrameStyle)
         return false;
     ApplyFrameStyle(settings.frameStyle);

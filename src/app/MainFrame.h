@@ -19,6 +19,7 @@ class CheckUpdates;
 class GlimPanel;
 class GlimTaskBarIcon;
 class LayerSurface;
+class SeeThrough;
 struct FrameStyleParts;
 
 // The clock window: its whole client area is the clock panel. It applies the
@@ -52,6 +53,8 @@ private:
     void ApplyFrameStyle(FrameStyle frameStyle);
     void FitHeightToRows();
     void InstallTaskBarIcon();
+    // Whether a menu outside the clock can turn click-through off again.
+    bool ClickThroughWayBack() const;
     void CheckForUpdate(CheckUpdates& check);
     void OfferUpdate(const wxString& latest);
     wxSize Decorations() const;
@@ -112,6 +115,7 @@ private:
     MonitorWatch m_monitorWatch;
     // The timer, the alarms and the chime, ticked with the face.
     std::unique_ptr<AlarmCenter> m_alarms;
+    std::unique_ptr<SeeThrough> m_seeThrough;
 
     wxDECLARE_EVENT_TABLE();
 };

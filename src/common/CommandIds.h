@@ -53,3 +53,12 @@ inline const int ID_SHOW_SECONDS = wxNewId();
 inline const int ID_TIMER = wxNewId();
 inline const int ID_ALARMS = wxNewId();
 inline const int ID_HOURLY_CHIME = wxNewId();
+
+// See-through: click-through, then the opacity levels in the order of their
+// setting items, then the opacity submenu itself.
+inline const int ID_CLICK_THROUGH = wxNewId();
+inline const int ID_OPACITY_100 = wxNewId();
+inline const int ID_OPACITY_85 = wxNewId();
+inline const int ID_OPACITY_70 = wxNewId();
+inline const int ID_OPACITY_50 = wxNewId();
+inline const int ID_OPACITY = wxNewId();

@@ -13,7 +13,10 @@ const int* const kSettingIds[] = {&ID_FRAME_MOVABLE, &ID_FRAME_STANDARD, &ID_FRA
                                   // How the time row reads.
                                   &ID_TWELVE_HOUR,    &ID_SHOW_SECONDS,
                                   // Timers and alarms
-                                  &ID_HOURLY_CHIME};
+                                  &ID_HOURLY_CHIME,
+                                  // See-through
+                                  &ID_CLICK_THROUGH,  &ID_OPACITY_100,    &ID_OPACITY_85,
+                                  &ID_OPACITY_70,     &ID_OPACITY_50};
 static_assert(sizeof kSettingIds / sizeof *kSettingIds == ClockSettings::kItems,
               "one identifier for each setting item");
 }  // namespace
@@ -85,6 +88,22 @@ void AppendAdded(wxMenu* menu)
                           _("Show hours 1 to 12 with a lamp for the afternoon"));
     menu->AppendCheckItem(IdOf(Item::SHOW_SECONDS), _("S&how Seconds"),
                           _("Show the seconds on the clock face"));
+    // See-through
+    menu->AppendSeparator();
+    menu->AppendCheckItem(IdOf(Item::CLICK_THROUGH), _("Click Throu&gh"),
+                          _("Let clicks pass through the clock to the windows beneath it"));
+    wxMenu* levels = new wxMenu();
+    levels->AppendRadioItem(IdOf(Item::OPACITY_100), _("&100 %"));
+    levels->AppendRadioItem(IdOf(Item::OPACITY_85), _("&85 %"));
+    levels->AppendRadioItem(IdOf(Item::OPACITY_70), _("&70 %"));
+    levels->AppendRadioItem(IdOf(Item::OPACITY_50), _("&50 %"));
+    menu->Append(ID_OPACITY, _("Opacit&y"), levels, OpacityHelp(true));
+}
+
+wxString OpacityHelp(bool blends)
+{
+    return blends ? _("How much the clock hides the windows beneath it")
+                  : _("Nothing blends windows on this screen: the clock cannot be seen through");
 }
 
 bool Mark(wxMenu* menu, int id, const ClockSettings& settings)

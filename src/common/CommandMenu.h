@@ -5,6 +5,7 @@
 #include <optional>
 
 class wxMenu;
+class wxString;
 
 // The items every menu of the clock shows (its context menu, the tray menu
 // and the status item's menu), from the frame styles to the stopwatch, with
@@ -19,6 +20,8 @@ std::optional<ClockSettings::Item> SettingItem(int id);
 void AppendShared(wxMenu* menu);
 // The items added after Exit, each group after a separator.
 void AppendAdded(wxMenu* menu);
+// The opacity submenu's help: what it does, or why it is disabled.
+wxString OpacityHelp(bool blends);
 
 // Sets the mark of the setting item `id` in `menu` from the settings. False
 // when `id` is no setting's item, or not in the menu.

@@ -72,6 +72,8 @@ wxBEGIN_EVENT_TABLE(GlimTaskBarIcon, wxTaskBarIcon)
     EVT_MENU_RANGE(ID_TWELVE_HOUR, ID_SHOW_SECONDS, GlimTaskBarIcon::OnSetting)
     EVT_UPDATE_UI_RANGE(ID_TWELVE_HOUR, ID_SHOW_SECONDS, GlimTaskBarIcon::OnUpdateUI)
     EVT_UPDATE_UI(ID_START_AT_LOGIN, GlimTaskBarIcon::OnUpdateUI)
+    EVT_MENU_RANGE(ID_CLICK_THROUGH, ID_OPACITY_50, GlimTaskBarIcon::OnSetting)
+    EVT_UPDATE_UI_RANGE(ID_CLICK_THROUGH, ID_OPACITY, GlimTaskBarIcon::OnUpdateUI)
     EVT_TASKBAR_LEFT_DCLICK(GlimTaskBarIcon::OnLeftDoubleClick)
     EVT_MENU(wxID_SAVE, GlimTaskBarIcon::OnSave)
     EVT_MENU(wxID_REVERT_TO_SAVED, GlimTaskBarIcon::OnReload)
@@ -127,6 +129,7 @@ bool GlimTaskBarIcon::SetIcons(const std::vector<const char* const*>& pictures,
         auto item = std::make_unique<StatusItemMenu>(*this);
         if (item->Show(icons))
         {
+            m_statusItemShown = true;
             m_statusItem = std::move(item);
             m_statusItem->UpdateMarks();
             return true;
@@ -140,6 +143,11 @@ bool GlimTaskBarIcon::SetIcons(const std::vector<const char* const*>& pictures,
         m_shownSize = icon.GetWidth();
     m_traySlot.Attach();
     return shown && IsAvailable();
+}
+
+bool GlimTaskBarIcon::Reachable() const
+{
+    return m_statusItemShown || IsAvailable();
 }
 
 wxMenu* GlimTaskBarIcon::KeepStatusItemMenu()

@@ -31,6 +31,10 @@ public:
     // program's name. Only the picture shown is kept decoded.
     bool SetIcons(const std::vector<const char* const*>& pictures, const wxString& tooltip);
 
+    // Whether a tray shows the icon, or a panel the status item, now: a
+    // menu of the clock that cannot be clicked is reached there.
+    bool Reachable() const;
+
     // The clock settings have changed: a menu the panel keeps shows the new
     // marks.
     void SettingsChanged();
@@ -80,6 +84,7 @@ private:
     wxWindow* m_panel;
     TraySlot m_traySlot;
     std::unique_ptr<StatusItemMenu> m_statusItem;
+    bool m_statusItemShown = false;
 
     wxDECLARE_EVENT_TABLE();
 };

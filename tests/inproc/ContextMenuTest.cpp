@@ -161,15 +161,27 @@ TEST_F(ContextMenuTest, ItemsInOrderWithKindsLabelsAndHelp)
         {wxID_SEPARATOR, SEP, "", ""},
         {ID_TWELVE_HOUR, CHECK, "&12-Hour Clock", "Show hours 1 to 12 with a lamp for the afternoon"},
         {ID_SHOW_SECONDS, CHECK, "S&how Seconds", "Show the seconds on the clock face"},
+        {wxID_SEPARATOR, SEP, "", ""},
+        {ID_CLICK_THROUGH, CHECK, "Click Throu&gh", "Let clicks pass through the clock to the windows beneath it"},
+        {wxID_ANY, NORMAL, "Opacit&y", "How much the clock hides the windows beneath it"},
     };
     ExpectItems(*menu, top, "menu");
-    const wxMenuItem* alarmsItem = menu->FindItemByPosition(top.size() - 4);
+    const wxMenuItem* alarmsItem = menu->FindItemByPosition(top.size() - 7);
     ASSERT_NE(nullptr, alarmsItem->GetSubMenu());
     ExpectItems(*alarmsItem->GetSubMenu(),
                 {{ID_TIMER, NORMAL, "&Timer...", "Open the countdown timer"},
                  {ID_ALARMS, NORMAL, "&Alarms...", "Set the alarms"},
                  {ID_HOURLY_CHIME, CHECK, "&Chime on the Hour", "Sound a short chime at every full hour"}},
                 "timers and alarms submenu");
+    const wxMenuItem* opacity = menu->FindItemByPosition(top.size() - 1);
+    ASSERT_NE(nullptr, opacity->GetSubMenu());
+    EXPECT_EQ(ID_OPACITY, opacity->GetId());
+    ExpectItems(*opacity->GetSubMenu(),
+                {{ID_OPACITY_100, RADIO, "&100 %", ""},
+                 {ID_OPACITY_85, RADIO, "&85 %", ""},
+                 {ID_OPACITY_70, RADIO, "&70 %", ""},
+                 {ID_OPACITY_50, RADIO, "&50 %", ""}},
+                "opacity submenu");
 
     const wxMenuItem* dateItem = menu->FindItemByPosition(8);
     ASSERT_NE(nullptr, dateItem->GetSubMenu());

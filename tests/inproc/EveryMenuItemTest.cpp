@@ -74,6 +74,7 @@ TEST(EveryMenuItem, EachWorksWithEverySavedSettingOnThisDisplay)
         "[INIT]\nAlwaysOnTop=1\nSmallFrame=0\nWindowLeft=40\nWindowTop=30\nWindowRight=500\n"
         "WindowBottom=200\nAllWorkspaces=0\nKeepBelow=0\n",
         "[INIT]\nAlwaysOnTop=0\nSmallFrame=1\nAllWorkspaces=0\nKeepBelow=0\n",
+        "[INIT]\nSmallFrame=2\nClickThrough=1\nOpacity=50\n",
     };
     for (const char* file : files)
     {
@@ -95,6 +96,12 @@ TEST(EveryMenuItem, EachWorksWithEverySavedSettingOnThisDisplay)
                                          ClockSettings::Item::ALL_WORKSPACES,
                                          ClockSettings::Item::KEEP_BELOW})
             EXPECT_EQ(OnX11Display(), menu->IsEnabled(CommandMenu::IdOf(item)));
+        // These sessions have no tray and nothing that blends windows: the
+        // clock's own menu cannot offer click-through (there would be no way
+        // back), nor an opacity that would not show.
+        EXPECT_FALSE(menu->IsEnabled(ID_CLICK_THROUGH));
+        EXPECT_FALSE(menu->IsEnabled(ID_OPACITY));
+        EXPECT_EQ(CommandMenu::OpacityHelp(false), menu->GetHelpString(ID_OPACITY));
 
         std::vector<int> ids;
         CollectCommands(*menu, ids);
@@ -111,7 +118,7 @@ TEST(EveryMenuItem, EachWorksWithEverySavedSettingOnThisDisplay)
                 // displays with one.
                 if (id == wxID_EXIT || id == ID_CHECK_UPDATES)
                     continue;
-                if ((id == wxID_ABOUT || id == ID_STOPWATCH) &&
+                if ((id == wxID_ABOUT || id == ID_STOPWATCH || id == ID_ALARMS) &&
                     !gdk_display_get_default_seat(gdk_display_get_default()))
                     continue;
                 SCOPED_TRACE("command " + std::to_string(id));

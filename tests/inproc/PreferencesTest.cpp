@@ -85,7 +85,9 @@ const char* const kSavedKeys = "[INIT]\n"
                                "KeepBelow=0\n"
                                "TwelveHour=0\n"
                                "ShowSeconds=1\n"
-                               "HourlyChime=0\n";
+                               "HourlyChime=0\n"
+                               "ClickThrough=0\n"
+                               "Opacity=100\n";
 
 struct PreferencesTest : testing::Test
 {

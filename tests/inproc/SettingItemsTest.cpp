@@ -29,10 +29,13 @@ struct TestIcon : GlimTaskBarIcon
 };
 
 ClockSettings Settings(bool onTop, FrameStyle frame, DateFormat date, bool all, bool below,
-                       bool twelve = false, bool seconds = true, bool chime = false)
+                       bool twelve = false, bool seconds = true, bool chime = false,
+                       bool clickThrough = false, int opacity = 100)
 {
     ClockSettings s;
     s.hourlyChime = chime;
+    s.clickThrough = clickThrough;
+    s.opacity = opacity;
     s.stayOnTop = onTop;
     s.frameStyle = frame;
     s.dateFormat = date;
@@ -50,7 +53,9 @@ std::vector<bool> ExpectedMarks(const ClockSettings& s)
     return {s.frameStyle == FRAME_MOVABLE, s.frameStyle == FRAME_STANDARD, s.frameStyle == FRAME_NONE,
             s.stayOnTop,                   s.allWorkspaces,                 s.keepBelow,
             s.dateFormat == DATE_DMY,      s.dateFormat == DATE_MDY,        s.dateFormat == DATE_YMD,
-            s.twelveHour,                  s.showSeconds,                   s.hourlyChime};
+            s.twelveHour,                  s.showSeconds,                   s.hourlyChime,
+            s.clickThrough,                s.opacity == 100,                s.opacity == 85,
+            s.opacity == 70,               s.opacity == 50};
 }
 
 std::vector<bool> MarksIn(const wxMenu& menu)
@@ -66,7 +71,8 @@ bool Same(const ClockSettings& a, const ClockSettings& b)
     return a.stayOnTop == b.stayOnTop && a.frameStyle == b.frameStyle &&
            a.dateFormat == b.dateFormat && a.allWorkspaces == b.allWorkspaces &&
            a.keepBelow == b.keepBelow && a.twelveHour == b.twelveHour &&
-           a.showSeconds == b.showSeconds && a.hourlyChime == b.hourlyChime;
+           a.showSeconds == b.showSeconds && a.hourlyChime == b.hourlyChime &&
+           a.clickThrough == b.clickThrough && a.opacity == b.opacity;
 }
 
 std::string Describe(const ClockSettings& s)
@@ -74,7 +80,9 @@ std::string Describe(const ClockSettings& s)
     return "top " + std::to_string(s.stayOnTop) + " frame " + std::to_string(s.frameStyle) +
            " date " + std::to_string(s.dateFormat) + " all " + std::to_string(s.allWorkspaces) +
            " below " + std::to_string(s.keepBelow) + " 12h " + std::to_string(s.twelveHour) +
-           " seconds " + std::to_string(s.showSeconds) + " chime " + std::to_string(s.hourlyChime);
+           " seconds " + std::to_string(s.showSeconds) + " chime " + std::to_string(s.hourlyChime) +
+           " click through " + std::to_string(s.clickThrough) + " opacity " +
+           std::to_string(s.opacity);
 }
 
 // A hidden clock window, a tray icon serving its panel, and that icon's
@@ -199,6 +207,18 @@ TEST_F(SettingItemsTest, EverySettingItemChangesAndMarksAlikeInEveryMenu)
          Settings(true, FRAME_MOVABLE, DATE_DMY, true, false, false, true, true)},
         {Item::HOURLY_CHIME, Settings(false, FRAME_NONE, DATE_YMD, false, true, true, false, true),
          Settings(false, FRAME_NONE, DATE_YMD, false, true, true, false, false)},
+        {Item::CLICK_THROUGH, Settings(true, FRAME_MOVABLE, DATE_DMY, true, false, false, true, false, false, 70),
+         Settings(true, FRAME_MOVABLE, DATE_DMY, true, false, false, true, false, true, 70)},
+        {Item::CLICK_THROUGH, Settings(false, FRAME_NONE, DATE_MDY, false, true, false, true, false, true, 100),
+         Settings(false, FRAME_NONE, DATE_MDY, false, true, false, true, false, false, 100)},
+        {Item::OPACITY_100, Settings(true, FRAME_MOVABLE, DATE_DMY, true, false, false, true, false, true, 50),
+         Settings(true, FRAME_MOVABLE, DATE_DMY, true, false, false, true, false, true, 100)},
+        {Item::OPACITY_85, Settings(true, FRAME_STANDARD, DATE_DMY, true, false, false, true, false, false, 100),
+         Settings(true, FRAME_STANDARD, DATE_DMY, true, false, false, true, false, false, 85)},
+        {Item::OPACITY_70, Settings(false, FRAME_NONE, DATE_YMD, true, true, false, true, false, false, 85),
+         Settings(false, FRAME_NONE, DATE_YMD, true, true, false, true, false, false, 70)},
+        {Item::OPACITY_50, Settings(true, FRAME_MOVABLE, DATE_MDY, false, false, false, true, false, true, 70),
+         Settings(true, FRAME_MOVABLE, DATE_MDY, false, false, false, true, false, true, 50)},
     };
     // Every item is in the table.
     std::vector<bool> covered(ClockSettings::kItems);

@@ -26,6 +26,7 @@
 #include <wx/tokenzr.h>
 #include <wx/tooltip.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -231,7 +232,12 @@ TEST(Translation, EveryMenuSpeaksEachCatalogsLanguageWithItsOwnMnemonics)
             ASSERT_EQ(english[name].size(), items.size());
             for (size_t i = 0; i < items.size(); ++i)
             {
-                EXPECT_NE(english[name][i].label, items[i].label) << "untranslated";
+                // A label of figures alone ("&50 %") reads alike in every language.
+                const bool words = std::any_of(english[name][i].label.begin(),
+                                               english[name][i].label.end(),
+                                               [](wxUniChar c) { return wxIsalpha(c); });
+                if (words)
+                    EXPECT_NE(english[name][i].label, items[i].label) << "untranslated";
                 if (!english[name][i].stockHelp && !english[name][i].help.empty())
                 {
                     EXPECT_NE(english[name][i].help, items[i].help)

@@ -125,9 +125,12 @@ TEST_F(TrayIconTest, MenuItemsInOrderWithKindsLabelsAndHelp)
                     {ID_TWELVE_HOUR, CHECK, "&12-Hour Clock",
                      "Show hours 1 to 12 with a lamp for the afternoon"},
                     {ID_SHOW_SECONDS, CHECK, "S&how Seconds", "Show the seconds on the clock face"},
+                    {wxID_SEPARATOR, SEP, "", ""},
+                    {ID_CLICK_THROUGH, CHECK, "Click Throu&gh", "Let clicks pass through the clock to the windows beneath it"},
+                    {wxID_ANY, NORMAL, "Opacit&y", "How much the clock hides the windows beneath it"},
                 },
                 "tray menu");
-    const wxMenuItem* alarms = menu->FindItemByPosition(menu->GetMenuItemCount() - 4);
+    const wxMenuItem* alarms = menu->FindItemByPosition(menu->GetMenuItemCount() - 7);
     ASSERT_NE(nullptr, alarms->GetSubMenu());
     ExpectItems(*alarms->GetSubMenu(),
                 {{ID_TIMER, NORMAL, "&Timer...", "Open the countdown timer"},
@@ -163,24 +166,32 @@ TEST_F(TrayIconTest, MenuItemsInOrderWithKindsLabelsAndHelp)
 TEST_F(TrayIconTest, SettingIdentifiersAreRangesInTheOrderOfTheItems)
 {
     // The panel and the icon bind the settings as ranges: the first ones,
-    // and the time row's, added after the copies; nothing else may fall
-    // inside them.
-    const int firstCount = static_cast<int>(ClockSettings::Item::DATE_YMD) + 1;
-    for (int i = 0; i < firstCount; ++i)
-        EXPECT_EQ(ID_FIRST_SETTING + i, CommandMenu::IdOf(static_cast<ClockSettings::Item>(i))) << i;
-    EXPECT_EQ(ID_LAST_SETTING, ID_FIRST_SETTING + firstCount - 1);
-    EXPECT_EQ(ID_TWELVE_HOUR, CommandMenu::IdOf(ClockSettings::Item::TWELVE_HOUR));
-    EXPECT_EQ(ID_TWELVE_HOUR + 1, CommandMenu::IdOf(ClockSettings::Item::SHOW_SECONDS));
-    for (int id : {ID_CLOCK_TIMER, ID_CHECK_UPDATES, ID_DEFAULT_PREFERENCES, ID_STOPWATCH,
-                   ID_START_AT_LOGIN, ID_SYSMENU_ABOUT, ID_COPY_DATETIME, ID_COPY_ISO_DATETIME,
-                   ID_TIMER, ID_ALARMS, ID_HOURLY_CHIME})
+    // and each group added since; nothing else may fall inside them.
+    using Item = ClockSettings::Item;
+    const struct
     {
-        EXPECT_TRUE(id < ID_FIRST_SETTING || id > ID_LAST_SETTING) << id;
-        EXPECT_TRUE(id < ID_TWELVE_HOUR || id > ID_SHOW_SECONDS) << id;
+        Item first, last;
+        int firstId, lastId;
+    } ranges[] = {
+        {Item::FRAME_MOVABLE, Item::DATE_YMD, ID_FIRST_SETTING, ID_LAST_SETTING},
+        {Item::TWELVE_HOUR, Item::SHOW_SECONDS, ID_TWELVE_HOUR, ID_SHOW_SECONDS},
+        {Item::HOURLY_CHIME, Item::HOURLY_CHIME, ID_HOURLY_CHIME, ID_HOURLY_CHIME},
+        {Item::CLICK_THROUGH, Item::OPACITY_50, ID_CLICK_THROUGH, ID_OPACITY_50},
+    };
+    int items = 0;
+    for (const auto& range : ranges)
+    {
+        for (int i = static_cast<int>(range.first); i <= static_cast<int>(range.last); ++i, ++items)
+            EXPECT_EQ(range.firstId + i - static_cast<int>(range.first),
+                      CommandMenu::IdOf(static_cast<Item>(i))) << i;
+        EXPECT_EQ(range.lastId, range.firstId + static_cast<int>(range.last) - static_cast<int>(range.first));
+        for (int id : {ID_CLOCK_TIMER, ID_CHECK_UPDATES, ID_DEFAULT_PREFERENCES, ID_STOPWATCH,
+                       ID_START_AT_LOGIN, ID_SYSMENU_ABOUT, ID_COPY_DATETIME, ID_COPY_ISO_DATETIME,
+                       ID_TIMER, ID_ALARMS, ID_OPACITY})
+            EXPECT_TRUE(id < range.firstId || id > range.lastId) << id;
     }
+    EXPECT_EQ(ClockSettings::kItems, items);
     EXPECT_EQ(ID_COPY_DATETIME + 1, ID_COPY_ISO_DATETIME);
-    // The chime's item, bound on its own.
-    EXPECT_EQ(ID_HOURLY_CHIME, CommandMenu::IdOf(ClockSettings::Item::HOURLY_CHIME));
 }
 
 TEST_F(TrayIconTest, SettingCommandsChangeThePanelAsTheContextMenuDoes)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <string>
 #include <utility>
@@ -133,7 +135,8 @@ TEST(ClockSettings, FileKeysAreWrittenInTheirOrder)
     const std::vector<std::pair<std::string, long>> expected = {
         {"INIT/AlwaysOnTop", 0},   {"INIT/SmallFrame", 2}, {"INIT/DateFormat", 1},
         {"INIT/AllWorkspaces", 0}, {"INIT/KeepBelow", 1},  {"INIT/TwelveHour", 1},
-        {"INIT/ShowSeconds", 0}, {"INIT/HourlyChime", 0}};
+        {"INIT/ShowSeconds", 0},   {"INIT/HourlyChime", 0},
+        {"INIT/ClickThrough", 0},  {"INIT/Opacity", 100}};
     EXPECT_EQ(expected, Written(settings));
 
     // The window's place goes where the file has always kept it.
@@ -150,7 +153,7 @@ TEST(ClockSettings, FileKeysAreWrittenInTheirOrder)
     EXPECT_EQ((std::vector<std::string>{"INIT/AlwaysOnTop", "INIT/SmallFrame", "INIT/DateFormat",
                                         "place", "INIT/AllWorkspaces", "INIT/KeepBelow",
                                         "INIT/TwelveHour", "INIT/ShowSeconds",
-                                        "INIT/HourlyChime"}),
+                                        "INIT/HourlyChime", "INIT/ClickThrough", "INIT/Opacity"}),
               keys);
     // A failed place ends the writing too.
     keys.clear();
@@ -249,7 +252,9 @@ TEST(ClockSettings, HourlyChimeIsAnOffSwitchKeptUnderItsOwnKey)
     const ClockSettings factory;
     EXPECT_EQ(factory.stayOnTop, settings.stayOnTop);
     EXPECT_EQ(factory.keepBelow, settings.keepBelow);
-    EXPECT_EQ(Written(settings).back(), (std::pair<std::string, long>{"INIT/HourlyChime", 1}));
+    const auto written = Written(settings);
+    EXPECT_NE(written.end(), std::find(written.begin(), written.end(),
+                                       std::pair<std::string, long>{"INIT/HourlyChime", 1}));
 
     for (const auto& [stored, on] : {std::pair<long, bool>{0, false}, {1, true}, {7, true}, {-1, true}})
     {
@@ -261,4 +266,80 @@ TEST(ClockSettings, HourlyChimeIsAnOffSwitchKeptUnderItsOwnKey)
         });
         EXPECT_EQ(on, read.hourlyChime) << stored;
     }
+}
+
+TEST(ClockSettings, ClickThroughTurnsOverAndOpacityIsOneOfItsFourLevels)
+{
+    ClockSettings settings;
+    EXPECT_FALSE(settings.clickThrough);
+    EXPECT_EQ(100, settings.opacity);
+    const struct
+    {
+        Item picked;
+        bool clickThrough;
+        int opacity;
+    } steps[] = {
+        {Item::CLICK_THROUGH, true, 100}, {Item::OPACITY_70, true, 70},
+        {Item::OPACITY_50, true, 50},     {Item::CLICK_THROUGH, false, 50},
+        {Item::OPACITY_85, false, 85},    {Item::OPACITY_100, false, 100},
+    };
+    const Item levels[] = {Item::OPACITY_100, Item::OPACITY_85, Item::OPACITY_70, Item::OPACITY_50};
+    for (const auto& step : steps)
+    {
+        settings.Pick(step.picked);
+        EXPECT_EQ(step.clickThrough, settings.clickThrough) << static_cast<int>(step.picked);
+        EXPECT_EQ(step.opacity, settings.opacity) << static_cast<int>(step.picked);
+        EXPECT_EQ(step.clickThrough, settings.Marked(Item::CLICK_THROUGH));
+        // Exactly the level in force is marked.
+        for (size_t i = 0; i < std::size(levels); ++i)
+            EXPECT_EQ(ClockSettings::kOpacities[i] == step.opacity, settings.Marked(levels[i]))
+                << static_cast<int>(step.picked) << " level " << i;
+        // Neither touches the other settings.
+        EXPECT_TRUE(settings.stayOnTop);
+        EXPECT_EQ(FRAME_MOVABLE, settings.frameStyle);
+    }
+}
+
+TEST(ClockSettings, ReadTakesTheNearestOpacityLevelAndAnyNumberForClickThrough)
+{
+    const struct
+    {
+        long stored;
+        int opacity;
+    } cases[] = {
+        {100, 100}, {85, 85},  {70, 70},  {50, 50},  {101, 100}, {255, 100}, {93, 100},
+        {92, 85},   {78, 85},  {77, 70},  {61, 70},  {60, 70},   {59, 50},   {0, 50},
+        {-40, 50},  {2147483648L, 100}, {-2147483649L, 50},
+    };
+    for (const auto& c : cases)
+    {
+        ClockSettings settings;
+        settings.opacity = 70;
+        settings.Read([&](const char* key) -> std::optional<long> {
+            if (std::string(key) == "INIT/Opacity")
+                return c.stored;
+            return std::nullopt;
+        });
+        EXPECT_EQ(c.opacity, settings.opacity) << c.stored;
+    }
+    for (const long stored : {1L, -1L, 7L})
+    {
+        ClockSettings settings;
+        settings.Read([&](const char* key) -> std::optional<long> {
+            return std::string(key) == "INIT/ClickThrough" ? std::optional<long>(stored) : std::nullopt;
+        });
+        EXPECT_TRUE(settings.clickThrough) << stored;
+        EXPECT_EQ(100, settings.opacity) << "an absent key keeps the value";
+    }
+    // And they read back as written.
+    ClockSettings saved;
+    saved.clickThrough = true;
+    saved.opacity = 85;
+    std::map<std::string, long> file;
+    for (const auto& [key, value] : Written(saved))
+        file[key] = value;
+    ClockSettings loaded;
+    loaded.Read([&](const char* key) -> std::optional<long> { return file.at(key); });
+    EXPECT_TRUE(loaded.clickThrough);
+    EXPECT_EQ(85, loaded.opacity);
 }

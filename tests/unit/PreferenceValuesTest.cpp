@@ -44,3 +44,16 @@ TEST(PreferenceValues, ExtentFromNearAndFarEdges)
         EXPECT_EQ(c.expected, PreferenceValues::Extent(c.nearEdge, c.farEdge))
             << c.nearEdge << " " << c.farEdge;
 }
+
+TEST(PreferenceValues, NearestOfSomeNumbersTakesTheGreaterOfTwoAsNear)
+{
+    const int numbers[] = {10, 20, 40};
+    const struct
+    {
+        long stored;
+        int expected;
+    } cases[] = {{10, 10}, {14, 10}, {15, 20}, {16, 20}, {30, 40}, {29, 20},
+                 {-5, 10}, {99, 40}, {-9223372036854775807L - 1, 10}, {9223372036854775807L, 40}};
+    for (const auto& c : cases)
+        EXPECT_EQ(c.expected, PreferenceValues::Nearest(c.stored, numbers, 3)) << c.stored;
+}

@@ -2,6 +2,7 @@
 
 #include "common/logic/PreferenceValues.h"
 
+#include <cstddef>
 #include <type_traits>
 
 namespace
@@ -16,13 +17,25 @@ struct Setting
     int choices;      // 0 for a switch
     int (*get)(const ClockSettings&);
     void (*set)(ClockSettings&, int);
+    // A choice kept as one of these numbers rather than as its item's place.
+    const int* levels = nullptr;
 
     bool Has(Item item) const
     {
         const int offset = static_cast<int>(item) - static_cast<int>(first);
         return choices ? offset >= 0 && offset < choices : offset == 0;
     }
-    int ValueOf(Item item) const { return static_cast<int>(item) - static_cast<int>(first); }
+    int ValueOf(Item item) const
+    {
+        const int offset = static_cast<int>(item) - static_cast<int>(first);
+        return levels ? levels[offset] : offset;
+    }
+    int FromFile(long stored) const
+    {
+        if (levels)
+            return PreferenceValues::Nearest(stored, levels, choices);
+        return choices ? PreferenceValues::ClampChoice(stored, choices) : stored != 0;
+    }
 };
 
 template <auto Field>
@@ -50,6 +63,12 @@ constexpr Setting Choice(const char* key, Item first, int choices)
     return {key, first, choices, &Get<Field>, &Set<Field>};
 }
 
+template <auto Field, size_t N>
+constexpr Setting Levels(const char* key, Item first, const int (&levels)[N])
+{
+    return {key, first, static_cast<int>(N), &Get<Field>, &Set<Field>, levels};
+}
+
 // Every setting, in the order the preferences file keeps them.
 const Setting kSettings[] = {
     Switch<&ClockSettings::stayOnTop>("INIT/AlwaysOnTop", Item::STAY_ON_TOP),
@@ -62,6 +81,9 @@ const Setting kSettings[] = {
     Switch<&ClockSettings::showSeconds>("INIT/ShowSeconds", Item::SHOW_SECONDS),
     // Timers and alarms
     Switch<&ClockSettings::hourlyChime>("INIT/HourlyChime", Item::HOURLY_CHIME),
+    // See-through
+    Switch<&ClockSettings::clickThrough>("INIT/ClickThrough", Item::CLICK_THROUGH),
+    Levels<&ClockSettings::opacity>("INIT/Opacity", Item::OPACITY_100, ClockSettings::kOpacities),
 };
 
 // The keys the file held before the window's place was written after them.
@@ -113,9 +135,7 @@ void ClockSettings::Read(const KeyReader& read)
 {
     for (const Setting& setting : kSettings)
         if (const std::optional<long> stored = read(setting.key))
-            setting.set(*this, setting.choices
-                                   ? PreferenceValues::ClampChoice(*stored, setting.choices)
-                                   : *stored != 0);
+            setting.set(*this, setting.FromFile(*stored));
     KeepOnTopOrBelow(*this, Item::STAY_ON_TOP);
 }
 

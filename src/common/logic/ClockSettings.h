@@ -33,6 +33,12 @@ struct ClockSettings
 
     // A short sound at every full hour.
     bool hourlyChime = false;
+    // Clicks, wheel turns and drags pass to whatever lies beneath the clock.
+    bool clickThrough = false;
+    // How much the clock hides what lies beneath it, in percent: one of
+    // kOpacities.
+    int opacity = 100;
+    static constexpr int kOpacities[] = {100, 85, 70, 50};
 
     // The menu items that change a setting, alike in every menu that offers
     // them: a radio item for each value of a choice (its values in order), a
@@ -53,10 +59,16 @@ struct ClockSettings
         SHOW_SECONDS,
         // Timers and alarms
         HOURLY_CHIME,
+        // See-through
+        CLICK_THROUGH,
+        OPACITY_100,
+        OPACITY_85,
+        OPACITY_70,
+        OPACITY_50,
     };
     // Counted up to the last item: one added after it moves this too. The
     // menus' identifier lists follow this order (CommandMenu::Ids).
-    static constexpr int kItems = static_cast<int>(Item::HOURLY_CHIME) + 1;
+    static constexpr int kItems = static_cast<int>(Item::OPACITY_50) + 1;
 
     // A choice's item takes its value; a switch's item turns it over.
     // Always on top and keep below each turn the other off.
@@ -72,8 +84,8 @@ struct ClockSettings
     using KeyReader = std::function<std::optional<long>(const char* key)>;
     using KeyWriter = std::function<bool(const char* key, long value)>;
     // Settings whose key gives nothing keep their value; choices out of
-    // range are brought to the nearest value, any number but 0 turns a
-    // switch on. A file with both on top and below loads as on top.
+    // range are brought to the nearest value (an opacity to the nearest of
+    // kOpacities), any number but 0 turns a switch on. A file with both on top and below loads as on top.
     void Read(const KeyReader& read);
     // False at the first write that fails; the rest are not tried. The
     // window's place, when given, is written where the file keeps it: after

@@ -7,6 +7,10 @@ public:
     // One of `choices` values: below 0 becomes 0, above the last the last.
     static int ClampChoice(long stored, int choices);
 
+    // Of `count` numbers, the one nearest to `stored`; the greater of two
+    // as near.
+    static int Nearest(long stored, const int* numbers, int count);
+
     // A stored window coordinate: -1 means "keep the current one"; values no
     // window system can place a window at count as absent, too.
     static int Coordinate(long stored);
