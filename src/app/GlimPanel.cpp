@@ -4,12 +4,10 @@
 #include "common/CommandMenu.h"
 #include "app/logic/DateOrder.h"
 #include "common/logic/ProgramIdentity.h"
-#include "app/DateTimeText.h"
 #include "app/logic/FrameStyleParts.h"
 #include "app/LayerSurface.h"
 #include "app/UserLocale.h"
 #include "app/WindowManager.h"
-#include "common/ClipboardText.h"
 
 #include <algorithm>
 
@@ -22,7 +20,6 @@ wxBEGIN_EVENT_TABLE(GlimPanel, PlotPanel)
     // GTK reports a quick second press only as a double click.
     EVT_RIGHT_DCLICK(GlimPanel::OnRightDown)
     EVT_MENU_RANGE(ID_FIRST_SETTING, ID_LAST_SETTING, GlimPanel::OnSetting)
-    EVT_MENU_RANGE(ID_COPY_DATETIME, ID_COPY_ISO_DATETIME, GlimPanel::OnCopyDateTime)
     EVT_UPDATE_UI_RANGE(ID_FIRST_SETTING, ID_LAST_SETTING, GlimPanel::OnUpdateUI)
     EVT_LEFT_DOWN(GlimPanel::OnLeftDown)
     EVT_MOTION(GlimPanel::OnMotion)
@@ -109,6 +106,7 @@ wxMenu* GlimPanel::BuildContextMenu()
                  _("Check online for program updates"));
     menu->AppendSeparator();
     menu->Append(wxID_EXIT, wxString::Format(_("E&xit %s"), name));
+    CommandMenu::AppendAdded(menu);
     return menu;
 }
 
@@ -216,13 +214,6 @@ void GlimPanel::OnSetting(wxCommandEvent& event)
         m_settings.Pick(*item);
         PostRefresh();
     }
-}
-
-void GlimPanel::OnCopyDateTime(wxCommandEvent& event)
-{
-    const wxDateTime now = wxDateTime::Now();
-    ClipboardText::Put(event.GetId() == ID_COPY_DATETIME ? FormatLocalDateTime(now)
-                                                         : FormatIsoDateTime(now));
 }
 
 // Each menu asks for its own marks: this one, the tray's or the status item's.

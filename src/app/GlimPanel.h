@@ -48,7 +48,6 @@ private:
     void OnLeftUp(wxMouseEvent& event);
     void FollowDrag(const wxPoint& pointer);
     void OnSetting(wxCommandEvent& event);
-    void OnCopyDateTime(wxCommandEvent& event);
     void OnUpdateUI(wxUpdateUIEvent& event);
 
     // The edge grip under a panel point, where the frame style allows resizing.

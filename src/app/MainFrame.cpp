@@ -13,6 +13,9 @@
 #include "common/AboutDialog.h"
 #include "common/Accessibility.h"
 #include "common/CheckUpdates.h"
+#include "common/ClipboardText.h"
+#include "common/ZoneDatabase.h"
+#include "app/ZoneDialog.h"
 #include "common/Resources.h"
 #include "common/WindowIcons.h"
 #include "common/logic/PointerScope.h"
@@ -60,6 +63,8 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_MENU(ID_STOPWATCH, MainFrame::OnStopwatch)
     EVT_MENU(ID_START_AT_LOGIN, MainFrame::OnStartAtLogin)
     EVT_UPDATE_UI(ID_START_AT_LOGIN, MainFrame::OnStartAtLoginUpdateUI)
+    EVT_MENU_RANGE(ID_COPY_DATETIME, ID_COPY_ISO_DATETIME, MainFrame::OnCopyDateTime)
+    EVT_MENU(ID_TIME_ZONE, MainFrame::OnTimeZone)
     EVT_CLOSE(MainFrame::OnClose)
     EVT_CHAR_HOOK(MainFrame::OnCharHook)
     EVT_SHOW(MainFrame::OnShow)
@@ -90,6 +95,7 @@ MainFrame::MainFrame()
     SetLabel(wxGetApp().m_name);
     LoadPreferences();
     InstallTaskBarIcon();
+    ApplyZoneAndName();
 }
 
 MainFrame::~MainFrame()
@@ -154,13 +160,14 @@ void MainFrame::DrawClockFace()
     // Once a second is often enough to notice a new system zone; the copies
     // and the spoken time read local time in the zone looked at here.
     SystemZone::Follow();
-    const wxDateTime::Tm tm = now.GetTm(wxDateTime::Local);
+    const ZoneTime shown = ClockTime(now);
     m_shownSecond = now.GetTicks();
     TellTime(now);
 
     const TubeLayout layout = ClockFaceTubes::Layout(
         m_panel->BufferSize().x, m_tubes.m_digitWidth, m_tubes.m_separatorWidth, m_tubes.m_tubeHeight);
-    const ClockFaceTubes::Moment moment{tm.hour, tm.min, tm.sec, tm.mday, tm.mon + 1, tm.year};
+    const ClockFaceTubes::Moment moment{shown.hour,  shown.minute, shown.second,
+                                        shown.day,   shown.month,  shown.year};
     const int border = Chrome(m_appliedFrameStyle).borderWidth;
     PlotPanel::Drawing drawing(*m_panel);
     if (m_panel->DrawCells(ClockFaceTubes::Cells(moment, m_panel->m_settings.dateFormat, layout),
@@ -181,7 +188,56 @@ void MainFrame::TellTime(const wxDateTime& now)
     if (minute == m_spokenMinute)
         return;
     m_spokenMinute = minute;
-    Accessibility::SetDescription(this, FormatSpokenDateTime(now));
+    Accessibility::SetDescription(this, FormatSpokenDateTime(ClockTime(now)));
+}
+
+ZoneTime MainFrame::ClockTime(const wxDateTime& moment)
+{
+    const wxLongLong ticks = moment.GetValue() / 1000;
+    const std::int64_t utc = ticks.GetValue() - (moment.GetValue() % 1000 < 0 ? 1 : 0);
+    if (m_shownZone.empty())
+        return ZoneTime::System(utc);
+    return ZoneTime::In(m_shownZone, &Zones(), utc);
+}
+
+ZoneDatabase& MainFrame::Zones()
+{
+    if (!m_zones)
+        m_zones = std::make_unique<ZoneDatabase>();
+    return *m_zones;
+}
+
+void MainFrame::ApplyZoneAndName()
+{
+    const ClockSettings& settings = m_panel->m_settings;
+    if (settings.timeZone == m_appliedNaming.timeZone &&
+        settings.clockName == m_appliedNaming.clockName && m_taskBarIcon)
+        return;
+    m_appliedNaming = settings;
+    const std::string& zone = settings.timeZone;
+    // Only a zone of the clock's own loads the rules.
+    const ZoneFallback::Outcome outcome =
+        m_zoneFallback.Check(zone, !zone.empty() && Zones().Knows(zone));
+    m_shownZone = outcome.system ? std::string() : zone;
+    if (outcome.tell)
+        m_notifier.Show(wxGetApp().m_name,
+                        wxString::Format(_("The time zone %s is not known on this system. The "
+                                           "clock shows the system time zone instead."),
+                                         wxString::FromUTF8(zone)),
+                        wxICON_WARNING);
+    // The title is also what screen readers call the window.
+    const wxString app = wxGetApp().m_name;
+    const wxString name = wxString::FromUTF8(settings.clockName);
+    SetTitle(name.empty() ? app : name + " - " + app);
+    if (m_taskBarIcon)
+    {
+        wxString tooltip = wxGetApp().VersionLine();
+        if (!name.empty() || !m_shownZone.empty())
+            tooltip += "\n" + (name.empty() ? wxString() : name + " ") +
+                       (m_shownZone.empty() ? wxString()
+                                            : "(" + wxString::FromUTF8(m_shownZone) + ")");
+        m_taskBarIcon->SetTooltip(tooltip);
+    }
 }
 
 void MainFrame::ApplyFrameStyle(FrameStyle frameStyle)
@@ -321,6 +377,7 @@ bool MainFrame::Show(bool show)
 
 bool MainFrame::ApplySettings()
 {
+    ApplyZoneAndName();
     const ClockSettings& settings = m_panel->m_settings;
     const long style = GetWindowStyleFlag();
     SetWindowStyleFlag(settings.stayOnTop ? style | wxSTAY_ON_TOP : style & ~wxSTAY_ON_TOP);
@@ -617,4 +674,25 @@ void MainFrame::OnStartAtLogin(wxCommandEvent& WXUNUSED(event))
 void MainFrame::OnStartAtLoginUpdateUI(wxUpdateUIEvent& event)
 {
     event.Check(AutostartEntry::Starts(AutostartEntry::Here()));
+}
+
+void MainFrame::OnCopyDateTime(wxCommandEvent& event)
+{
+    const ZoneTime now = ClockTime(wxDateTime::UNow());
+    ClipboardText::Put(event.GetId() == ID_COPY_DATETIME ? FormatLocalDateTime(now)
+                                                         : FormatIsoDateTime(now));
+}
+
+void MainFrame::OnTimeZone(wxCommandEvent& WXUNUSED(event))
+{
+    ClockSettings& settings = m_panel->m_settings;
+    ZoneDialog dialog(this, Zones(), settings.timeZone, settings.clockName);
+    if (dialog.ShowModal() == wxID_OK)
+    {
+        settings.timeZone = dialog.Zone();
+        settings.clockName = dialog.Name();
+        m_panel->PostRefresh();
+    }
+    if (IsShown())
+        Raise();
 }

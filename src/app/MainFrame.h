@@ -2,6 +2,8 @@
 
 #include "app/ModalDialogs.h"
 #include "common/logic/ClockSettings.h"
+#include "common/logic/ZoneFallback.h"
+#include "common/logic/ZoneTime.h"
 #include "app/MonitorWatch.h"
 #include "app/Notifier.h"
 #include "display/TubeImageSet.h"
@@ -17,6 +19,7 @@ class CheckUpdates;
 class GlimPanel;
 class GlimTaskBarIcon;
 class LayerSurface;
+class ZoneDatabase;
 struct FrameStyleParts;
 
 // The clock window: its whole client area is the clock panel. It applies the
@@ -44,6 +47,13 @@ private:
 
     // The time the face shows: the system clock, or the tests' stand-in.
     wxDateTime TimeSourceNow() const;
+    // A moment as this clock shows it, in its zone.
+    ZoneTime ClockTime(const wxDateTime& moment);
+    // The zone rules, loaded the first time a clock needs a zone of its own.
+    ZoneDatabase& Zones();
+    // The clock's zone and name put in force: the zone it can show, the
+    // window's title and the tray's tooltip.
+    void ApplyZoneAndName();
     // Puts the panel's settings in force on the window; true when that
     // changed its frame style.
     bool ApplySettings();
@@ -65,6 +75,8 @@ private:
     void OnStopwatch(wxCommandEvent& event);
     void OnStartAtLogin(wxCommandEvent& event);
     void OnStartAtLoginUpdateUI(wxUpdateUIEvent& event);
+    void OnCopyDateTime(wxCommandEvent& event);
+    void OnTimeZone(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
     void OnCharHook(wxKeyEvent& event);
     void OnShow(wxShowEvent& event);
@@ -104,6 +116,11 @@ private:
     wxSize m_centredFrame;
 
     MonitorWatch m_monitorWatch;
+
+    std::unique_ptr<ZoneDatabase> m_zones;  // null until a zone is needed
+    ZoneFallback m_zoneFallback;
+    std::string m_shownZone;  // the zone the face shows; empty: the system's
+    ClockSettings m_appliedNaming;  // zone and name last put in force
 
     wxDECLARE_EVENT_TABLE();
 };

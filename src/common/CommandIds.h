@@ -44,3 +44,8 @@ inline const int ID_LAST_SETTING = ID_DATE_YMD;
 // The clock panel's copies.
 inline const int ID_COPY_DATETIME = wxNewId();
 inline const int ID_COPY_ISO_DATETIME = wxNewId();
+
+// A clock's zone and name, and the clocks beside it.
+inline const int ID_TIME_ZONE = wxNewId();
+inline const int ID_NEW_CLOCK = wxNewId();
+inline const int ID_CLOSE_CLOCK = wxNewId();

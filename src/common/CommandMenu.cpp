@@ -65,6 +65,12 @@ void AppendShared(wxMenu* menu)
     menu->Append(ID_STOPWATCH, _("Stop&watch"), _("Open a Stopwatch window"));
 }
 
+void AppendAdded(wxMenu* menu)
+{
+    menu->AppendSeparator();
+    menu->Append(ID_TIME_ZONE, _("Time &Zone..."), _("Choose the clock's time zone and name"));
+}
+
 bool Mark(wxMenu* menu, int id, const ClockSettings& settings)
 {
     const std::optional<ClockSettings::Item> item = SettingItem(id);

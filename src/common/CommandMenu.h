@@ -17,6 +17,9 @@ int IdOf(ClockSettings::Item item);
 std::optional<ClockSettings::Item> SettingItem(int id);
 
 void AppendShared(wxMenu* menu);
+// The items added since, after Exit in every menu, each group after a
+// separator.
+void AppendAdded(wxMenu* menu);
 
 // Sets the mark of the setting item `id` in `menu` from the settings. False
 // when `id` is no setting's item, or not in the menu.

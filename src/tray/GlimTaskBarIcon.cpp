@@ -74,6 +74,7 @@ wxBEGIN_EVENT_TABLE(GlimTaskBarIcon, wxTaskBarIcon)
     EVT_MENU(wxID_SAVE, GlimTaskBarIcon::OnSave)
     EVT_MENU(wxID_REVERT_TO_SAVED, GlimTaskBarIcon::OnReload)
     EVT_MENU(wxID_EXIT, GlimTaskBarIcon::OnExit)
+    EVT_MENU(ID_TIME_ZONE, GlimTaskBarIcon::OnClockCommand)
 wxEND_EVENT_TABLE()
 
 GlimTaskBarIcon::GlimTaskBarIcon()
@@ -178,6 +179,7 @@ wxMenu* GlimTaskBarIcon::CreatePopupMenu()
     CommandMenu::AppendShared(menu);
     menu->AppendSeparator();
     menu->Append(wxID_EXIT, wxString::Format(_("E&xit %s"), ProgramName()));
+    CommandMenu::AppendAdded(menu);
     return menu;
 }
 
@@ -219,6 +221,21 @@ void GlimTaskBarIcon::OnReload(wxCommandEvent& WXUNUSED(event))
 void GlimTaskBarIcon::OnDefaultPreferences(wxCommandEvent& WXUNUSED(event))
 {
     Queue(Clock(), ID_DEFAULT_PREFERENCES);
+}
+
+// Commands of one clock window, which it handles as from its own menu.
+void GlimTaskBarIcon::OnClockCommand(wxCommandEvent& event)
+{
+    Queue(Clock(), event.GetId());
+}
+
+void GlimTaskBarIcon::SetTooltip(const wxString& tooltip)
+{
+    if (tooltip == m_tooltip)
+        return;
+    m_tooltip = tooltip;
+    if (m_shownSize)
+        SetIcon(IconFor(m_shownSize), m_tooltip);
 }
 
 void GlimTaskBarIcon::OnExit(wxCommandEvent& WXUNUSED(event))

@@ -34,6 +34,8 @@ public:
     // The clock settings have changed: a menu the panel keeps shows the new
     // marks.
     void SettingsChanged();
+    // What the icon says when the pointer rests on it.
+    void SetTooltip(const wxString& tooltip);
 
     // The toolkit drops the commands of a menu while a modal dialog is
     // open, unless the menu belongs to a dialog: this one is shown from a
@@ -67,6 +69,7 @@ private:
     void OnSave(wxCommandEvent& event);
     void OnReload(wxCommandEvent& event);
     void OnExit(wxCommandEvent& event);
+    void OnClockCommand(wxCommandEvent& event);
 
     std::vector<const char* const*> m_pictures;
     wxString m_tooltip;

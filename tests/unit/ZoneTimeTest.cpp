@@ -79,7 +79,7 @@ TEST(ZoneTimeTest, CalendarArithmeticAtItsEdges)
     EXPECT_EQ(Shown(ZoneTime::At(951825600, 12 * 3600)), "2000-03-01 00:00:00 wd3 UTC+12:00");
     EXPECT_EQ(Shown(ZoneTime::At(951825600, -12 * 3600 - 1)), "2000-02-28 23:59:59 wd1 UTC-12:00");
     EXPECT_EQ(ZoneTime::OffsetText(-(9 * 3600 + 30 * 60)), "UTC-09:30");
-    EXPECT_EQ(ZoneTime::At(951825600, 0).Tm("UTC").tm_yday, 59);
+    EXPECT_EQ(ZoneTime::At(951825600, 0).Tm().tm_yday, 59);
 }
 
 TEST(ZoneTimeTest, TheZoneListNamesCitiesAndRegionsInTheUsersLanguage)

@@ -40,6 +40,7 @@ ZoneTime ZoneTime::At(std::int64_t utcSeconds, int offset)
     // 1970-01-01 was a Thursday.
     t.weekday = static_cast<int>((days % 7 + 11) % 7);
     t.offset = offset;
+    t.zoneName = OffsetText(offset);
     return t;
 }
 
@@ -57,6 +58,7 @@ ZoneTime ZoneTime::System(std::int64_t utcSeconds)
     t.second = tm.tm_sec;
     t.weekday = tm.tm_wday;
     t.offset = static_cast<int>(tm.tm_gmtoff);
+    t.zoneName = tm.tm_zone ? tm.tm_zone : "";
     return t;
 }
 
@@ -77,7 +79,7 @@ std::string ZoneTime::OffsetText(int offset)
     return text;
 }
 
-std::tm ZoneTime::Tm(const char* zoneName) const
+std::tm ZoneTime::Tm() const
 {
     std::tm tm{};
     tm.tm_year = year - 1900;
@@ -89,7 +91,7 @@ std::tm ZoneTime::Tm(const char* zoneName) const
     tm.tm_wday = weekday;
     tm.tm_isdst = -1;
     tm.tm_gmtoff = offset;
-    tm.tm_zone = zoneName;
+    tm.tm_zone = zoneName.c_str();
     // Day of the year, for %j and the week numbers.
     static const int kDaysBefore[] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
     const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;

@@ -17,6 +17,9 @@ struct ZoneTime
     int second = 0;
     int weekday = 4;  // 0 Sunday
     int offset = 0;   // seconds east of UTC
+    // What %Z prints: the system's abbreviation ("CET"), or the offset for
+    // a zone of the clock's own.
+    std::string zoneName = "UTC";
 
     // The wall clock `offset` seconds east of UTC at `utcSeconds`.
     static ZoneTime At(std::int64_t utcSeconds, int offset);
@@ -29,6 +32,6 @@ struct ZoneTime
     // "UTC+09:00", "UTC-03:30", "UTC+00:00".
     static std::string OffsetText(int offset);
 
-    // For strftime; `zoneName` (kept by the caller) is what %Z prints.
-    std::tm Tm(const char* zoneName) const;
+    // For strftime; valid while this lives.
+    std::tm Tm() const;
 };

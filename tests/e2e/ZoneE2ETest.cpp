@@ -1,0 +1,195 @@
+// A clock in a zone of its own and with a name: its face against the zone's
+// time computed here, its title, the zone dialog worked from the keyboard in
+// English and German, and a zone the system does not know.
+#include "ClockMenu.h"
+#include "ClockProcess.h"
+#include "Desktop.h"
+#include "FaceReader.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+using namespace e2e;
+
+namespace
+{
+std::string ConfFile()
+{
+    return std::string(std::getenv("HOME")) + "/.config/GlimClock/GlimClock.conf";
+}
+
+void WritePreferences(const std::string& text)
+{
+    std::filesystem::create_directories(std::filesystem::path(ConfFile()).parent_path());
+    std::ofstream(ConfFile(), std::ios::binary) << text;
+}
+
+// Texts of every second in [from, to] as a clock in `zone` shows them.
+std::set<std::string> ZoneTexts(const char* zone, const char* format, time_t from, time_t to)
+{
+    const char* old = std::getenv("TZ");
+    const std::string saved = old ? old : "";
+    setenv("TZ", zone, 1);
+    tzset();
+    std::set<std::string> texts = TimeTexts("C", format, from, to);
+    if (old)
+        setenv("TZ", saved.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+    return texts;
+}
+
+// Both rows of the face, "HH:MM:SS YY:MM:DD", read until they are one of the
+// zone's texts for the moments around the reading, or the time is up.
+::testing::AssertionResult ShowsZone(unsigned long window, const char* zone)
+{
+    std::string face;
+    std::set<std::string> expected;
+    const bool shown = WaitFor(
+        [&] {
+            const time_t before = time(nullptr);
+            const Image image = Capture(window);
+            face = ReadFaceRow(image, 0) + " " + ReadFaceRow(image, 1);
+            expected = ZoneTexts(zone, "%H:%M:%S %y:%m:%d", before - 1, time(nullptr) + 1);
+            return expected.count(face) > 0;
+        },
+        10000, 200);
+    if (shown)
+        return ::testing::AssertionSuccess();
+    std::string all;
+    for (const std::string& text : expected)
+        all += " [" + text + "]";
+    return ::testing::AssertionFailure() << "face [" << face << "], " << zone << ":" << all;
+}
+
+std::string Title(unsigned long window)
+{
+    return Prop(window, "_NET_WM_NAME");
+}
+
+// Year first, and tall enough for both rows.
+const char* const kYearFirst =
+    "[INIT]\nDateFormat=2\nWindowLeft=100\nWindowTop=100\nWindowRight=405\nWindowBottom=270\n";
+
+// The dialog takes the keyboard as a window manager gives it to a new window.
+bool Activate(unsigned long window)
+{
+    e2e::Run("xdotool windowactivate --sync " + std::to_string(window) + " >/dev/null 2>&1");
+    return WaitFor([&] {
+        return std::strtoul(Output("xdotool getactivewindow 2>/dev/null").c_str(), nullptr, 10) ==
+               window;
+    }, 5000);
+}
+}  // namespace
+
+// The far ends of the date line: a day apart and more, each with its name.
+TEST(ZoneE2E, FaceAndTitleFollowTheZoneAndNameInTheFile)
+{
+    const struct
+    {
+        const char* zone;
+        const char* name;
+    } cases[] = {{"Pacific/Kiritimati", "Line Islands"}, {"Pacific/Pago_Pago", "Samoa office"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.zone);
+        WritePreferences(std::string(kYearFirst) + "TimeZone=" + c.zone + "\nClockName=" + c.name +
+                         "\n");
+        ClockProcess clock;
+        // The name comes first in the title, then the program's.
+        unsigned long w = 0;
+        ASSERT_TRUE(WaitFor([&] {
+            return (w = clock.WindowTitled(std::string(c.name) + " - GlimClock")) != 0;
+        }, 15000)) << clock.ErrorOutput();
+        EXPECT_TRUE(ShowsZone(w, c.zone));
+    }
+}
+
+// Kept in the file though not shown, told of once, and the face meanwhile on
+// the system's zone.
+TEST(ZoneE2E, AZoneTheSystemDoesNotKnowFallsBackOnceAndStaysInTheFile)
+{
+    e2e::Run("dunstctl close-all");
+    WritePreferences(std::string(kYearFirst) + "TimeZone=Mars/Olympus_Mons\n");
+    ClockProcess clock;
+    const unsigned long w = clock.Window();
+    ASSERT_NE(0u, w) << clock.ErrorOutput();
+    const char* system = std::getenv("TZ") ? std::getenv("TZ") : "UTC";
+    EXPECT_TRUE(ShowsZone(w, system));
+    const auto told = [] {
+        return Notifications("The time zone Mars/Olympus_Mons is not known on this system. The "
+                             "clock shows the system time zone instead.");
+    };
+    EXPECT_TRUE(WaitFor([&] { return told() > 0; })) << e2e::Run("dunstctl history").out;
+    // A save, and settings changed and put in force again, tell nothing more.
+    ASSERT_TRUE(ClockMenu::Choose(clock.Pid(), w, "s"));
+    ASSERT_TRUE(WaitFor([&] { return SavedPreferences().find("TimeZone=Mars/Olympus_Mons\n") !=
+                                     std::string::npos; }))
+        << SavedPreferences();
+    ASSERT_TRUE(ClockMenu::Choose(clock.Pid(), w, "t"));  // Always on &Top, off
+    ASSERT_TRUE(WaitFor([&] { return !KeptAbove(w); }));
+    ASSERT_TRUE(ClockMenu::Choose(clock.Pid(), w, "t"));
+    ASSERT_TRUE(WaitFor([&] { return KeptAbove(w); }));
+    EXPECT_EQ(1u, told()) << e2e::Run("dunstctl history").out;
+}
+
+// Search as the user types, arrows through the list, Tab to the name, Return
+// to take them: all without a mouse. The German catalog names the dialog
+// and its cities ("Tokio").
+TEST(ZoneE2E, TheZoneDialogWorksFromTheKeyboardInEnglishAndGerman)
+{
+    const struct
+    {
+        const char* locale;
+        const char* mnemonic;  // of Time &Zone... in that language
+        const char* title;
+        const char* search;
+        const char* zone;
+    } cases[] = {
+        {"C.UTF-8", "z", "Time Zone", "kiritimati", "Pacific/Kiritimati"},
+        {"de_DE.UTF-8", "e", "Zeitzone", "tokio", "Asia/Tokyo"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.locale);
+        std::filesystem::remove(ConfFile());
+        WritePreferences(kYearFirst);
+        ClockProcess clock({std::string("LC_ALL=") + c.locale, std::string("LANG=") + c.locale,
+                            "LANGUAGE"});
+        const unsigned long w = clock.Window();
+        ASSERT_NE(0u, w) << clock.ErrorOutput();
+        ASSERT_TRUE(ClockMenu::Choose(clock.Pid(), w, c.mnemonic));
+        unsigned long dialog = 0;
+        ASSERT_TRUE(WaitFor([&] { return (dialog = clock.WindowTitled(c.title)) != 0; }))
+            << "no dialog titled " << c.title;
+        ASSERT_TRUE(Activate(dialog));
+        // The first match is taken at once; Down and Up come back to it.
+        e2e::Run(std::string("xdotool type --delay 30 ") + c.search);
+        Key("Down Up Tab Tab");
+        e2e::Run("xdotool type --delay 30 'Far away'");
+        Key("Return");
+        ASSERT_TRUE(WaitFor([&] { return clock.WindowTitled(c.title) == 0; }));
+        EXPECT_TRUE(ShowsZone(w, c.zone));
+        EXPECT_TRUE(WaitFor([&] { return Title(w).find("Far away") != std::string::npos; }))
+            << Title(w);
+        // Escape leaves everything as it was.
+        ASSERT_TRUE(ClockMenu::Choose(clock.Pid(), w, c.mnemonic));
+        ASSERT_TRUE(WaitFor([&] { return (dialog = clock.WindowTitled(c.title)) != 0; }));
+        ASSERT_TRUE(Activate(dialog));
+        e2e::Run("xdotool type --delay 30 utc-11");
+        Key("Escape");
+        ASSERT_TRUE(WaitFor([&] { return clock.WindowTitled(c.title) == 0; }));
+        EXPECT_TRUE(ShowsZone(w, c.zone));
+        ASSERT_TRUE(ClockMenu::Choose(clock.Pid(), w, "s"));
+        EXPECT_TRUE(WaitFor([&] {
+            const std::string saved = SavedPreferences();
+            return saved.find(std::string("TimeZone=") + c.zone + "\n") != std::string::npos &&
+                   saved.find("ClockName=Far away\n") != std::string::npos;
+        })) << SavedPreferences();
+    }
+}
