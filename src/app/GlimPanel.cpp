@@ -4,7 +4,9 @@
 #include "common/CommandMenu.h"
 #include "app/logic/DateOrder.h"
 #include "common/logic/ProgramIdentity.h"
+#include "app/DateTimeText.h"
 #include "app/logic/FrameStyleParts.h"
+#include "common/ClipboardText.h"
 #include "app/LayerSurface.h"
 #include "app/UserLocale.h"
 #include "app/WindowManager.h"
@@ -20,6 +22,7 @@ wxBEGIN_EVENT_TABLE(GlimPanel, PlotPanel)
     // GTK reports a quick second press only as a double click.
     EVT_RIGHT_DCLICK(GlimPanel::OnRightDown)
     EVT_MENU_RANGE(ID_FIRST_SETTING, ID_LAST_SETTING, GlimPanel::OnSetting)
+    EVT_MENU_RANGE(ID_COPY_DATETIME, ID_COPY_ISO_DATETIME, GlimPanel::OnCopyDateTime)
     EVT_UPDATE_UI_RANGE(ID_FIRST_SETTING, ID_LAST_SETTING, GlimPanel::OnUpdateUI)
     EVT_LEFT_DOWN(GlimPanel::OnLeftDown)
     EVT_MOTION(GlimPanel::OnMotion)
@@ -214,6 +217,19 @@ void GlimPanel::OnSetting(wxCommandEvent& event)
         m_settings.Pick(*item);
         PostRefresh();
     }
+}
+
+void GlimPanel::UseClockTime(std::function<ZoneTime()> clockTime)
+{
+    m_clockTime = std::move(clockTime);
+}
+
+void GlimPanel::OnCopyDateTime(wxCommandEvent& event)
+{
+    const ZoneTime now =
+        m_clockTime ? m_clockTime() : ZoneTime::System(wxDateTime::Now().GetTicks());
+    ClipboardText::Put(event.GetId() == ID_COPY_DATETIME ? FormatLocalDateTime(now)
+                                                         : FormatIsoDateTime(now));
 }
 
 // Each menu asks for its own marks: this one, the tray's or the status item's.

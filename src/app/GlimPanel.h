@@ -1,8 +1,11 @@
 #pragma once
 
 #include "common/logic/ClockSettings.h"
+#include "common/logic/ZoneTime.h"
 #include "app/logic/WindowEdge.h"
 #include "display/PlotPanel.h"
+
+#include <functional>
 
 class LayerSurface;
 class wxMenu;
@@ -32,6 +35,10 @@ public:
     // The date order the user's locale writes dates in.
     static DateFormat LocaleDateFormat();
 
+    // How the clock reads the time in its zone, for the copies; unset: the
+    // system's zone.
+    void UseClockTime(std::function<ZoneTime()> clockTime);
+
     ClockSettings m_settings;
 
 private:
@@ -48,12 +55,14 @@ private:
     void OnLeftUp(wxMouseEvent& event);
     void FollowDrag(const wxPoint& pointer);
     void OnSetting(wxCommandEvent& event);
+    void OnCopyDateTime(wxCommandEvent& event);
     void OnUpdateUI(wxUpdateUIEvent& event);
 
     // The edge grip under a panel point, where the frame style allows resizing.
     WindowEdge::Edge GripAt(const wxPoint& point) const;
 
     wxMenu* m_menu;  // built on first use
+    std::function<ZoneTime()> m_clockTime;
     LayerSurface* m_layer;  // not owned; null for an ordinary window
     // A drag the panel follows itself: the edge grabbed (NONE: a move).
     bool m_dragging;

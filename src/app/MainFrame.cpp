@@ -13,7 +13,6 @@
 #include "common/AboutDialog.h"
 #include "common/Accessibility.h"
 #include "common/CheckUpdates.h"
-#include "common/ClipboardText.h"
 #include "common/ZoneDatabase.h"
 #include "app/ZoneDialog.h"
 #include "common/Resources.h"
@@ -63,7 +62,6 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_MENU(ID_STOPWATCH, MainFrame::OnStopwatch)
     EVT_MENU(ID_START_AT_LOGIN, MainFrame::OnStartAtLogin)
     EVT_UPDATE_UI(ID_START_AT_LOGIN, MainFrame::OnStartAtLoginUpdateUI)
-    EVT_MENU_RANGE(ID_COPY_DATETIME, ID_COPY_ISO_DATETIME, MainFrame::OnCopyDateTime)
     EVT_MENU(ID_TIME_ZONE, MainFrame::OnTimeZone)
     EVT_CLOSE(MainFrame::OnClose)
     EVT_CHAR_HOOK(MainFrame::OnCharHook)
@@ -139,6 +137,7 @@ bool MainFrame::CreateControls()
     m_panel = new GlimPanel(this);
     m_panel->SetMinSize(wxSize(305, 62));
     m_panel->UseLayerSurface(m_layer.get());
+    m_panel->UseClockTime([this] { return ClockTime(wxDateTime::UNow()); });
     sizer->Add(m_panel, 1, wxEXPAND | wxALL, 0);
     SetSizer(sizer);
     Layout();
@@ -674,13 +673,6 @@ void MainFrame::OnStartAtLogin(wxCommandEvent& WXUNUSED(event))
 void MainFrame::OnStartAtLoginUpdateUI(wxUpdateUIEvent& event)
 {
     event.Check(AutostartEntry::Starts(AutostartEntry::Here()));
-}
-
-void MainFrame::OnCopyDateTime(wxCommandEvent& event)
-{
-    const ZoneTime now = ClockTime(wxDateTime::UNow());
-    ClipboardText::Put(event.GetId() == ID_COPY_DATETIME ? FormatLocalDateTime(now)
-                                                         : FormatIsoDateTime(now));
 }
 
 void MainFrame::OnTimeZone(wxCommandEvent& WXUNUSED(event))

@@ -75,7 +75,6 @@ private:
     void OnStopwatch(wxCommandEvent& event);
     void OnStartAtLogin(wxCommandEvent& event);
     void OnStartAtLoginUpdateUI(wxUpdateUIEvent& event);
-    void OnCopyDateTime(wxCommandEvent& event);
     void OnTimeZone(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
     void OnCharHook(wxKeyEvent& event);

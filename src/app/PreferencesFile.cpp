@@ -83,6 +83,13 @@ bool PreferencesFile::Write(wxFileConfig& store, const ClockSettings& settings, 
                                      write("INIT/WindowBottom", top + height);
                           }) &&
            settings.WriteTexts([&store](const char* key, const std::string& value) {
+               // An empty text is no key at all: a clock without a zone or
+               // a name saves the same file as before there were any.
+               if (value.empty())
+               {
+                   store.DeleteEntry(key, false);
+                   return true;
+               }
                return store.Write(key, wxString::FromUTF8(value));
            });
 }

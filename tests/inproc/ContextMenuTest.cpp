@@ -156,6 +156,8 @@ TEST_F(ContextMenuTest, ItemsInOrderWithKindsLabelsAndHelp)
         {ID_CHECK_UPDATES, NORMAL, "Check for &Updates...", "Check online for program updates"},
         {wxID_SEPARATOR, SEP, "", ""},
         {wxID_EXIT, NORMAL, "E&xit GlimClock", ""},
+        {wxID_SEPARATOR, SEP, "", ""},
+        {ID_TIME_ZONE, NORMAL, "Time &Zone...", "Choose the clock's time zone and name"},
     };
     ExpectItems(*menu, top, "menu");
 

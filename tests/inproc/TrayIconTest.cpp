@@ -119,6 +119,8 @@ TEST_F(TrayIconTest, MenuItemsInOrderWithKindsLabelsAndHelp)
                     {ID_STOPWATCH, NORMAL, "Stop&watch", "Open a Stopwatch window"},
                     {wxID_SEPARATOR, SEP, "", ""},
                     {wxID_EXIT, NORMAL, "E&xit GlimClock", ""},
+                    {wxID_SEPARATOR, SEP, "", ""},
+                    {ID_TIME_ZONE, NORMAL, "Time &Zone...", "Choose the clock's time zone and name"},
                 },
                 "tray menu");
     const wxMenuItem* dates = menu->FindItemByPosition(8);
