@@ -138,8 +138,8 @@ TEST(ZoneE2E, AZoneTheSystemDoesNotKnowFallsBackOnceAndStaysInTheFile)
     EXPECT_EQ(1u, told()) << e2e::Run("dunstctl history").out;
 }
 
-// Search as the user types, arrows through the list, Tab to the name, Return
-// to take them: all without a mouse. The German catalog names the dialog
+// Search as the user types, arrows through the list from the search field,
+// Tab to the name, Return to take them: all without a mouse. The German catalog names the dialog
 // and its cities ("Tokio").
 TEST(ZoneE2E, TheZoneDialogWorksFromTheKeyboardInEnglishAndGerman)
 {
@@ -168,9 +168,10 @@ TEST(ZoneE2E, TheZoneDialogWorksFromTheKeyboardInEnglishAndGerman)
         ASSERT_TRUE(WaitFor([&] { return (dialog = clock.WindowTitled(c.title)) != 0; }))
             << "no dialog titled " << c.title;
         ASSERT_TRUE(Activate(dialog));
-        // The first match is taken at once; Down and Up come back to it.
+        // The first match is taken at once; Up (to the system's zone) and Down
+        // come back to it; Tab goes on to the name.
         e2e::Run(std::string("xdotool type --delay 30 ") + c.search);
-        Key("Down Up Tab Tab");
+        Key("Up Down Tab");
         e2e::Run("xdotool type --delay 30 'Far away'");
         Key("Return");
         ASSERT_TRUE(WaitFor([&] { return clock.WindowTitled(c.title) == 0; }));
