@@ -1,6 +1,7 @@
 #include "app/MainFrame.h"
 
 #include "app/logic/AutostartEntry.h"
+#include "app/ClockHost.h"
 #include "common/CommandIds.h"
 #include "app/DateTimeText.h"
 #include "app/logic/FrameStyleParts.h"
@@ -63,6 +64,10 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_MENU(ID_START_AT_LOGIN, MainFrame::OnStartAtLogin)
     EVT_UPDATE_UI(ID_START_AT_LOGIN, MainFrame::OnStartAtLoginUpdateUI)
     EVT_MENU(ID_TIME_ZONE, MainFrame::OnTimeZone)
+    EVT_MENU(ID_NEW_CLOCK, MainFrame::OnNewClock)
+    EVT_UPDATE_UI(ID_NEW_CLOCK, MainFrame::OnNewClockUpdateUI)
+    EVT_MENU(ID_CLOSE_CLOCK, MainFrame::OnCloseClock)
+    EVT_ACTIVATE(MainFrame::OnActivate)
     EVT_CLOSE(MainFrame::OnClose)
     EVT_CHAR_HOOK(MainFrame::OnCharHook)
     EVT_SHOW(MainFrame::OnShow)
@@ -74,7 +79,7 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_DISPLAY_CHANGED(MainFrame::OnDisplayChanged)
 wxEND_EVENT_TABLE()
 
-MainFrame::MainFrame()
+MainFrame::MainFrame(ClockHost* host, int index, MainFrame* copyOf)
     : m_panel(nullptr),
       m_taskBarIcon(nullptr),
       m_shownSecond(-1),
@@ -84,21 +89,37 @@ MainFrame::MainFrame()
       m_updateCheck(nullptr),
       m_closeAfterCheck(false),
       m_centre(CENTRE_NONE),
-      m_monitorWatch(this)
+      m_monitorWatch(this),
+      m_host(host),
+      m_index(index)
 {
     m_timer.SetOwner(this, ID_CLOCK_TIMER);
     if (!CreateControls())
         return;
     WindowIcons::Set(this, Resources::IconPictures("programicon"));
     SetLabel(wxGetApp().m_name);
-    LoadPreferences();
-    InstallTaskBarIcon();
+    if (copyOf)
+    {
+        // Beside the clock it came from, as large, set as it is.
+        m_panel->m_settings = copyOf->m_panel->m_settings;
+        const wxRect from = copyOf->PlaceShown();
+        SetSize(from.GetSize());
+        Move(from.GetRight() + 1 + from.height / 8, from.y);
+        if (!IsShown())
+            WindowManager::MoveWhenMapped(this, from.GetRight() + 1 + from.height / 8, from.y);
+    }
+    else
+        LoadPreferences();
+    if (!m_host)
+        InstallTaskBarIcon();
     ApplyZoneAndName();
 }
 
 MainFrame::~MainFrame()
 {
     m_timer.Stop();
+    if (m_host)
+        m_host->Closed(*this);
     if (m_taskBarIcon)
     {
         m_taskBarIcon->RemoveIcon();
@@ -201,6 +222,8 @@ ZoneTime MainFrame::ClockTime(const wxDateTime& moment)
 
 ZoneDatabase& MainFrame::Zones()
 {
+    if (m_host)
+        return m_host->Zones();
     if (!m_zones)
         m_zones = std::make_unique<ZoneDatabase>();
     return *m_zones;
@@ -210,7 +233,7 @@ void MainFrame::ApplyZoneAndName()
 {
     const ClockSettings& settings = m_panel->m_settings;
     if (settings.timeZone == m_appliedNaming.timeZone &&
-        settings.clockName == m_appliedNaming.clockName && m_taskBarIcon)
+        settings.clockName == m_appliedNaming.clockName && Tray())
         return;
     m_appliedNaming = settings;
     const std::string& zone = settings.timeZone;
@@ -228,6 +251,8 @@ void MainFrame::ApplyZoneAndName()
     const wxString app = wxGetApp().m_name;
     const wxString name = wxString::FromUTF8(settings.clockName);
     SetTitle(name.empty() ? app : name + " - " + app);
+    if (m_host)
+        return;  // the host's tooltip names every clock
     if (m_taskBarIcon)
     {
         wxString tooltip = wxGetApp().VersionLine();
@@ -287,7 +312,10 @@ void MainFrame::FitHeightToRows()
 
 void MainFrame::OnExit(wxCommandEvent& WXUNUSED(event))
 {
-    Close(false);
+    if (m_host)
+        m_host->CloseAll();
+    else
+        Close(false);
 }
 
 void MainFrame::OnAbout(wxCommandEvent& WXUNUSED(event))
@@ -359,7 +387,9 @@ void MainFrame::OnShow(wxShowEvent& event)
         DrawClockFace();
         m_panel->PostRefresh();
         Refresh(true);
-        m_timer.Start(kTickMs, wxTIMER_CONTINUOUS);
+        // The host ticks for every clock at once.
+        if (!m_host)
+            m_timer.Start(kTickMs, wxTIMER_CONTINUOUS);
     }
     event.Skip();
 }
@@ -415,8 +445,8 @@ void MainFrame::OnRedraw(wxCommandEvent& WXUNUSED(event))
         }
     }
     // Every change of the settings, from whichever menu or file, comes here.
-    if (m_taskBarIcon)
-        m_taskBarIcon->SettingsChanged();
+    if (GlimTaskBarIcon* tray = Tray())
+        tray->SettingsChanged();
     // Whatever changed, the whole face is drawn again.
     m_panel->ForgetCells();
     DrawClockFace();
@@ -489,16 +519,72 @@ void MainFrame::OnTimer(wxTimerEvent& event)
     if (m_timer.IsOneShot())  // the realigning tick: back to the steady one
         m_timer.Start(kTickMs, wxTIMER_CONTINUOUS);
     const wxDateTime now = TimeSourceNow();
+    if (Tick(now))
+        if (const int next = Realign(now))
+            m_timer.StartOnce(next);
+    event.Skip();
+}
+
+bool MainFrame::Tick(const wxDateTime& now)
+{
     // Any other second than the one shown, not only the next: the wall clock
     // may have been stepped, by whole minutes or back.
-    if (now.GetTicks() != m_shownSecond)
-    {
-        DrawClockFace();
-        // Timers drift; bring the tick back to just after the next second.
-        const int late = now.GetMillisecond(wxDateTime::Local);
-        if (late > kTickSlackMs)
-            m_timer.StartOnce(1000 - late + kTickLeadMs);
-    }
+    if (now.GetTicks() == m_shownSecond)
+        return false;
+    DrawClockFace();
+    return true;
+}
+
+int MainFrame::Realign(const wxDateTime& now)
+{
+    // Timers drift; bring the tick back to just after the next second.
+    const int late = now.GetMillisecond(wxDateTime::Local);
+    return late > kTickSlackMs ? 1000 - late + kTickLeadMs : 0;
+}
+
+PreferencesStore::Clock MainFrame::Saved() const
+{
+    return {m_panel->m_settings,
+            m_layer ? m_layer->Rect() : WindowManager::OuterRect(const_cast<MainFrame*>(this))};
+}
+
+wxWindow* MainFrame::Panel() const
+{
+    return m_panel;
+}
+
+wxString MainFrame::Label() const
+{
+    const ClockSettings& settings = m_panel->m_settings;
+    return wxString::FromUTF8(!settings.clockName.empty() ? settings.clockName
+                                                          : settings.timeZone);
+}
+
+GlimTaskBarIcon* MainFrame::Tray() const
+{
+    return m_host ? m_host->Tray() : m_taskBarIcon;
+}
+
+void MainFrame::OnNewClock(wxCommandEvent& WXUNUSED(event))
+{
+    if (m_host)
+        m_host->NewClock(*this);
+}
+
+void MainFrame::OnNewClockUpdateUI(wxUpdateUIEvent& event)
+{
+    event.Enable(m_host != nullptr);
+}
+
+void MainFrame::OnCloseClock(wxCommandEvent& WXUNUSED(event))
+{
+    Close(false);
+}
+
+void MainFrame::OnActivate(wxActivateEvent& event)
+{
+    if (event.GetActive() && m_host)
+        m_host->Used(*this);
     event.Skip();
 }
 
@@ -561,7 +647,7 @@ void MainFrame::OnUpdateCheckUpdateUI(wxUpdateUIEvent& event)
 
 void MainFrame::LoadPreferences()
 {
-    MonitorFit::Placement place = PreferencesStore::Load(m_panel->m_settings);
+    MonitorFit::Placement place = PreferencesStore::Load(m_panel->m_settings, m_index);
     // A place saved while another monitor was attached, or before a change
     // of resolution, may lie where no monitor is now. Sizes are outer sizes,
     // as saved, so frames reported late or not at all do not matter. Without
@@ -595,8 +681,9 @@ void MainFrame::LoadPreferences()
 void MainFrame::SavePreferences()
 {
     const PreferencesStore::SaveResult result =
-        PreferencesStore::Save(m_panel->m_settings,
-                               m_layer ? m_layer->Rect() : WindowManager::OuterRect(this));
+        m_host ? m_host->SaveAll()
+               : PreferencesStore::Save(m_panel->m_settings,
+                                        m_layer ? m_layer->Rect() : WindowManager::OuterRect(this));
     if (result == PreferencesStore::SAVED)
     {
         m_notifier.Show("Glimclock", _("Preferences saved."), wxICON_INFORMATION);
@@ -666,8 +753,8 @@ void MainFrame::OnStartAtLogin(wxCommandEvent& WXUNUSED(event))
         wxMessageBox(wxString::Format(_("Unable to change Start at Login.\n\n%s"),
                                       wxString::FromUTF8(failure)),
                      wxGetApp().m_name, wxOK | wxICON_WARNING, this);
-    if (m_taskBarIcon)
-        m_taskBarIcon->SettingsChanged();
+    if (GlimTaskBarIcon* tray = Tray())
+        tray->SettingsChanged();
 }
 
 void MainFrame::OnStartAtLoginUpdateUI(wxUpdateUIEvent& event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ModalDialogs.h"
+#include "app/PreferencesStore.h"
 #include "common/logic/ClockSettings.h"
 #include "common/logic/ZoneFallback.h"
 #include "common/logic/ZoneTime.h"
@@ -16,6 +17,7 @@
 #include <memory>
 
 class CheckUpdates;
+class ClockHost;
 class GlimPanel;
 class GlimTaskBarIcon;
 class LayerSurface;
@@ -27,10 +29,25 @@ struct FrameStyleParts;
 class MainFrame : public wxFrame
 {
 public:
-    MainFrame();
+    // A clock of its own, with its own tray icon and tick; or, given a host,
+    // one of the program's clocks: the clock at `index` in the preferences
+    // file, or a new one beside `copyOf` with a copy of its settings.
+    MainFrame(ClockHost* host = nullptr, int index = 0, MainFrame* copyOf = nullptr);
     ~MainFrame() override;
 
     bool Show(bool show = true) override;
+
+    // The host's tick: draws the face when `now` is another second than the
+    // one shown; true then.
+    bool Tick(const wxDateTime& now);
+    // The milliseconds to the tick just after the next second, when the
+    // tick has drifted away from it; 0 while it has not.
+    static int Realign(const wxDateTime& now);
+    // What Save Preferences writes for this clock.
+    PreferencesStore::Clock Saved() const;
+    wxWindow* Panel() const;
+    // The clock's name, or its zone, or nothing.
+    wxString Label() const;
 
 private:
     // The tests' one way in (tests/inproc/MainFrameTestAccess.h): they draw
@@ -76,6 +93,11 @@ private:
     void OnStartAtLogin(wxCommandEvent& event);
     void OnStartAtLoginUpdateUI(wxUpdateUIEvent& event);
     void OnTimeZone(wxCommandEvent& event);
+    void OnNewClock(wxCommandEvent& event);
+    void OnNewClockUpdateUI(wxUpdateUIEvent& event);
+    void OnCloseClock(wxCommandEvent& event);
+    void OnActivate(wxActivateEvent& event);
+    GlimTaskBarIcon* Tray() const;
     void OnClose(wxCloseEvent& event);
     void OnCharHook(wxKeyEvent& event);
     void OnShow(wxShowEvent& event);
@@ -116,7 +138,9 @@ private:
 
     MonitorWatch m_monitorWatch;
 
-    std::unique_ptr<ZoneDatabase> m_zones;  // null until a zone is needed
+    ClockHost* m_host;  // null for a clock on its own
+    int m_index;        // in the preferences file
+    std::unique_ptr<ZoneDatabase> m_zones;  // null until a zone is needed; not with a host
     ZoneFallback m_zoneFallback;
     std::string m_shownZone;  // the zone the face shows; empty: the system's
     ClockSettings m_appliedNaming;  // zone and name last put in force

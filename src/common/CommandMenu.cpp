@@ -69,6 +69,9 @@ void AppendAdded(wxMenu* menu)
 {
     menu->AppendSeparator();
     menu->Append(ID_TIME_ZONE, _("Time &Zone..."), _("Choose the clock's time zone and name"));
+    menu->AppendSeparator();
+    menu->Append(ID_NEW_CLOCK, _("New Cl&ock"), _("Open another clock beside this one"));
+    menu->Append(ID_CLOSE_CLOCK, _("Close Cloc&k"), _("Close this clock"));
 }
 
 bool Mark(wxMenu* menu, int id, const ClockSettings& settings)

@@ -75,6 +75,8 @@ wxBEGIN_EVENT_TABLE(GlimTaskBarIcon, wxTaskBarIcon)
     EVT_MENU(wxID_REVERT_TO_SAVED, GlimTaskBarIcon::OnReload)
     EVT_MENU(wxID_EXIT, GlimTaskBarIcon::OnExit)
     EVT_MENU(ID_TIME_ZONE, GlimTaskBarIcon::OnClockCommand)
+    EVT_MENU(ID_NEW_CLOCK, GlimTaskBarIcon::OnClockCommand)
+    EVT_MENU(ID_CLOSE_CLOCK, GlimTaskBarIcon::OnClockCommand)
 wxEND_EVENT_TABLE()
 
 GlimTaskBarIcon::GlimTaskBarIcon()

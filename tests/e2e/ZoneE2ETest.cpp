@@ -194,3 +194,70 @@ TEST(ZoneE2E, TheZoneDialogWorksFromTheKeyboardInEnglishAndGerman)
         })) << SavedPreferences();
     }
 }
+
+// Two clocks in one process, each with its zone, name and place: both come
+// from the file, a third opens beside the first as its copy and closes again,
+// Save writes both, and the next start brings both back where they were.
+TEST(ZoneE2E, TwoClocksShowTheirOwnZonesAndComeBackAfterSaving)
+{
+    WritePreferences(
+        "[INIT]\nDateFormat=2\nWindowLeft=100\nWindowTop=100\nWindowRight=405\nWindowBottom=270\n"
+        "TimeZone=Pacific/Pago_Pago\nClockName=Samoa\n"
+        "[Clock2/INIT]\nDateFormat=2\nWindowLeft=500\nWindowTop=400\nWindowRight=805\n"
+        "WindowBottom=570\nTimeZone=Pacific/Kiritimati\nClockName=Line Islands\n");
+    const auto open = [](ClockProcess& clock, const std::string& name) {
+        unsigned long w = 0;
+        WaitFor([&] { return (w = clock.WindowTitled(name + " - GlimClock")) != 0; }, 15000);
+        return w;
+    };
+    Geometry places[2];
+    {
+        ClockProcess clock;
+        const unsigned long samoa = open(clock, "Samoa");
+        const unsigned long line = open(clock, "Line Islands");
+        ASSERT_NE(0u, samoa) << clock.ErrorOutput();
+        ASSERT_NE(0u, line) << clock.ErrorOutput();
+        EXPECT_TRUE(ShowsZone(samoa, "Pacific/Pago_Pago"));
+        EXPECT_TRUE(ShowsZone(line, "Pacific/Kiritimati"));
+        places[0] = OuterGeometry(samoa);
+        places[1] = OuterGeometry(line);
+
+        // New Cl&ock: a copy beside the first, same zone and name.
+        ASSERT_TRUE(ClockMenu::Choose(clock.Pid(), samoa, "o"));
+        unsigned long copy = 0;
+        ASSERT_TRUE(WaitFor([&] {
+            for (unsigned long w : clock.VisibleWindows())
+                if (w != samoa && w != line && Title(w).find("Samoa - GlimClock") != std::string::npos)
+                    copy = w;
+            return copy != 0;
+        }));
+        EXPECT_TRUE(ShowsZone(copy, "Pacific/Pago_Pago"));
+        EXPECT_GT(OuterGeometry(copy).x, places[0].x) << "beside the clock it came from";
+        // Close Cloc&k closes that one only.
+        ASSERT_TRUE(ClockMenu::Choose(clock.Pid(), copy, "k"));
+        ASSERT_TRUE(WaitFor([&] { return clock.VisibleWindows().size() == 2; }));
+        EXPECT_TRUE(clock.Running());
+
+        ASSERT_TRUE(ClockMenu::Choose(clock.Pid(), line, "s"));
+        ASSERT_TRUE(WaitFor([&] {
+            return SavedPreferences().find("[Clock2/INIT]") != std::string::npos;
+        })) << SavedPreferences();
+        const std::string saved = SavedPreferences();
+        EXPECT_EQ(std::string::npos, saved.find("[Clock3")) << saved;
+        // E&xit ends both.
+        ASSERT_TRUE(ClockMenu::Choose(clock.Pid(), line, "x"));
+        EXPECT_EQ(0, clock.WaitExit(10000));
+    }
+    ClockProcess again;
+    const unsigned long samoa = open(again, "Samoa");
+    const unsigned long line = open(again, "Line Islands");
+    ASSERT_NE(0u, samoa) << again.ErrorOutput();
+    ASSERT_NE(0u, line) << again.ErrorOutput();
+    EXPECT_TRUE(ShowsZone(samoa, "Pacific/Pago_Pago"));
+    EXPECT_TRUE(ShowsZone(line, "Pacific/Kiritimati"));
+    EXPECT_TRUE(WaitFor([&] {
+        const Geometry a = OuterGeometry(samoa);
+        const Geometry b = OuterGeometry(line);
+        return a.x == places[0].x && a.y == places[0].y && b.x == places[1].x && b.y == places[1].y;
+    })) << OuterGeometry(line).x << "," << OuterGeometry(line).y;
+}
