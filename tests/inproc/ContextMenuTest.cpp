@@ -158,6 +158,9 @@ TEST_F(ContextMenuTest, ItemsInOrderWithKindsLabelsAndHelp)
         {wxID_EXIT, NORMAL, "E&xit GlimClock", ""},
         {wxID_SEPARATOR, SEP, "", ""},
         {ID_TIME_ZONE, NORMAL, "Time &Zone...", "Choose the clock's time zone and name"},
+        {wxID_SEPARATOR, SEP, "", ""},
+        {ID_NEW_CLOCK, NORMAL, "New Cl&ock", "Open another clock beside this one"},
+        {ID_CLOSE_CLOCK, NORMAL, "Close Cloc&k", "Close this clock"},
     };
     ExpectItems(*menu, top, "menu");
 
