@@ -18,7 +18,7 @@ wxBEGIN_EVENT_TABLE(ClockSet, wxEvtHandler)
     EVT_TIMER(ID_CLOCK_TIMER, ClockSet::OnTimer)
 wxEND_EVENT_TABLE()
 
-ClockSet::ClockSet() : m_used(nullptr), m_tray(nullptr)
+ClockSet::ClockSet() : m_used(nullptr), m_tray(nullptr), m_notifier(std::make_unique<Notifier>())
 {
     m_timer.SetOwner(this, ID_CLOCK_TIMER);
 }
@@ -55,7 +55,7 @@ void ClockSet::InstallTray()
     m_tray = new GlimTaskBarIcon();
     ServeTray();
     if (!m_tray->SetIcons(Resources::IconPictures("programicon"), wxGetApp().VersionLine()))
-        m_notifier.Show(_("Glimclock Warning"), _("Glimclock unable to set task bar icon."),
+        m_notifier->Show(_("Glimclock Warning"), _("Glimclock unable to set task bar icon."),
                         wxICON_WARNING);
 }
 
@@ -114,8 +114,9 @@ void ClockSet::Closed(MainFrame& clock)
         ServeTray();
         return;
     }
-    // The last clock: the icon goes with it, so the program can end.
+    // The last clock: the icon and any popup go with it, so the program can end.
     m_timer.Stop();
+    m_notifier.reset();
     if (m_tray)
     {
         m_tray->RemoveIcon();

@@ -45,7 +45,9 @@ private:
     GlimTaskBarIcon* m_tray;
     std::unique_ptr<ZoneDatabase> m_zones;  // made when a zone is first needed
     wxTimer m_timer;
-    Notifier m_notifier;
+    // The tray's warning; its fallback popup is a window, which goes with
+    // the last clock so the program can end.
+    std::unique_ptr<Notifier> m_notifier;
 
     wxDECLARE_EVENT_TABLE();
 };
