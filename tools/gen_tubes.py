@@ -231,8 +231,15 @@ class Scene:
             self._dist[d] = distance_field(polys, self.w, self.h, self.lit_r + 4)
         return self._dist[d]
 
-    def render(self, lit, dots=(), gain=1.0):
-        """lit: digits glowing; dots: (x, y, r) glowing points in 1x pixels.
+    def path_field(self, points, r):
+        """Coverage of a wire along `points` (1x pixels) of radius r."""
+        SS = self.ss
+        poly = _line(*[(x * SS, y * SS) for x, y in points], step=0.5)
+        return wire(distance_field([poly], self.w, self.h, r * SS + 4), r * SS)
+
+    def render(self, lit, dots=(), gain=1.0, glows=(), wires=()):
+        """lit: digits glowing; dots: (x, y, r) glowing points in 1x pixels;
+        glows: (points, r) glowing paths and wires: (points, r) dark ones.
 
         gain < 1 keeps many overlapping wires from burning out to white."""
         SS = self.ss
@@ -245,6 +252,8 @@ class Scene:
         for (x, y, r) in dots:
             Dd = distance_field([np.array([[x * SS, y * SS]] * 2)], w, h, r * SS + 4)
             lit_core = np.maximum(lit_core, wire(Dd, r * SS))
+        for (points, r) in glows:
+            lit_core = np.maximum(lit_core, self.path_field(points, r))
 
         hs = self.glyph_h
         near = blur(lit_core, 0.030 * hs)
@@ -264,6 +273,8 @@ class Scene:
                 infront = np.maximum(infront, m)
             else:
                 behind = np.maximum(behind, m)
+        for (points, r) in wires:
+            behind = np.maximum(behind, self.path_field(points, r))
         unlit_col = WIRE_DARK[None, None, :] + ambient[..., None] * GLOW_WIDE * 0.25
         img = base * (1 - behind[..., None]) + behind[..., None] * unlit_col
 
@@ -393,6 +404,10 @@ def render_all():
         LAMP_W, TUBE_H)
     out["resources/tubes/tube_point.xpm"] = downsample(
         ls.render([], dots=[(LAMP_W / 2, TUBE_H * 0.80, r)]), LAMP_W, TUBE_H)
+    # no digit lit: the hours' tens of a 12-hour clock before ten
+    out["resources/tubes/tube_dark.xpm"] = downsample(ts.render([]), TUBE_W, TUBE_H)
+    for lit, name in ((True, "tube_pmlit"), (False, "tube_pmdark")):
+        out["resources/tubes/%s.xpm" % name] = downsample(render_pm_lamp(ls, lit), LAMP_W, TUBE_H)
     for rel, item in render_about().items():
         out[rel] = item
     for size in ICON_SIZES:
@@ -401,6 +416,23 @@ def render_all():
             out["resources/icons/programicon%d.xpm" % size] = (rgb, alpha)
         out["resources/icons/hicolor/%dx%d/apps/glimclock.png" % (size, size)] = (rgb, alpha)
     return out
+
+
+def render_pm_lamp(scene, lit):
+    """A small neon lamp high in the glass, lit in the afternoon: a short
+    glowing rod between two leads that run down to the base. Unlit, the rod
+    and the leads show as dark wire."""
+    cx = LAMP_W / 2
+    rod = ([(cx, TUBE_H * 0.20), (cx, TUBE_H * 0.32)], 2.3)
+    leads = [([(cx + dx, TUBE_H * y0), (cx + dx, TUBE_H * 0.93)], 0.45)
+             for dx, y0 in ((-2.6, 0.24), (2.6, 0.28))]
+    # the bulb around the rod: a faint glass outline
+    bulb = [(cx - 4.6, TUBE_H * 0.40), (cx - 4.6, TUBE_H * 0.17), (cx - 2.2, TUBE_H * 0.12),
+            (cx + 2.2, TUBE_H * 0.12), (cx + 4.6, TUBE_H * 0.17), (cx + 4.6, TUBE_H * 0.40)]
+    wires = leads + [(bulb, 0.35)]
+    if lit:
+        return scene.render([], glows=[rod], wires=wires)
+    return scene.render([], wires=wires + [rod])
 
 
 ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
@@ -546,7 +578,8 @@ def contact_sheet(images, path):
         return images["resources/tubes/%s.xpm" % k]
     seq = ["tube_digit1", "tube_digit2", "tube_colon", "tube_digit3", "tube_digit4",
            "tube_colon", "tube_digit5", "tube_digit6", "tube_point", "tube_digit7",
-           "tube_digit8", "tube_digit9", "tube_digit0", "tube_alllit"]
+           "tube_digit8", "tube_digit9", "tube_digit0", "tube_alllit", "tube_dark",
+           "tube_pmdark", "tube_pmlit"]
     rows = []
     for scale in (1, 4):
         tiles = [np.asarray(Image.fromarray(get(k)).resize(

@@ -42,7 +42,7 @@ wxString FormatIsoDateTime(const ZoneTime& moment)
     return Strftime("%Y-%m-%dT%H:%M:%S", moment);
 }
 
-wxString FormatSpokenDateTime(const ZoneTime& moment)
+wxString FormatSpokenDateTime(const ZoneTime& moment, bool twelveHour)
 {
     // TRANSLATORS: the date as a screen reader says it, in strftime's
     // conversions: %A the day of the week, %-d the day of the month, %B the
@@ -55,7 +55,10 @@ wxString FormatSpokenDateTime(const ZoneTime& moment)
     const UserLocale locale;
     const std::tm parts = moment.Tm();
     // Names of days and months come in the locale's own encoding.
-    const std::string text = SpokenTime::Text(parts, locale.TimeFormat().utf8_string(),
-                                              dateFormat.utf8_string(), pattern.utf8_string());
+    const std::string timeFormat = SpokenTime::ClockTimeFormat(
+        twelveHour, locale.TimeFormat().utf8_string(), locale.TwelveHourTimeFormat().utf8_string(),
+        locale.AmWord().utf8_string(), locale.PmWord().utf8_string());
+    const std::string text = SpokenTime::Text(parts, timeFormat, dateFormat.utf8_string(),
+                                              pattern.utf8_string());
     return wxString(text.c_str(), wxConvLibc);
 }

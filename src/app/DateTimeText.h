@@ -15,5 +15,6 @@ wxString FormatLocalDateTime(const ZoneTime& moment);
 wxString FormatIsoDateTime(const ZoneTime& moment);
 
 // The moment as a screen reader says it: the time to the minute and the
-// date written out, in the user's language and locale.
-wxString FormatSpokenDateTime(const ZoneTime& moment);
+// date written out, in the user's language and locale; on a 12-hour clock in
+// the locale's 12-hour form, where it has one.
+wxString FormatSpokenDateTime(const ZoneTime& moment, bool twelveHour = false);

@@ -47,6 +47,11 @@ FrameStyle NotApplied(FrameStyle frameStyle)
     return static_cast<FrameStyle>(frameStyle + 1);
 }
 
+ClockFaceTubes::Shape FaceShape(const ClockSettings& settings)
+{
+    return {settings.twelveHour, settings.showSeconds};
+}
+
 MonitorFit::Rect MonitorRect(const wxRect& r)
 {
     return {r.x, r.y, r.width, r.height};
@@ -83,6 +88,7 @@ MainFrame::MainFrame(ClockHost* host, int index, MainFrame* copyOf)
     : m_panel(nullptr),
       m_taskBarIcon(nullptr),
       m_shownSecond(-1),
+      m_appliedShape(ClockFaceTubes::kPlain),
       m_spokenMinute(-1),
       m_appliedFrameStyle(FRAME_MOVABLE),
       m_versionFile(wxString::FromUTF8(VendorServer::VersionFile())),
@@ -184,13 +190,18 @@ void MainFrame::DrawClockFace()
     m_shownSecond = now.GetTicks();
     TellTime(now);
 
-    const TubeLayout layout = ClockFaceTubes::Layout(
-        m_panel->BufferSize().x, m_tubes.m_digitWidth, m_tubes.m_separatorWidth, m_tubes.m_tubeHeight);
+    // Without seconds, a second that leaves the minute as it was changes no
+    // tube, and nothing is drawn.
+    const ClockSettings& settings = m_panel->m_settings;
+    const ClockFaceTubes::Shape shape = FaceShape(settings);
+    const TubeLayout layout =
+        ClockFaceTubes::Layout(m_panel->BufferSize().x, m_tubes.m_digitWidth,
+                               m_tubes.m_separatorWidth, m_tubes.m_tubeHeight, shape);
     const ClockFaceTubes::Moment moment{shown.hour,  shown.minute, shown.second,
                                         shown.day,   shown.month,  shown.year};
     const int border = Chrome(m_appliedFrameStyle).borderWidth;
     PlotPanel::Drawing drawing(*m_panel);
-    if (m_panel->DrawCells(ClockFaceTubes::Cells(moment, m_panel->m_settings.dateFormat, layout),
+    if (m_panel->DrawCells(ClockFaceTubes::Cells(moment, settings.dateFormat, layout, shape),
                            [this](int glyph) -> const wxBitmap& { return m_tubes.Picture(glyph); },
                            border, *wxBLACK))
     {
@@ -208,7 +219,8 @@ void MainFrame::TellTime(const wxDateTime& now)
     if (minute == m_spokenMinute)
         return;
     m_spokenMinute = minute;
-    Accessibility::SetDescription(this, FormatSpokenDateTime(ClockTime(now)));
+    Accessibility::SetDescription(
+        this, FormatSpokenDateTime(ClockTime(now), m_panel->m_settings.twelveHour));
 }
 
 ZoneTime MainFrame::ClockTime(const wxDateTime& moment)
@@ -296,8 +308,10 @@ void MainFrame::ApplyFrameStyle(FrameStyle frameStyle)
 void MainFrame::FitHeightToRows()
 {
     const wxSize buffer = m_panel->BufferSize();
-    const TubeLayout::Fit fit = TubeLayout::FitClockRows(
-        buffer.x, buffer.y, m_tubes.m_digitWidth, m_tubes.m_separatorWidth, m_tubes.m_tubeHeight);
+    m_appliedShape = FaceShape(m_panel->m_settings);
+    const TubeLayout::Fit fit =
+        ClockFaceTubes::FitRows(buffer.x, buffer.y, m_tubes.m_digitWidth, m_tubes.m_separatorWidth,
+                                m_tubes.m_tubeHeight, m_appliedShape);
     if (fit.rows > 0)
     {
         if (m_layer)
@@ -444,10 +458,18 @@ void MainFrame::OnRedraw(wxCommandEvent& WXUNUSED(event))
                 Centre(wxBOTH);
         }
     }
+    else if (const ClockFaceTubes::Shape shape = FaceShape(m_panel->m_settings);
+             shape.twelveHour != m_appliedShape.twelveHour || shape.seconds != m_appliedShape.seconds)
+    {
+        // The afternoon lamp widens a time row with seconds, so its rows
+        // grow shorter: the window keeps to whole rows.
+        FitHeightToRows();
+    }
     // Every change of the settings, from whichever menu or file, comes here.
     if (GlimTaskBarIcon* tray = Tray())
         tray->SettingsChanged();
-    // Whatever changed, the whole face is drawn again.
+    // Whatever changed, the whole face is drawn again, and told again.
+    m_spokenMinute = -1;
     m_panel->ForgetCells();
     DrawClockFace();
 }

@@ -8,6 +8,7 @@
 #include "app/MonitorWatch.h"
 #include "app/Notifier.h"
 #include "display/TubeImageSet.h"
+#include "display/logic/ClockFaceTubes.h"
 
 #include <wx/datetime.h>
 #include <wx/frame.h>
@@ -116,6 +117,7 @@ private:
     GlimTaskBarIcon* m_taskBarIcon;
     TubeImageSet m_tubes;
     time_t m_shownSecond;  // the second the face shows, since the epoch
+    ClockFaceTubes::Shape m_appliedShape;  // the time row the height was fitted to
     time_t m_spokenMinute;  // the minute told to screen readers, since the epoch
     wxTimer m_timer;
     FrameStyle m_appliedFrameStyle;

@@ -15,6 +15,11 @@ public:
     wxString ShortDateFormat() const;
     // Its time-of-day format, such as %H:%M:%S.
     wxString TimeFormat() const;
+    // Its 12-hour format and words for morning and afternoon, each empty
+    // where the locale has none.
+    wxString TwelveHourTimeFormat() const;
+    wxString AmWord() const;
+    wxString PmWord() const;
 
 private:
     wxLogNull m_quiet;  // declared first: also covers the restore in ~wxLocale

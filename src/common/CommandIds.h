@@ -45,6 +45,10 @@ inline const int ID_LAST_SETTING = ID_DATE_YMD;
 inline const int ID_COPY_DATETIME = wxNewId();
 inline const int ID_COPY_ISO_DATETIME = wxNewId();
 
+// How the time row reads: setting items, in the order of ClockSettings::Item.
+inline const int ID_TWELVE_HOUR = wxNewId();
+inline const int ID_SHOW_SECONDS = wxNewId();
+
 // A clock's zone and name, and the clocks beside it.
 inline const int ID_TIME_ZONE = wxNewId();
 inline const int ID_NEW_CLOCK = wxNewId();

@@ -9,7 +9,9 @@ namespace
 // In the order of ClockSettings::Item.
 const int* const kSettingIds[] = {&ID_FRAME_MOVABLE, &ID_FRAME_STANDARD, &ID_FRAME_NONE,
                                   &ID_STAY_ON_TOP,    &ID_ALL_WORKSPACES, &ID_KEEP_BELOW,
-                                  &ID_DATE_DMY,       &ID_DATE_MDY,       &ID_DATE_YMD};
+                                  &ID_DATE_DMY,       &ID_DATE_MDY,       &ID_DATE_YMD,
+                                  // How the time row reads.
+                                  &ID_TWELVE_HOUR,    &ID_SHOW_SECONDS};
 static_assert(sizeof kSettingIds / sizeof *kSettingIds == ClockSettings::kItems,
               "one identifier for each setting item");
 }  // namespace
@@ -67,8 +69,15 @@ void AppendShared(wxMenu* menu)
 
 void AppendAdded(wxMenu* menu)
 {
+    using Item = ClockSettings::Item;
+    // How the time row reads.
     menu->AppendSeparator();
+    menu->AppendCheckItem(IdOf(Item::TWELVE_HOUR), _("&12-Hour Clock"),
+                          _("Show hours 1 to 12 with a lamp for the afternoon"));
+    menu->AppendCheckItem(IdOf(Item::SHOW_SECONDS), _("S&how Seconds"),
+                          _("Show the seconds on the clock face"));
     menu->Append(ID_TIME_ZONE, _("Time &Zone..."), _("Choose the clock's time zone and name"));
+    // The clocks.
     menu->AppendSeparator();
     menu->Append(ID_NEW_CLOCK, _("New Cl&ock"), _("Open another clock beside this one"));
     menu->Append(ID_CLOSE_CLOCK, _("Close Cloc&k"), _("Close this clock"));

@@ -17,8 +17,7 @@ int IdOf(ClockSettings::Item item);
 std::optional<ClockSettings::Item> SettingItem(int id);
 
 void AppendShared(wxMenu* menu);
-// The items added since, after Exit in every menu, each group after a
-// separator.
+// The items added after Exit, each group after a separator.
 void AppendAdded(wxMenu* menu);
 
 // Sets the mark of the setting item `id` in `menu` from the settings. False

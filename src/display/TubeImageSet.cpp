@@ -6,6 +6,7 @@
 
 #include "tubes/tube_alllit.xpm"
 #include "tubes/tube_colon.xpm"
+#include "tubes/tube_dark.xpm"
 #include "tubes/tube_digit0.xpm"
 #include "tubes/tube_digit1.xpm"
 #include "tubes/tube_digit2.xpm"
@@ -16,6 +17,8 @@
 #include "tubes/tube_digit7.xpm"
 #include "tubes/tube_digit8.xpm"
 #include "tubes/tube_digit9.xpm"
+#include "tubes/tube_pmdark.xpm"
+#include "tubes/tube_pmlit.xpm"
 #include "tubes/tube_point.xpm"
 
 namespace
@@ -48,6 +51,9 @@ TubeImageSet::TubeImageSet()
     m_colon = Decode(tube_colon_xpm);
     m_point = Decode(tube_point_xpm);
     m_allLit = Decode(tube_alllit_xpm);
+    m_dark = Decode(tube_dark_xpm);
+    m_pmLit = Decode(tube_pmlit_xpm);
+    m_pmDark = Decode(tube_pmdark_xpm);
 
     m_digitWidth = Width(m_digits[0]);
     m_tubeHeight = Height(m_digits[0]);
@@ -61,6 +67,9 @@ const wxBitmap& TubeImageSet::Picture(int glyph) const
         case GLYPH_COLON: return m_colon;
         case GLYPH_POINT: return m_point;
         case GLYPH_ALL_LIT: return m_allLit;
+        case GLYPH_DARK: return m_dark;
+        case GLYPH_PM_LIT: return m_pmLit;
+        case GLYPH_PM_DARK: return m_pmDark;
         default: return m_digits[((glyph % 10) + 10) % 10];
     }
 }

@@ -20,6 +20,10 @@ public:
     wxBitmap m_point;
     wxBitmap m_colon;
     wxBitmap m_allLit;
+    wxBitmap m_dark;
+    // The 12-hour clock's afternoon lamp, as wide as a colon.
+    wxBitmap m_pmLit;
+    wxBitmap m_pmDark;
 
 private:
     TubeImageSet(const TubeImageSet&) = delete;

@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <regex>
 #include <sstream>
@@ -153,4 +155,23 @@ TEST(Accessibility, TheTimeIsReadInTheUsersLanguage)
         TimeTexts("de_DE.UTF-8", "%H:%M, %A, %-d. %B %Y", before - 1, time(nullptr) + 1);
     EXPECT_EQ(1u, expected.count(read)) << "read: " << read << "\nexpected one of:\n" << Joined(expected);
     std::cout << "pyatspi read:\n" << Tree(clock.Pid());
+}
+
+// A 12-hour clock is read in the locale's 12-hour form: Japanese has one,
+// with its words for morning and afternoon before the hour.
+TEST(Accessibility, ATwelveHourClockIsReadInTheLocalesTwelveHourForm)
+{
+    Tree(0);
+    const std::string dir = std::string(std::getenv("HOME")) + "/.config/GlimClock";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir + "/GlimClock.conf") << "[INIT]\nTwelveHour=1\n";
+    ClockProcess clock({"NO_AT_BRIDGE", "LANG=ja_JP.UTF-8", "LC_ALL=ja_JP.UTF-8"});
+    ASSERT_NE(0u, clock.Window()) << clock.ErrorOutput();
+    std::string read;
+    const time_t before = time(nullptr);
+    ASSERT_TRUE(WaitFor([&] { return !(read = ClockDescription(clock.Pid())).empty(); }, 30000, 200))
+        << Tree(clock.Pid()) << clock.ErrorOutput();
+    const std::set<std::string> expected =
+        TimeTexts("ja_JP.UTF-8", "%Y年%-m月%-d日 %A %p%I時%M分", before - 1, time(nullptr) + 1);
+    EXPECT_EQ(1u, expected.count(read)) << "read: " << read << "\nexpected one of:\n" << Joined(expected);
 }

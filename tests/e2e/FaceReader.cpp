@@ -1,6 +1,6 @@
 #include "FaceReader.h"
 
-#include "display/logic/TubeLayout.h"
+#include "display/logic/ClockFaceTubes.h"
 
 #include <algorithm>
 #include <array>
@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "tubes/tube_colon.xpm"
+#include "tubes/tube_dark.xpm"
 #include "tubes/tube_digit0.xpm"
 #include "tubes/tube_digit1.xpm"
 #include "tubes/tube_digit2.xpm"
@@ -19,6 +20,8 @@
 #include "tubes/tube_digit7.xpm"
 #include "tubes/tube_digit8.xpm"
 #include "tubes/tube_digit9.xpm"
+#include "tubes/tube_pmdark.xpm"
+#include "tubes/tube_pmlit.xpm"
 
 namespace e2e
 {
@@ -101,56 +104,98 @@ const std::array<Grid, 10>& Digits()
     };
     return digits;
 }
+
+// A cell's picture, reduced as the pictures are. The last column and line
+// are shared with the neighbours.
+Grid Seen(const Image& face, const TubeCell& cell, int rowHeight, int border)
+{
+    const int w = cell.width - 1;
+    const auto inside = [&](int cx, int cy) {
+        const int fx = cell.x + cx, fy = cell.y + cy;
+        return fx >= border && fy >= border && fx < face.width - border &&
+               fy < face.height - border;
+    };
+    // A short window cuts the bottom of the row off: the lines it lacks
+    // are left out of the match, not the row squeezed into what is left.
+    return Reduce(
+        w, rowHeight, [&](int cx, int cy) { return face.At(cell.x + cx, cell.y + cy); }, inside);
+}
+
+// A cell far from every picture (black, or something else drawn there).
+const double kFar = 40.0 * 40.0 / 16;
+
+char ReadDigit(const Grid& seen, bool mayBeDark)
+{
+    char best = '?';
+    double bestDistance = 0;
+    for (int d = 0; d < 10; ++d)
+    {
+        const double distance = Distance(seen, Digits()[d]);
+        if (best == '?' || distance < bestDistance)
+        {
+            best = static_cast<char>('0' + d);
+            bestDistance = distance;
+        }
+    }
+    if (mayBeDark)
+    {
+        static const Grid dark = ReduceXpm(tube_dark_xpm);
+        const double distance = Distance(seen, dark);
+        if (distance < bestDistance)
+        {
+            best = ' ';
+            bestDistance = distance;
+        }
+    }
+    return bestDistance > kFar ? '?' : best;
+}
+
+std::string ReadLamp(const Grid& seen)
+{
+    static const Grid lit = ReduceXpm(tube_pmlit_xpm);
+    static const Grid dark = ReduceXpm(tube_pmdark_xpm);
+    const double toLit = Distance(seen, lit);
+    const double toDark = Distance(seen, dark);
+    // The lamp is narrow and its glow bright: scaled by a pixel or so it
+    // strays further from its picture than a tube does, but stays far nearer
+    // to it than to the other state.
+    if (std::min(toLit, toDark) > 4 * kFar || std::max(toLit, toDark) < 4 * std::min(toLit, toDark))
+        return " ?M";
+    return toLit < toDark ? " PM" : " AM";
+}
 }  // namespace
 
-std::string ReadFaceRow(const Image& face, int row, int border)
+std::string ReadFaceRow(const Image& face, int row, int border, FaceShape shape)
 {
     int digitWidth = 0, tubeHeight = 0, colonWidth = 0, ignored = 0;
     std::istringstream(tube_digit0_xpm[0]) >> digitWidth >> tubeHeight;
     std::istringstream(tube_colon_xpm[0]) >> colonWidth >> ignored;
-    const TubeLayout l = TubeLayout::ForClock(face.width, digitWidth, colonWidth, tubeHeight);
+    const ClockFaceTubes::Shape faceShape{shape.twelveHour, shape.seconds};
+    const TubeLayout l =
+        ClockFaceTubes::Layout(face.width, digitWidth, colonWidth, tubeHeight, faceShape);
     const int top = row * l.rowHeight;
     // A window a line or two short of whole rows still shows the row.
     const int lines = std::min(l.rowHeight, face.height - top);
     if (face.Empty() || l.rowHeight <= 0 || lines < l.rowHeight - 2)
         return "";
+    // Where the program puts its tubes; what they show is read, not taken
+    // from here. Midday, so that the 12-hour clock's hours take both tubes.
+    const std::vector<TubeCell> cells =
+        ClockFaceTubes::Cells({12, 0, 0, 1, 1, 2000}, DATE_DMY, l, faceShape);
+    const size_t timeCells = ClockFaceTubes::TimeCells(faceShape);
+    const size_t from = row == 0 ? 0 : timeCells;
+    const size_t to = row == 0 ? timeCells : cells.size();
     std::string text;
-    int x = 0;
-    for (int cell = 0; cell < 8; ++cell)
+    for (size_t i = from; i < to; ++i)
     {
-        if (cell == 2 || cell == 5)
-        {
+        const TubeCell& cell = cells[i];
+        if (cell.glyph == ClockFaceTubes::COLON)
             text += ':';
-            x += l.separatorAdvance;
-            continue;
-        }
-        // The last column and line are shared with the neighbours.
-        const int w = l.DigitCellWidth() - 1;
-        const auto inside = [&](int cx, int cy) {
-            const int fx = x + cx, fy = top + cy;
-            return fx >= border && fy >= border && fx < face.width - border &&
-                   fy < face.height - border;
-        };
-        // A short window cuts the bottom of the row off: the lines it lacks
-        // are left out of the match, not the row squeezed into what is left.
-        const Grid seen = Reduce(
-            w, l.rowHeight, [&](int cx, int cy) { return face.At(x + cx, top + cy); }, inside);
-        char best = '?';
-        double bestDistance = 0;
-        for (int d = 0; d < 10; ++d)
-        {
-            const double distance = Distance(seen, Digits()[d]);
-            if (best == '?' || distance < bestDistance)
-            {
-                best = static_cast<char>('0' + d);
-                bestDistance = distance;
-            }
-        }
-        // A cell far from every tube (black, or something else drawn there).
-        if (bestDistance > 40.0 * 40.0 / 16)
-            best = '?';
-        text += best;
-        x += l.digitAdvance;
+        else if (cell.glyph == ClockFaceTubes::PM_LIT || cell.glyph == ClockFaceTubes::PM_DARK)
+            text += ReadLamp(Seen(face, cell, l.rowHeight, border));
+        else
+            text += ReadDigit(Seen(face, cell, l.rowHeight, border),
+                              shape.twelveHour && row == 0 && i == 0);
     }
     return text;
 }

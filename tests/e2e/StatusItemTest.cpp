@@ -383,7 +383,8 @@ TEST(StatusItem, MenuIsTheTrayMenu)
         "Keep _Below Other Windows (checkmark)", "-", "Date _Format...",
         "Start at _Login (checkmark)", "_Save Preferences",
         "_Reload Preferences", "Default _Preferences", "-", "_Copy DateTime", "Copy _ISO DateTime",
-        "-", "Stop_watch", "-", "E_xit GlimClock"};
+        "-", "Stop_watch", "-", "E_xit GlimClock",
+        "-", "_12-Hour Clock (checkmark)", "S_how Seconds (checkmark)"};
     EXPECT_EQ(expected, shown);
     const Entry* dates = Find(layout, "Date _Format...");
     ASSERT_NE(nullptr, dates);
@@ -464,6 +465,13 @@ TEST(StatusItem, EntriesActOnTheClockAndTheirMarksFollowEveryChange)
         return mark("_Visible on All Workspaces") == 0 && mark("Keep _Below Other Windows") == 1 &&
                mark("Start at _Login") == 1 && mark("Always on _Top") == 0;
     }));
+
+    // The time row's entries, marked as they are and turned over.
+    EXPECT_EQ(0, mark("_12-Hour Clock"));
+    EXPECT_EQ(1, mark("S_how Seconds"));
+    ASSERT_TRUE(Click(s.item, "_12-Hour Clock"));
+    ASSERT_TRUE(Click(s.item, "S_how Seconds"));
+    EXPECT_TRUE(WaitFor([&] { return mark("_12-Hour Clock") == 1 && mark("S_how Seconds") == 0; }));
 
     // The copies put the context menu's texts on the clipboard.
     e2e::Run("printf none | xclip -selection clipboard >/dev/null 2>&1");

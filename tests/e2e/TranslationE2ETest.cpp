@@ -38,8 +38,15 @@ TEST(TranslationE2E, WindowTitlesSpeakTheUsersLanguage)
         const unsigned long window = clock.Window();
         ASSERT_NE(0u, window) << "no clock titled GlimClock\n" << clock.ErrorOutput();
 
-        // About is the third item from the bottom of the context menu.
-        ASSERT_TRUE(ClockMenu::Choose(clock.Pid(), window, "Up Up Up Return"));
+        // About is the fifteenth item of the context menu, the stopwatch the
+        // fourteenth: counted from the top, as items are added after Exit.
+        const auto item = [](int n) {
+            std::string keys = "Home";
+            for (int i = 1; i < n; ++i)
+                keys += " Down";
+            return keys + " Return";
+        };
+        ASSERT_TRUE(ClockMenu::Choose(clock.Pid(), window, item(15)));
         unsigned long about = 0;
         ASSERT_TRUE(WaitFor([&] { return (about = x.Find(clock.Pid(), c.about)) != 0; }))
             << "no About box titled " << c.about;
@@ -52,8 +59,7 @@ TEST(TranslationE2E, WindowTitlesSpeakTheUsersLanguage)
         Key("Escape");
         ASSERT_TRUE(WaitFor([&] { return x.Find(clock.Pid(), c.about) == 0; }));
 
-        // The stopwatch comes right above it, past a separator.
-        ASSERT_TRUE(ClockMenu::Choose(clock.Pid(), window, "Up Up Up Up Return"));
+        ASSERT_TRUE(ClockMenu::Choose(clock.Pid(), window, item(14)));
         EXPECT_TRUE(WaitFor([&] { return x.Find(clock.Pid(), c.stopwatch) != 0; }))
             << "no stopwatch titled " << c.stopwatch;
         EXPECT_TRUE(clock.Running());

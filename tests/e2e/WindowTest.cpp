@@ -344,8 +344,14 @@ TEST(Window, EveryWayOfClosingEndsTheProgramAtOnceWithoutWritingFiles)
          }},
         {"menu mnemonic x",
          [](ClockProcess& clock, unsigned long w) { EXPECT_TRUE(Choose(clock, w, "x")); }},
-        {"menu's last item",
-         [](ClockProcess& clock, unsigned long w) { EXPECT_TRUE(Choose(clock, w, "Up Return")); }},
+        // Exit is the seventeenth item; the items added after it follow.
+        {"menu's Exit by the arrow keys",
+         [](ClockProcess& clock, unsigned long w) {
+             std::string keys = "Home";
+             for (int i = 1; i < 17; ++i)
+                 keys += " Down";
+             EXPECT_TRUE(Choose(clock, w, keys + " Return"));
+         }},
     };
     for (const Route& route : routes)
     {

@@ -1,12 +1,16 @@
 #include "MainFrameTestAccess.h"
+#include "PlotPanelTestAccess.h"
 #include "WxTestSupport.h"
 
 #include "common/logic/ClockSettings.h"
 #include "app/GlimPanel.h"
 #include "app/MainFrame.h"
+#include "display/logic/ClockFaceTubes.h"
 #include "display/logic/TubeLayout.h"
 
 #include <gtest/gtest.h>
+
+#include <wx/dc.h>
 
 #include <cstdlib>
 
@@ -208,6 +212,42 @@ TEST_F(ClockFaceTest, TickDrawsOnlyWhenTheSecondChanges)
     EXPECT_EQ("09:05:08", ReadRow(wxtest::BufferImage(*panel), 0));
 }
 
+// Without seconds the tick still looks every second, and follows the zone,
+// but draws nothing until the minute changes.
+TEST_F(ClockFaceTest, WithoutSecondsTheTickDrawsOnlyWhenTheMinuteChanges)
+{
+    panel->m_settings.showSeconds = false;
+    now = wxDateTime(3, wxDateTime::Apr, 2026, 9, 5, 58);
+    Resize(305, 126);
+    MainFrameTestAccess::DrawClockFace(*frame);
+    // Mark the buffer, as it stands: a tick that draws would paint over it.
+    const auto mark = [&] {
+        PlotPanel::Drawing drawing(*panel);
+        wxDC* dc = PlotPanelTestAccess::MemDC(*panel);
+        dc->SetPen(*wxRED_PEN);
+        dc->SetBrush(*wxRED_BRUSH);
+        dc->DrawRectangle(0, 0, 305, 126);
+    };
+    mark();
+    now += wxTimeSpan::Seconds(1);
+    ASSERT_TRUE(wxtest::PumpUntil(
+        [&] { return MainFrameTestAccess::ShownSecond(*frame) == now.GetTicks(); }, 1000));
+    wxImage buffer = wxtest::BufferImage(*panel);
+    for (const wxPoint p : {wxPoint(150, 30), wxPoint(240, 30), wxPoint(150, 90)})
+        EXPECT_EQ(255, buffer.GetRed(p.x, p.y)) << "drawn within the minute at " << p.x << "," << p.y;
+
+    now += wxTimeSpan::Seconds(1);
+    ASSERT_TRUE(wxtest::PumpUntil(
+        [&] { return MainFrameTestAccess::ShownSecond(*frame) == now.GetTicks(); }, 1000));
+    buffer = wxtest::BufferImage(*panel);
+    // The minute's units tube, and no other, is drawn again.
+    const TubeLayout l = ClockFaceTubes::Layout(305, 45, 20, 64, {false, false});
+    const int unitsX = (2 * l.digitAdvance + l.separatorAdvance) / 2 + 3 * l.digitAdvance +
+                       l.separatorAdvance + l.digitAdvance / 2;
+    EXPECT_NE(255, buffer.GetRed(unitsX, 30)) << "the new minute is drawn";
+    EXPECT_EQ(255, buffer.GetRed(150, 90)) << "the date stays";
+}
+
 // After a suspend the wall clock has jumped while no tick came: the first
 // tick shows the time it woke to, whatever the length of the sleep, and
 // brings the next tick back to just after the turn of the second.
@@ -324,4 +364,17 @@ TEST(TubeImageSet, DecodesEveryPictureAtItsSize)
         for (size_t b = a + 1; b < images.size(); ++b)
             EXPECT_GT(ClockFaceTest::MeanDiff(images[a], images[b], 0, 0, 45, 64), 2.0) << a << " vs " << b;
     EXPECT_GT(ClockFaceTest::MeanDiff(tubes.m_colon.ConvertToImage(), tubes.m_point.ConvertToImage(), 0, 0, 20, 64), 1.0);
+
+    // The 12-hour clock's dark tube and its afternoon lamp, lit and dark.
+    EXPECT_EQ(wxSize(45, 64), tubes.m_dark.GetSize());
+    EXPECT_EQ(wxSize(20, 64), tubes.m_pmLit.GetSize());
+    EXPECT_EQ(wxSize(20, 64), tubes.m_pmDark.GetSize());
+    for (size_t a = 0; a < images.size(); ++a)
+        EXPECT_GT(ClockFaceTest::MeanDiff(images[a], tubes.m_dark.ConvertToImage(), 0, 0, 45, 64), 2.0) << a;
+    const wxImage lit = tubes.m_pmLit.ConvertToImage();
+    EXPECT_GT(ClockFaceTest::MeanDiff(lit, tubes.m_pmDark.ConvertToImage(), 0, 0, 20, 64), 2.0);
+    EXPECT_GT(ClockFaceTest::MeanDiff(lit, tubes.m_colon.ConvertToImage(), 0, 0, 20, 64), 2.0);
+    EXPECT_EQ(&tubes.m_dark, &tubes.Picture(GLYPH_DARK));
+    EXPECT_EQ(&tubes.m_pmLit, &tubes.Picture(GLYPH_PM_LIT));
+    EXPECT_EQ(&tubes.m_pmDark, &tubes.Picture(GLYPH_PM_DARK));
 }

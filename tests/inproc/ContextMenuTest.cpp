@@ -157,6 +157,8 @@ TEST_F(ContextMenuTest, ItemsInOrderWithKindsLabelsAndHelp)
         {wxID_SEPARATOR, SEP, "", ""},
         {wxID_EXIT, NORMAL, "E&xit GlimClock", ""},
         {wxID_SEPARATOR, SEP, "", ""},
+        {ID_TWELVE_HOUR, CHECK, "&12-Hour Clock", "Show hours 1 to 12 with a lamp for the afternoon"},
+        {ID_SHOW_SECONDS, CHECK, "S&how Seconds", "Show the seconds on the clock face"},
         {ID_TIME_ZONE, NORMAL, "Time &Zone...", "Choose the clock's time zone and name"},
         {wxID_SEPARATOR, SEP, "", ""},
         {ID_NEW_CLOCK, NORMAL, "New Cl&ock", "Open another clock beside this one"},

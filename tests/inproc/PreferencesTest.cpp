@@ -82,7 +82,9 @@ const char* const kSavedKeys = "[INIT]\n"
                                "WindowRight=410\n"
                                "WindowBottom=140\n"
                                "AllWorkspaces=1\n"
-                               "KeepBelow=0\n";
+                               "KeepBelow=0\n"
+                               "TwelveHour=0\n"
+                               "ShowSeconds=1\n";
 
 struct PreferencesTest : testing::Test
 {

@@ -28,7 +28,8 @@ struct TestIcon : GlimTaskBarIcon
     using GlimTaskBarIcon::CreatePopupMenu;
 };
 
-ClockSettings Settings(bool onTop, FrameStyle frame, DateFormat date, bool all, bool below)
+ClockSettings Settings(bool onTop, FrameStyle frame, DateFormat date, bool all, bool below,
+                       bool twelve = false, bool seconds = true)
 {
     ClockSettings s;
     s.stayOnTop = onTop;
@@ -36,6 +37,8 @@ ClockSettings Settings(bool onTop, FrameStyle frame, DateFormat date, bool all, 
     s.dateFormat = date;
     s.allWorkspaces = all;
     s.keepBelow = below;
+    s.twelveHour = twelve;
+    s.showSeconds = seconds;
     return s;
 }
 
@@ -45,7 +48,8 @@ std::vector<bool> ExpectedMarks(const ClockSettings& s)
 {
     return {s.frameStyle == FRAME_MOVABLE, s.frameStyle == FRAME_STANDARD, s.frameStyle == FRAME_NONE,
             s.stayOnTop,                   s.allWorkspaces,                 s.keepBelow,
-            s.dateFormat == DATE_DMY,      s.dateFormat == DATE_MDY,        s.dateFormat == DATE_YMD};
+            s.dateFormat == DATE_DMY,      s.dateFormat == DATE_MDY,        s.dateFormat == DATE_YMD,
+            s.twelveHour,                  s.showSeconds};
 }
 
 std::vector<bool> MarksIn(const wxMenu& menu)
@@ -60,14 +64,16 @@ bool Same(const ClockSettings& a, const ClockSettings& b)
 {
     return a.stayOnTop == b.stayOnTop && a.frameStyle == b.frameStyle &&
            a.dateFormat == b.dateFormat && a.allWorkspaces == b.allWorkspaces &&
-           a.keepBelow == b.keepBelow;
+           a.keepBelow == b.keepBelow && a.twelveHour == b.twelveHour &&
+           a.showSeconds == b.showSeconds;
 }
 
 std::string Describe(const ClockSettings& s)
 {
     return "top " + std::to_string(s.stayOnTop) + " frame " + std::to_string(s.frameStyle) +
            " date " + std::to_string(s.dateFormat) + " all " + std::to_string(s.allWorkspaces) +
-           " below " + std::to_string(s.keepBelow);
+           " below " + std::to_string(s.keepBelow) + " 12h " + std::to_string(s.twelveHour) +
+           " seconds " + std::to_string(s.showSeconds);
 }
 
 // A hidden clock window, a tray icon serving its panel, and that icon's
@@ -180,6 +186,14 @@ TEST_F(SettingItemsTest, EverySettingItemChangesAndMarksAlikeInEveryMenu)
          Settings(false, FRAME_STANDARD, DATE_MDY, false, true)},
         {Item::DATE_YMD, Settings(true, FRAME_NONE, DATE_MDY, true, false),
          Settings(true, FRAME_NONE, DATE_YMD, true, false)},
+        {Item::TWELVE_HOUR, Settings(true, FRAME_MOVABLE, DATE_DMY, true, false, false, true),
+         Settings(true, FRAME_MOVABLE, DATE_DMY, true, false, true, true)},
+        {Item::TWELVE_HOUR, Settings(false, FRAME_NONE, DATE_MDY, true, false, true, false),
+         Settings(false, FRAME_NONE, DATE_MDY, true, false, false, false)},
+        {Item::SHOW_SECONDS, Settings(true, FRAME_MOVABLE, DATE_DMY, true, false, true, true),
+         Settings(true, FRAME_MOVABLE, DATE_DMY, true, false, true, false)},
+        {Item::SHOW_SECONDS, Settings(false, FRAME_STANDARD, DATE_YMD, false, true, false, false),
+         Settings(false, FRAME_STANDARD, DATE_YMD, false, true, false, true)},
     };
     // Every item is in the table.
     std::vector<bool> covered(ClockSettings::kItems);

@@ -120,6 +120,9 @@ TEST_F(TrayIconTest, MenuItemsInOrderWithKindsLabelsAndHelp)
                     {wxID_SEPARATOR, SEP, "", ""},
                     {wxID_EXIT, NORMAL, "E&xit GlimClock", ""},
                     {wxID_SEPARATOR, SEP, "", ""},
+                    {ID_TWELVE_HOUR, CHECK, "&12-Hour Clock",
+                     "Show hours 1 to 12 with a lamp for the afternoon"},
+                    {ID_SHOW_SECONDS, CHECK, "S&how Seconds", "Show the seconds on the clock face"},
                     {ID_TIME_ZONE, NORMAL, "Time &Zone...", "Choose the clock's time zone and name"},
                     {wxID_SEPARATOR, SEP, "", ""},
                     {ID_NEW_CLOCK, NORMAL, "New Cl&ock", "Open another clock beside this one"},
@@ -152,16 +155,23 @@ TEST_F(TrayIconTest, MenuItemsInOrderWithKindsLabelsAndHelp)
     EXPECT_FALSE(icon->ProcessEvent(late));
 }
 
-TEST_F(TrayIconTest, SettingIdentifiersAreOneRangeInTheOrderOfTheItems)
+TEST_F(TrayIconTest, SettingIdentifiersAreRangesInTheOrderOfTheItems)
 {
-    // The panel and the icon bind the settings as one range; nothing else
-    // may fall inside it.
-    for (int i = 0; i < ClockSettings::kItems; ++i)
+    // The panel and the icon bind the settings as ranges: the first ones,
+    // and the time row's, added after the copies; nothing else may fall
+    // inside them.
+    const int firstCount = static_cast<int>(ClockSettings::Item::DATE_YMD) + 1;
+    for (int i = 0; i < firstCount; ++i)
         EXPECT_EQ(ID_FIRST_SETTING + i, CommandMenu::IdOf(static_cast<ClockSettings::Item>(i))) << i;
-    EXPECT_EQ(ID_LAST_SETTING, ID_FIRST_SETTING + ClockSettings::kItems - 1);
+    EXPECT_EQ(ID_LAST_SETTING, ID_FIRST_SETTING + firstCount - 1);
+    EXPECT_EQ(ID_TWELVE_HOUR, CommandMenu::IdOf(ClockSettings::Item::TWELVE_HOUR));
+    EXPECT_EQ(ID_TWELVE_HOUR + 1, CommandMenu::IdOf(ClockSettings::Item::SHOW_SECONDS));
     for (int id : {ID_CLOCK_TIMER, ID_CHECK_UPDATES, ID_DEFAULT_PREFERENCES, ID_STOPWATCH,
                    ID_START_AT_LOGIN, ID_SYSMENU_ABOUT, ID_COPY_DATETIME, ID_COPY_ISO_DATETIME})
+    {
         EXPECT_TRUE(id < ID_FIRST_SETTING || id > ID_LAST_SETTING) << id;
+        EXPECT_TRUE(id < ID_TWELVE_HOUR || id > ID_SHOW_SECONDS) << id;
+    }
     EXPECT_EQ(ID_COPY_DATETIME + 1, ID_COPY_ISO_DATETIME);
 }
 
@@ -172,7 +182,8 @@ TEST_F(TrayIconTest, SettingCommandsChangeThePanelAsTheContextMenuDoes)
         {ID_FRAME_NONE, ID_FRAME_NONE},       {ID_STAY_ON_TOP, ID_STAY_ON_TOP},
         {ID_DATE_DMY, ID_DATE_DMY},           {ID_DATE_MDY, ID_DATE_MDY},
         {ID_DATE_YMD, ID_DATE_YMD},           {ID_ALL_WORKSPACES, ID_ALL_WORKSPACES},
-        {ID_KEEP_BELOW, ID_KEEP_BELOW},
+        {ID_KEEP_BELOW, ID_KEEP_BELOW},       {ID_TWELVE_HOUR, ID_TWELVE_HOUR},
+        {ID_SHOW_SECONDS, ID_SHOW_SECONDS},
     };
     const ClockSettings starts[] = {
         {true, FRAME_MOVABLE, DATE_DMY}, {false, FRAME_STANDARD, DATE_MDY}, {true, FRAME_NONE, DATE_YMD}};
@@ -195,6 +206,8 @@ TEST_F(TrayIconTest, SettingCommandsChangeThePanelAsTheContextMenuDoes)
             EXPECT_EQ(expected.dateFormat, panel->m_settings.dateFormat);
             EXPECT_EQ(expected.allWorkspaces, panel->m_settings.allWorkspaces);
             EXPECT_EQ(expected.keepBelow, panel->m_settings.keepBelow);
+            EXPECT_EQ(expected.twelveHour, panel->m_settings.twelveHour);
+            EXPECT_EQ(expected.showSeconds, panel->m_settings.showSeconds);
             wxtest::Pump(50);
             EXPECT_EQ(1, refreshes) << "one redraw, applied by the main window";
             EXPECT_TRUE(reachedFrame.empty());

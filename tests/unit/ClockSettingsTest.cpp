@@ -13,7 +13,8 @@ using Item = ClockSettings::Item;
 
 const Item kItems[] = {Item::FRAME_MOVABLE, Item::FRAME_STANDARD, Item::FRAME_NONE,
                        Item::STAY_ON_TOP,   Item::ALL_WORKSPACES, Item::KEEP_BELOW,
-                       Item::DATE_DMY,      Item::DATE_MDY,       Item::DATE_YMD};
+                       Item::DATE_DMY,      Item::DATE_MDY,       Item::DATE_YMD,
+                       Item::TWELVE_HOUR,   Item::SHOW_SECONDS};
 
 std::vector<bool> Marks(const ClockSettings& settings)
 {
@@ -42,7 +43,9 @@ TEST(ClockSettings, FirstValuesAreTheFactoryOnes)
     EXPECT_EQ(DATE_DMY, settings.dateFormat);
     EXPECT_TRUE(settings.allWorkspaces);
     EXPECT_FALSE(settings.keepBelow);
-    EXPECT_EQ((std::vector<bool>{1, 0, 0, 1, 1, 0, 1, 0, 0}), Marks(settings));
+    EXPECT_FALSE(settings.twelveHour);
+    EXPECT_TRUE(settings.showSeconds);
+    EXPECT_EQ((std::vector<bool>{1, 0, 0, 1, 1, 0, 1, 0, 0, 0, 1}), Marks(settings));
 }
 
 TEST(ClockSettings, EachItemSetsItsOwnSettingAndShowsItsMark)
@@ -62,6 +65,8 @@ TEST(ClockSettings, EachItemSetsItsOwnSettingAndShowsItsMark)
         {Item::DATE_DMY, {true, FRAME_MOVABLE, DATE_DMY}},
         {Item::DATE_MDY, {true, FRAME_MOVABLE, DATE_MDY}},
         {Item::DATE_YMD, {true, FRAME_MOVABLE, DATE_YMD}},
+        {Item::TWELVE_HOUR, {true, FRAME_MOVABLE, DATE_DMY, true, false, true, true}},
+        {Item::SHOW_SECONDS, {true, FRAME_MOVABLE, DATE_DMY, true, false, false, false}},
     };
     for (const auto& c : cases)
     {
@@ -72,8 +77,11 @@ TEST(ClockSettings, EachItemSetsItsOwnSettingAndShowsItsMark)
         EXPECT_EQ(c.after.dateFormat, settings.dateFormat) << static_cast<int>(c.item);
         EXPECT_EQ(c.after.allWorkspaces, settings.allWorkspaces) << static_cast<int>(c.item);
         EXPECT_EQ(c.after.keepBelow, settings.keepBelow) << static_cast<int>(c.item);
+        EXPECT_EQ(c.after.twelveHour, settings.twelveHour) << static_cast<int>(c.item);
+        EXPECT_EQ(c.after.showSeconds, settings.showSeconds) << static_cast<int>(c.item);
         // A choice's item is marked once picked; a switch shows its new state.
-        EXPECT_EQ(c.item != Item::STAY_ON_TOP && c.item != Item::ALL_WORKSPACES,
+        EXPECT_EQ(c.item != Item::STAY_ON_TOP && c.item != Item::ALL_WORKSPACES &&
+                      c.item != Item::SHOW_SECONDS,
                   settings.Marked(c.item));
     }
     // A switch turns over each time; a choice picked again stays.
@@ -82,7 +90,10 @@ TEST(ClockSettings, EachItemSetsItsOwnSettingAndShowsItsMark)
     settings.Pick(Item::STAY_ON_TOP);
     settings.Pick(Item::FRAME_NONE);
     settings.Pick(Item::FRAME_NONE);
-    EXPECT_EQ((std::vector<bool>{0, 0, 1, 1, 1, 0, 1, 0, 0}), Marks(settings));
+    settings.Pick(Item::TWELVE_HOUR);
+    settings.Pick(Item::TWELVE_HOUR);
+    settings.Pick(Item::SHOW_SECONDS);
+    EXPECT_EQ((std::vector<bool>{0, 0, 1, 1, 1, 0, 1, 0, 0, 0, 0}), Marks(settings));
 }
 
 TEST(ClockSettings, OnTopAndBelowTurnEachOtherOffAndNeverBothOn)
@@ -118,10 +129,11 @@ TEST(ClockSettings, OnTopAndBelowTurnEachOtherOffAndNeverBothOn)
 
 TEST(ClockSettings, FileKeysAreWrittenInTheirOrder)
 {
-    const ClockSettings settings{false, FRAME_NONE, DATE_MDY, false, true};
+    const ClockSettings settings{false, FRAME_NONE, DATE_MDY, false, true, true, false};
     const std::vector<std::pair<std::string, long>> expected = {
-        {"INIT/AlwaysOnTop", 0}, {"INIT/SmallFrame", 2},     {"INIT/DateFormat", 1},
-        {"INIT/AllWorkspaces", 0}, {"INIT/KeepBelow", 1}};
+        {"INIT/AlwaysOnTop", 0},   {"INIT/SmallFrame", 2}, {"INIT/DateFormat", 1},
+        {"INIT/AllWorkspaces", 0}, {"INIT/KeepBelow", 1},  {"INIT/TwelveHour", 1},
+        {"INIT/ShowSeconds", 0}};
     EXPECT_EQ(expected, Written(settings));
 
     // The window's place goes where the file has always kept it.
@@ -136,7 +148,8 @@ TEST(ClockSettings, FileKeysAreWrittenInTheirOrder)
             return true;
         }));
     EXPECT_EQ((std::vector<std::string>{"INIT/AlwaysOnTop", "INIT/SmallFrame", "INIT/DateFormat",
-                                        "place", "INIT/AllWorkspaces", "INIT/KeepBelow"}),
+                                        "place", "INIT/AllWorkspaces", "INIT/KeepBelow",
+                                        "INIT/TwelveHour", "INIT/ShowSeconds"}),
               keys);
     // A failed place ends the writing too.
     keys.clear();
@@ -151,7 +164,7 @@ TEST(ClockSettings, FileKeysAreWrittenInTheirOrder)
 
 TEST(ClockSettings, AFailedWriteEndsTheWriting)
 {
-    for (int failing = 0; failing < 5; ++failing)
+    for (int failing = 0; failing < 7; ++failing)
     {
         int tried = 0;
         const bool written = ClockSettings().Write([&](const char*, long) { return tried++ != failing; });
@@ -178,6 +191,14 @@ TEST(ClockSettings, ReadKeepsAbsentKeysClampsChoicesAndTakesAnyNumberForASwitch)
         {{{"INIT/AllWorkspaces", -2}, {"INIT/KeepBelow", 0}}, {false, FRAME_STANDARD, DATE_YMD, true, false}},
         // Both on top and below: on top wins.
         {{{"INIT/AlwaysOnTop", 1}, {"INIT/KeepBelow", 1}}, {true, FRAME_STANDARD, DATE_YMD, true, false}},
+        // An older file, without the time row's keys: 24 hours with seconds.
+        {{{"INIT/AlwaysOnTop", 1}, {"INIT/SmallFrame", 0}, {"INIT/DateFormat", 1},
+          {"INIT/AllWorkspaces", 1}, {"INIT/KeepBelow", 0}},
+         {true, FRAME_MOVABLE, DATE_MDY, true, false, false, true}},
+        {{{"INIT/TwelveHour", 1}, {"INIT/ShowSeconds", 0}},
+         {false, FRAME_STANDARD, DATE_YMD, true, false, true, false}},
+        {{{"INIT/TwelveHour", -3}, {"INIT/ShowSeconds", 2}},
+         {false, FRAME_STANDARD, DATE_YMD, true, false, true, true}},
     };
     for (const auto& c : cases)
     {
@@ -193,13 +214,17 @@ TEST(ClockSettings, ReadKeepsAbsentKeysClampsChoicesAndTakesAnyNumberForASwitch)
         EXPECT_EQ(c.expected.dateFormat, settings.dateFormat);
         EXPECT_EQ(c.expected.allWorkspaces, settings.allWorkspaces);
         EXPECT_EQ(c.expected.keepBelow, settings.keepBelow);
+        EXPECT_EQ(c.expected.twelveHour, settings.twelveHour);
+        EXPECT_EQ(c.expected.showSeconds, settings.showSeconds);
     }
 }
 
 TEST(ClockSettings, WhatIsWrittenReadsBackTheSame)
 {
     for (const ClockSettings& saved : {ClockSettings{false, FRAME_NONE, DATE_MDY, false, true},
-                                       ClockSettings{true, FRAME_STANDARD, DATE_YMD}})
+                                       ClockSettings{true, FRAME_STANDARD, DATE_YMD},
+                                       ClockSettings{true, FRAME_MOVABLE, DATE_DMY, true, false,
+                                                     true, false}})
     {
         std::map<std::string, long> file;
         for (const auto& [key, value] : Written(saved))

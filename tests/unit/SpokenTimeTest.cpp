@@ -50,3 +50,34 @@ TEST(SpokenTime, TextSaysTheTimeToTheMinuteAndTheDateInThePattern)
     EXPECT_EQ("14:05, Saturday 5 December 2026",
               SpokenTime::Text(moment, "%T", "%A %-d %B %Y", "{time}, {date}"));
 }
+
+TEST(SpokenTime, ATwelveHourClockIsSaidInTheLocalesTwelveHourFormWhereItHasOne)
+{
+    const struct
+    {
+        bool twelveHour;
+        const char* usual;
+        const char* twelve;
+        const char* am;
+        const char* pm;
+        const char* said;
+    } cases[] = {
+        {true, "%r", "%I:%M:%S %p", "AM", "PM", "%I:%M:%S %p"},
+        {true, "%H時%M分%S秒", "%p%I時%M分%S秒", "午前", "午後", "%p%I時%M分%S秒"},
+        // No words for morning and afternoon, or no 12-hour form: the usual.
+        {true, "%T", "", "", "", "%T"},
+        {true, "%T", "%I:%M:%S %p", "", "", "%T"},
+        {true, "%T", "", "AM", "PM", "%T"},
+        // A 24-hour clock keeps the locale's usual form.
+        {false, "%r", "%I:%M:%S %p", "AM", "PM", "%r"},
+        {false, "%T", "%I:%M:%S %p", "AM", "PM", "%T"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.said, SpokenTime::ClockTimeFormat(c.twelveHour, c.usual, c.twelve, c.am, c.pm))
+            << c.usual << " / " << c.twelve;
+    std::tm afternoon = {};
+    afternoon.tm_hour = 15;
+    afternoon.tm_min = 4;
+    afternoon.tm_sec = 9;
+    EXPECT_EQ("03:04 PM", SpokenTime::Text(afternoon, "%I:%M:%S %p", "", "{time}"));
+}

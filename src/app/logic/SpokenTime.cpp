@@ -76,6 +76,16 @@ std::string MinuteFormat(const std::string& timeFormat)
     return format.substr(0, from) + format.substr(to);
 }
 
+std::string ClockTimeFormat(bool twelveHour, const std::string& timeFormat,
+                            const std::string& twelveHourFormat, const std::string& am,
+                            const std::string& pm)
+{
+    // Without its words, "03:04" could be either: the 24-hour form says it.
+    if (twelveHour && !twelveHourFormat.empty() && !am.empty() && !pm.empty())
+        return twelveHourFormat;
+    return timeFormat;
+}
+
 std::string Text(const std::tm& moment, const std::string& timeFormat,
                  const std::string& dateFormat, const std::string& pattern)
 {

@@ -12,6 +12,13 @@ namespace SpokenTime
 // seconds: the text is meant to change once a minute.
 std::string MinuteFormat(const std::string& timeFormat);
 
+// The time-of-day format a clock is said in: on a 12-hour clock the
+// locale's 12-hour format (such as "%I:%M:%S %p"), where the locale has one
+// and words for morning and afternoon; its usual format otherwise.
+std::string ClockTimeFormat(bool twelveHour, const std::string& timeFormat,
+                            const std::string& twelveHourFormat, const std::string& am,
+                            const std::string& pm);
+
 // The moment in `pattern`, whose "{time}" takes the time of day in
 // `timeFormat` to the minute and whose "{date}" takes the date in
 // `dateFormat`.

@@ -57,6 +57,9 @@ const Setting kSettings[] = {
     Choice<&ClockSettings::dateFormat>("INIT/DateFormat", Item::DATE_DMY, 3),
     Switch<&ClockSettings::allWorkspaces>("INIT/AllWorkspaces", Item::ALL_WORKSPACES),
     Switch<&ClockSettings::keepBelow>("INIT/KeepBelow", Item::KEEP_BELOW),
+    // How the time row reads.
+    Switch<&ClockSettings::twelveHour>("INIT/TwelveHour", Item::TWELVE_HOUR),
+    Switch<&ClockSettings::showSeconds>("INIT/ShowSeconds", Item::SHOW_SECONDS),
 };
 
 // The settings that are texts, in the file's order, after the numbers.

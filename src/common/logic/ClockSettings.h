@@ -27,6 +27,10 @@ struct ClockSettings
     bool allWorkspaces = true;
     // Never together with stayOnTop: picking one turns the other off.
     bool keepBelow = false;
+    // Hours 12, 1 to 11 with a lamp for the afternoon, rather than 0 to 23.
+    bool twelveHour = false;
+    // Off, the time row is hours and minutes and the face changes once a minute.
+    bool showSeconds = true;
     // The clock's zone, an IANA name ("Asia/Tokyo"); empty for the system's,
     // which the clock then follows through its changes. Kept as the file
     // gave it, even when the system does not know it.
@@ -48,10 +52,13 @@ struct ClockSettings
         DATE_DMY,
         DATE_MDY,
         DATE_YMD,
+        // How the time row reads.
+        TWELVE_HOUR,
+        SHOW_SECONDS,
     };
     // Counted up to the last item: one added after it moves this too. The
     // menus' identifier lists follow this order (CommandMenu::Ids).
-    static constexpr int kItems = static_cast<int>(Item::DATE_YMD) + 1;
+    static constexpr int kItems = static_cast<int>(Item::SHOW_SECONDS) + 1;
 
     // A choice's item takes its value; a switch's item turns it over.
     // Always on top and keep below each turn the other off.

@@ -9,6 +9,11 @@ enum TubeGlyph
     GLYPH_COLON = 10,
     GLYPH_POINT = 11,
     GLYPH_ALL_LIT = 12,
+    // A tube with no digit lit, and the small lamp that tells the afternoon
+    // on a 12-hour clock, lit and dark.
+    GLYPH_DARK = 13,
+    GLYPH_PM_LIT = 14,
+    GLYPH_PM_DARK = 15,
 };
 
 // One tube of a display: the picture it shows and the rectangle, in buffer

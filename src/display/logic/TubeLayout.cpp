@@ -24,9 +24,9 @@ TubeLayout TubeLayout::ForRow(int bufferWidth, int digits, int separators,
 }
 
 TubeLayout::Fit TubeLayout::FitClockRows(int w, int h, int digitWidth, int separatorWidth,
-                                         int tubeHeight)
+                                         int tubeHeight, int separators)
 {
-    const int total = 6 * digitWidth + 2 * separatorWidth;
+    const int total = 6 * digitWidth + separators * separatorWidth;
     if (w <= 0 || total <= 0 || tubeHeight <= 0)
         return {0, 0};  // nothing drawn yet: leave the height alone
     const double r = static_cast<double>(w) / total * tubeHeight;

@@ -19,13 +19,15 @@ public:
     }
 
     // Rows (1 or 2) the clock window should show for a buffer of w x h,
-    // and the client height that holds them exactly.
+    // and the client height that holds them exactly; its rows are six tubes
+    // and `separators` lamps wide.
     struct Fit
     {
         int rows;
         int clientHeight;
     };
-    static Fit FitClockRows(int w, int h, int digitWidth, int separatorWidth, int tubeHeight);
+    static Fit FitClockRows(int w, int h, int digitWidth, int separatorWidth, int tubeHeight,
+                            int separators = 2);
 
     int digitAdvance = 0;
     int separatorAdvance = 0;
