@@ -384,7 +384,8 @@ TEST(StatusItem, MenuIsTheTrayMenu)
         "Start at _Login (checkmark)", "_Save Preferences",
         "_Reload Preferences", "Default _Preferences", "-", "_Copy DateTime", "Copy _ISO DateTime",
         "-", "Stop_watch", "-", "E_xit GlimClock",
-        "-", "_12-Hour Clock (checkmark)", "S_how Seconds (checkmark)"};
+        "-", "_12-Hour Clock (checkmark)", "S_how Seconds (checkmark)", "Time _Zone...",
+        "-", "New Cl_ock", "Close Cloc_k"};
     EXPECT_EQ(expected, shown);
     const Entry* dates = Find(layout, "Date _Format...");
     ASSERT_NE(nullptr, dates);

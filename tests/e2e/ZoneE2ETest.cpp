@@ -152,7 +152,7 @@ TEST(ZoneE2E, TheZoneDialogWorksFromTheKeyboardInEnglishAndGerman)
         const char* zone;
     } cases[] = {
         {"C.UTF-8", "z", "Time Zone", "kiritimati", "Pacific/Kiritimati"},
-        {"de_DE.UTF-8", "e", "Zeitzone", "tokio", "Asia/Tokyo"},
+        {"de_DE.UTF-8", "n", "Zeitzone", "tokio", "Asia/Tokyo"},
     };
     for (const auto& c : cases)
     {
