@@ -29,6 +29,11 @@ TEST_LOCALES="en_US.UTF-8 de_DE.UTF-8 ja_JP.UTF-8 fr_FR.UTF-8 es_ES.UTF-8"
 TEST_PACKAGES="$TEST_PACKAGES fonts-ipafont-gothic"
 # The accessibility bus and a client that reads programs as screen readers do.
 TEST_PACKAGES="$TEST_PACKAGES at-spi2-core python3-pyatspi"
+# Timers and alarms: the desktop's sound library with its PulseAudio backend
+# and the freedesktop sound theme (loaded at run time), a sound server the
+# tests start with a null output, and the test's own notification service.
+TEST_PACKAGES="$TEST_PACKAGES libcanberra0 libcanberra-pulse sound-theme-freedesktop pulseaudio
+  pulseaudio-utils python3-dbus python3-gi"
 
 as_root() {
     if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi

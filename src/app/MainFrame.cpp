@@ -1,5 +1,6 @@
 #include "app/MainFrame.h"
 
+#include "alarms/AlarmCenter.h"
 #include "app/logic/AutostartEntry.h"
 #include "app/ClockHost.h"
 #include "common/CommandIds.h"
@@ -66,6 +67,8 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_UPDATE_UI(ID_CHECK_UPDATES, MainFrame::OnUpdateCheckUpdateUI)
     EVT_MENU(ID_DEFAULT_PREFERENCES, MainFrame::OnDefaultPreferences)
     EVT_MENU(ID_STOPWATCH, MainFrame::OnStopwatch)
+    EVT_MENU(ID_TIMER, MainFrame::OnTimerWindow)
+    EVT_MENU(ID_ALARMS, MainFrame::OnAlarms)
     EVT_MENU(ID_START_AT_LOGIN, MainFrame::OnStartAtLogin)
     EVT_UPDATE_UI(ID_START_AT_LOGIN, MainFrame::OnStartAtLoginUpdateUI)
     EVT_MENU(ID_TIME_ZONE, MainFrame::OnTimeZone)
@@ -119,11 +122,33 @@ MainFrame::MainFrame(ClockHost* host, int index, MainFrame* copyOf)
     if (!m_host)
         InstallTaskBarIcon();
     ApplyZoneAndName();
+    // The alarms ring once, from the first clock.
+    if (!m_host || m_index == 0)
+        LoadAlarms();
+}
+
+void MainFrame::LoadAlarms()
+{
+    m_alarms = std::make_unique<AlarmCenter>(
+        this,
+        [](const std::vector<std::string>& lines, time_t checkedUpTo) {
+            return PreferencesStore::SaveAlarms(lines, checkedUpTo) == PreferencesStore::SAVED;
+        },
+        [this](const wxString& title, const wxString& message) {
+            m_notifier.Show(title, message, wxICON_INFORMATION);
+        });
+    time_t checkedUpTo = -1;
+    const std::vector<std::string> lines = PreferencesStore::LoadAlarms(&checkedUpTo);
+    m_alarms->Load(lines, checkedUpTo);
+    m_alarms->SetChime(m_panel->m_settings.hourlyChime);
 }
 
 MainFrame::~MainFrame()
 {
     m_timer.Stop();
+    if (m_alarms)
+        m_alarms->KeepNow();
+    m_alarms.reset();
     if (m_host)
         m_host->Closed(*this);
     if (m_taskBarIcon)
@@ -465,6 +490,8 @@ void MainFrame::OnRedraw(wxCommandEvent& WXUNUSED(event))
         // grow shorter: the window keeps to whole rows.
         FitHeightToRows();
     }
+    if (m_alarms)
+        m_alarms->SetChime(m_panel->m_settings.hourlyChime);
     // Every change of the settings, from whichever menu or file, comes here.
     if (GlimTaskBarIcon* tray = Tray())
         tray->SettingsChanged();
@@ -554,6 +581,9 @@ bool MainFrame::Tick(const wxDateTime& now)
     if (now.GetTicks() == m_shownSecond)
         return false;
     DrawClockFace();
+    if (m_alarms && m_alarms->Tick())
+        if (GlimTaskBarIcon* tray = Tray())
+            tray->SetStatus(m_alarms->Summary());
     return true;
 }
 
@@ -759,6 +789,24 @@ void MainFrame::OnStopwatch(wxCommandEvent& WXUNUSED(event))
     dialog.ShowModal();
     // Some window managers leave the keyboard nowhere when a dialog goes:
     // it comes back to the clock, whatever closed the stopwatch.
+    if (IsShown())
+        Raise();
+}
+
+// Only the first clock keeps the alarms; a second clock's items do nothing yet.
+void MainFrame::OnTimerWindow(wxCommandEvent& WXUNUSED(event))
+{
+    if (m_alarms)
+        m_alarms->OpenTimer();
+}
+
+void MainFrame::OnAlarms(wxCommandEvent& WXUNUSED(event))
+{
+    if (!m_alarms)
+        return;
+    m_alarms->OpenAlarms();
+    if (m_alarms->Tick() && Tray())
+        Tray()->SetStatus(m_alarms->Summary());
     if (IsShown())
         Raise();
 }

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 
+class AlarmCenter;
 class CheckUpdates;
 class ClockHost;
 class GlimPanel;
@@ -91,6 +92,9 @@ private:
     void OnCheckUpdate(wxCommandEvent& event);
     void OnUpdateCheckUpdateUI(wxUpdateUIEvent& event);
     void OnStopwatch(wxCommandEvent& event);
+    void OnTimerWindow(wxCommandEvent& event);
+    void OnAlarms(wxCommandEvent& event);
+    void LoadAlarms();
     void OnStartAtLogin(wxCommandEvent& event);
     void OnStartAtLoginUpdateUI(wxUpdateUIEvent& event);
     void OnTimeZone(wxCommandEvent& event);
@@ -139,6 +143,8 @@ private:
     wxSize m_centredFrame;
 
     MonitorWatch m_monitorWatch;
+    // The timer, the alarms and the chime, ticked with the face.
+    std::unique_ptr<AlarmCenter> m_alarms;
 
     ClockHost* m_host;  // null for a clock on its own
     int m_index;        // in the preferences file

@@ -93,3 +93,25 @@ bool PreferencesFile::Write(wxFileConfig& store, const ClockSettings& settings, 
                return store.Write(key, wxString::FromUTF8(value));
            });
 }
+
+std::vector<std::string> PreferencesFile::ReadAlarms(wxFileConfig& store, time_t* checkedUpTo)
+{
+    std::vector<std::string> lines;
+    wxString line;
+    // Numbered from 1 without gaps; a gap ends the list, as it was written.
+    for (int i = 1; store.Read(wxString::Format("ALARMS/Alarm%d", i), &line); ++i)
+        lines.push_back(line.utf8_string());
+    long checked = -1;
+    *checkedUpTo = store.Read("ALARMS/CheckedUpTo", &checked) ? static_cast<time_t>(checked) : -1;
+    return lines;
+}
+
+bool PreferencesFile::WriteAlarms(wxFileConfig& store, const std::vector<std::string>& lines,
+                                  time_t checkedUpTo)
+{
+    store.DeleteGroup("ALARMS");
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (!store.Write(wxString::Format("ALARMS/Alarm%zu", i + 1), wxString::FromUTF8(lines[i])))
+            return false;
+    return store.Write("ALARMS/CheckedUpTo", static_cast<long>(checkedUpTo));
+}

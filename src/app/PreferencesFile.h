@@ -6,7 +6,10 @@
 
 #include <wx/string.h>
 
+#include <ctime>
 #include <memory>
+#include <string>
+#include <vector>
 
 class wxFileConfig;
 
@@ -36,4 +39,11 @@ public:
     // height), in the file's order. False at the first write that fails.
     static bool Write(wxFileConfig& store, const ClockSettings& settings, int left, int top,
                       int width, int height);
+
+    // The group "ALARMS": one line per alarm (keys Alarm1, Alarm2, ... in
+    // order) and the moment they were last checked up to (-1: never).
+    static std::vector<std::string> ReadAlarms(wxFileConfig& store, time_t* checkedUpTo);
+    // Replaces the group; the rest of the file stays as it is.
+    static bool WriteAlarms(wxFileConfig& store, const std::vector<std::string>& lines,
+                            time_t checkedUpTo);
 };

@@ -99,6 +99,43 @@ PreferencesStore::SaveResult PreferencesStore::Save(const ClockSettings& setting
 PreferencesStore::SaveResult PreferencesStore::Save(const std::vector<Clock>& clocks,
                                                     bool keepOthers)
 {
+    return SaveWith([&](wxFileConfig& store) {
+        for (size_t i = 0; i < clocks.size(); ++i)
+        {
+            store.SetPath(GroupOf(static_cast<int>(i)));
+            const wxRect& rect = clocks[i].frameRect;
+            if (!PreferencesFile::Write(store, clocks[i].settings, rect.x, rect.y, rect.width,
+                                        rect.height))
+                return false;
+        }
+        store.SetPath("/");
+        for (int i = static_cast<int>(clocks.size()); !keepOthers && store.HasGroup(GroupOf(i));
+             ++i)
+            store.DeleteGroup(GroupOf(i));
+        return true;
+    });
+}
+
+std::vector<std::string> PreferencesStore::LoadAlarms(time_t* checkedUpTo)
+{
+    wxLogNull quiet;
+    *checkedUpTo = -1;
+    const std::unique_ptr<wxFileConfig> store = OpenStore(PreferencesFile::Here(ProgramName()));
+    if (!store)
+        return {};
+    return PreferencesFile::ReadAlarms(*store, checkedUpTo);
+}
+
+PreferencesStore::SaveResult PreferencesStore::SaveAlarms(const std::vector<std::string>& lines,
+                                                          time_t checkedUpTo)
+{
+    return SaveWith([&](wxFileConfig& store) {
+        return PreferencesFile::WriteAlarms(store, lines, checkedUpTo);
+    });
+}
+
+PreferencesStore::SaveResult PreferencesStore::SaveWith(const std::function<bool(wxFileConfig&)>& write)
+{
     // Failures are reported once, by the caller's notification, not also by
     // the store's own log messages.
     wxLogNull quiet;
@@ -137,17 +174,8 @@ PreferencesStore::SaveResult PreferencesStore::Save(const std::vector<Clock>& cl
         return E1;
     };
 
-    for (size_t i = 0; i < clocks.size(); ++i)
-    {
-        store->SetPath(GroupOf(static_cast<int>(i)));
-        const wxRect& rect = clocks[i].frameRect;
-        if (!PreferencesFile::Write(*store, clocks[i].settings, rect.x, rect.y, rect.width,
-                                    rect.height))
-            return failed();
-    }
-    store->SetPath("/");
-    for (int i = static_cast<int>(clocks.size()); !keepOthers && store->HasGroup(GroupOf(i)); ++i)
-        store->DeleteGroup(GroupOf(i));
+    if (!write(*store))
+        return failed();
     // Unlike a flush, this writes to the new place whichever file was read.
     bool written = false;
     {

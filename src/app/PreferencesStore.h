@@ -5,7 +5,12 @@
 
 #include <wx/gdicmn.h>
 
+#include <ctime>
+#include <functional>
+#include <string>
 #include <vector>
+
+class wxFileConfig;
 
 // The per-user preferences file: clock settings and the window's outer
 // geometry, group "INIT". Each operation opens the file afresh.
@@ -41,4 +46,12 @@ public:
     // Every clock, in order; the groups of clocks no longer open go, unless
     // kept (a single clock's save leaves the others' groups as they are).
     static SaveResult Save(const std::vector<Clock>& clocks, bool keepOthers = false);
+    // The alarms' group alone, read and written apart from the settings:
+    // alarms are kept as soon as they are set, whether or not the settings
+    // are saved.
+    static std::vector<std::string> LoadAlarms(time_t* checkedUpTo);
+    static SaveResult SaveAlarms(const std::vector<std::string>& lines, time_t checkedUpTo);
+private:
+    // Opens the file, lets `write` change the store and saves it whole.
+    static SaveResult SaveWith(const std::function<bool(wxFileConfig&)>& write);
 };

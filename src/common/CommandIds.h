@@ -48,6 +48,11 @@ inline const int ID_COPY_ISO_DATETIME = wxNewId();
 // How the time row reads: setting items, in the order of ClockSettings::Item.
 inline const int ID_TWELVE_HOUR = wxNewId();
 inline const int ID_SHOW_SECONDS = wxNewId();
+// Timers and alarms: the timer window, the alarms dialog, and the hourly
+// chime's setting item (outside the settings' range, bound on its own).
+inline const int ID_TIMER = wxNewId();
+inline const int ID_ALARMS = wxNewId();
+inline const int ID_HOURLY_CHIME = wxNewId();
 
 // A clock's zone and name, and the clocks beside it.
 inline const int ID_TIME_ZONE = wxNewId();

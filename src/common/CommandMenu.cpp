@@ -11,7 +11,9 @@ const int* const kSettingIds[] = {&ID_FRAME_MOVABLE, &ID_FRAME_STANDARD, &ID_FRA
                                   &ID_STAY_ON_TOP,    &ID_ALL_WORKSPACES, &ID_KEEP_BELOW,
                                   &ID_DATE_DMY,       &ID_DATE_MDY,       &ID_DATE_YMD,
                                   // How the time row reads.
-                                  &ID_TWELVE_HOUR,    &ID_SHOW_SECONDS};
+                                  &ID_TWELVE_HOUR,    &ID_SHOW_SECONDS,
+                                  // Timers and alarms
+                                  &ID_HOURLY_CHIME};
 static_assert(sizeof kSettingIds / sizeof *kSettingIds == ClockSettings::kItems,
               "one identifier for each setting item");
 }  // namespace
@@ -70,6 +72,13 @@ void AppendShared(wxMenu* menu)
 void AppendAdded(wxMenu* menu)
 {
     using Item = ClockSettings::Item;
+    menu->AppendSeparator();
+    wxMenu* alarms = new wxMenu();
+    alarms->Append(ID_TIMER, _("&Timer..."), _("Open the countdown timer"));
+    alarms->Append(ID_ALARMS, _("&Alarms..."), _("Set the alarms"));
+    alarms->AppendCheckItem(IdOf(Item::HOURLY_CHIME), _("&Chime on the Hour"),
+                            _("Sound a short chime at every full hour"));
+    menu->AppendSubMenu(alarms, _("Tim&ers and Alarms"));
     // How the time row reads.
     menu->AppendSeparator();
     menu->AppendCheckItem(IdOf(Item::TWELVE_HOUR), _("&12-Hour Clock"),

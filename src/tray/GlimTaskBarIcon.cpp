@@ -76,6 +76,10 @@ wxBEGIN_EVENT_TABLE(GlimTaskBarIcon, wxTaskBarIcon)
     EVT_MENU(wxID_SAVE, GlimTaskBarIcon::OnSave)
     EVT_MENU(wxID_REVERT_TO_SAVED, GlimTaskBarIcon::OnReload)
     EVT_MENU(wxID_EXIT, GlimTaskBarIcon::OnExit)
+    EVT_MENU(ID_TIMER, GlimTaskBarIcon::OnClockCommand)
+    EVT_MENU(ID_ALARMS, GlimTaskBarIcon::OnClockCommand)
+    EVT_MENU(ID_HOURLY_CHIME, GlimTaskBarIcon::OnSetting)
+    EVT_UPDATE_UI(ID_HOURLY_CHIME, GlimTaskBarIcon::OnUpdateUI)
     EVT_MENU(ID_TIME_ZONE, GlimTaskBarIcon::OnClockCommand)
     EVT_MENU(ID_NEW_CLOCK, GlimTaskBarIcon::OnClockCommand)
     EVT_MENU(ID_CLOSE_CLOCK, GlimTaskBarIcon::OnClockCommand)
@@ -134,7 +138,7 @@ bool GlimTaskBarIcon::SetIcons(const std::vector<const char* const*>& pictures,
     // Shown even with no tray yet: the icon moves in as soon as a tray
     // host starts, as panels often do after the programs of a session.
     const wxIcon icon = IconFor(m_traySlot.Size() ? m_traySlot.Size() : kLikelySlot);
-    const bool shown = SetIcon(icon, m_tooltip);
+    const bool shown = SetIcon(icon, Tooltip());
     if (shown)
         m_shownSize = icon.GetWidth();
     m_traySlot.Attach();
@@ -163,7 +167,7 @@ wxIcon GlimTaskBarIcon::IconFor(int slot) const
 void GlimTaskBarIcon::ShowIconFor(int slot)
 {
     const wxIcon icon = IconFor(slot);
-    if (icon.IsOk() && icon.GetWidth() != m_shownSize && SetIcon(icon, m_tooltip))
+    if (icon.IsOk() && icon.GetWidth() != m_shownSize && SetIcon(icon, Tooltip()))
         m_shownSize = icon.GetWidth();
 }
 
@@ -212,6 +216,26 @@ void GlimTaskBarIcon::OnStopwatch(wxCommandEvent& WXUNUSED(event))
     Queue(Clock(), ID_STOPWATCH);
 }
 
+void GlimTaskBarIcon::OnClockCommand(wxCommandEvent& event)
+{
+    Queue(Clock(), event.GetId());
+}
+
+void GlimTaskBarIcon::SetStatus(const wxString& status)
+{
+    if (status == m_status)
+        return;
+    m_status = status;
+    // Only a shown icon takes a new tooltip; a hidden one gets it when shown.
+    if (m_shownSize > 0 && IsIconInstalled())
+        SetIcon(IconFor(m_shownSize), Tooltip());
+}
+
+wxString GlimTaskBarIcon::Tooltip() const
+{
+    return m_status.empty() ? m_tooltip : m_tooltip + "\n" + m_status;
+}
+
 void GlimTaskBarIcon::OnSave(wxCommandEvent& WXUNUSED(event))
 {
     Queue(Clock(), wxID_SAVE);
@@ -227,19 +251,13 @@ void GlimTaskBarIcon::OnDefaultPreferences(wxCommandEvent& WXUNUSED(event))
     Queue(Clock(), ID_DEFAULT_PREFERENCES);
 }
 
-// Commands of one clock window, which it handles as from its own menu.
-void GlimTaskBarIcon::OnClockCommand(wxCommandEvent& event)
-{
-    Queue(Clock(), event.GetId());
-}
-
 void GlimTaskBarIcon::SetTooltip(const wxString& tooltip)
 {
     if (tooltip == m_tooltip)
         return;
     m_tooltip = tooltip;
-    if (m_shownSize)
-        SetIcon(IconFor(m_shownSize), m_tooltip);
+    if (m_shownSize > 0 && IsIconInstalled())
+        SetIcon(IconFor(m_shownSize), Tooltip());
 }
 
 void GlimTaskBarIcon::OnExit(wxCommandEvent& WXUNUSED(event))

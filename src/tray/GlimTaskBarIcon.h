@@ -34,6 +34,9 @@ public:
     // The clock settings have changed: a menu the panel keeps shows the new
     // marks.
     void SettingsChanged();
+    // A line under the tooltip's own, such as the time a timer has left;
+    // empty for none.
+    void SetStatus(const wxString& status);
     // What the icon says when the pointer rests on it.
     void SetTooltip(const wxString& tooltip);
 
@@ -62,6 +65,8 @@ private:
     void OnSetting(wxCommandEvent& event);
     void OnStartAtLogin(wxCommandEvent& event);
     void OnStopwatch(wxCommandEvent& event);
+    void OnClockCommand(wxCommandEvent& event);
+    wxString Tooltip() const;
     void OnDefaultPreferences(wxCommandEvent& event);
     void OnCopyDateTime(wxCommandEvent& event);
     void OnUpdateUI(wxUpdateUIEvent& event);
@@ -69,10 +74,10 @@ private:
     void OnSave(wxCommandEvent& event);
     void OnReload(wxCommandEvent& event);
     void OnExit(wxCommandEvent& event);
-    void OnClockCommand(wxCommandEvent& event);
 
     std::vector<const char* const*> m_pictures;
     wxString m_tooltip;
+    wxString m_status;
     int m_shownSize;
     wxWindow* m_panel;
     TraySlot m_traySlot;

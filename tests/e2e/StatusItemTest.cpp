@@ -384,9 +384,18 @@ TEST(StatusItem, MenuIsTheTrayMenu)
         "Start at _Login (checkmark)", "_Save Preferences",
         "_Reload Preferences", "Default _Preferences", "-", "_Copy DateTime", "Copy _ISO DateTime",
         "-", "Stop_watch", "-", "E_xit GlimClock",
+        "-", "Tim_ers and Alarms",
         "-", "_12-Hour Clock (checkmark)", "S_how Seconds (checkmark)", "Time _Zone...",
         "-", "New Cl_ock", "Close Cloc_k"};
     EXPECT_EQ(expected, shown);
+    const Entry* alarms = Find(layout, "Tim_ers and Alarms");
+    ASSERT_NE(nullptr, alarms);
+    EXPECT_EQ("submenu", alarms->childrenDisplay);
+    std::vector<std::string> alarmItems;
+    for (const Entry& e : alarms->children)
+        alarmItems.push_back(e.label + (e.toggleType.empty() ? "" : " (" + e.toggleType + ")"));
+    EXPECT_EQ((std::vector<std::string>{"_Timer...", "_Alarms...", "_Chime on the Hour (checkmark)"}),
+              alarmItems);
     const Entry* dates = Find(layout, "Date _Format...");
     ASSERT_NE(nullptr, dates);
     EXPECT_EQ("submenu", dates->childrenDisplay);

@@ -157,6 +157,8 @@ TEST_F(ContextMenuTest, ItemsInOrderWithKindsLabelsAndHelp)
         {wxID_SEPARATOR, SEP, "", ""},
         {wxID_EXIT, NORMAL, "E&xit GlimClock", ""},
         {wxID_SEPARATOR, SEP, "", ""},
+        {wxID_ANY, NORMAL, "Tim&ers and Alarms", ""},
+        {wxID_SEPARATOR, SEP, "", ""},
         {ID_TWELVE_HOUR, CHECK, "&12-Hour Clock", "Show hours 1 to 12 with a lamp for the afternoon"},
         {ID_SHOW_SECONDS, CHECK, "S&how Seconds", "Show the seconds on the clock face"},
         {ID_TIME_ZONE, NORMAL, "Time &Zone...", "Choose the clock's time zone and name"},
@@ -165,6 +167,13 @@ TEST_F(ContextMenuTest, ItemsInOrderWithKindsLabelsAndHelp)
         {ID_CLOSE_CLOCK, NORMAL, "Close Cloc&k", "Close this clock"},
     };
     ExpectItems(*menu, top, "menu");
+    const wxMenuItem* alarmsItem = menu->FindItemByPosition(top.size() - 4);
+    ASSERT_NE(nullptr, alarmsItem->GetSubMenu());
+    ExpectItems(*alarmsItem->GetSubMenu(),
+                {{ID_TIMER, NORMAL, "&Timer...", "Open the countdown timer"},
+                 {ID_ALARMS, NORMAL, "&Alarms...", "Set the alarms"},
+                 {ID_HOURLY_CHIME, CHECK, "&Chime on the Hour", "Sound a short chime at every full hour"}},
+                "timers and alarms submenu");
 
     const wxMenuItem* dateItem = menu->FindItemByPosition(8);
     ASSERT_NE(nullptr, dateItem->GetSubMenu());

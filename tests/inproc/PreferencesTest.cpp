@@ -84,7 +84,8 @@ const char* const kSavedKeys = "[INIT]\n"
                                "AllWorkspaces=1\n"
                                "KeepBelow=0\n"
                                "TwelveHour=0\n"
-                               "ShowSeconds=1\n";
+                               "ShowSeconds=1\n"
+                               "HourlyChime=0\n";
 
 struct PreferencesTest : testing::Test
 {

@@ -29,9 +29,10 @@ struct TestIcon : GlimTaskBarIcon
 };
 
 ClockSettings Settings(bool onTop, FrameStyle frame, DateFormat date, bool all, bool below,
-                       bool twelve = false, bool seconds = true)
+                       bool twelve = false, bool seconds = true, bool chime = false)
 {
     ClockSettings s;
+    s.hourlyChime = chime;
     s.stayOnTop = onTop;
     s.frameStyle = frame;
     s.dateFormat = date;
@@ -49,7 +50,7 @@ std::vector<bool> ExpectedMarks(const ClockSettings& s)
     return {s.frameStyle == FRAME_MOVABLE, s.frameStyle == FRAME_STANDARD, s.frameStyle == FRAME_NONE,
             s.stayOnTop,                   s.allWorkspaces,                 s.keepBelow,
             s.dateFormat == DATE_DMY,      s.dateFormat == DATE_MDY,        s.dateFormat == DATE_YMD,
-            s.twelveHour,                  s.showSeconds};
+            s.twelveHour,                  s.showSeconds,                   s.hourlyChime};
 }
 
 std::vector<bool> MarksIn(const wxMenu& menu)
@@ -65,7 +66,7 @@ bool Same(const ClockSettings& a, const ClockSettings& b)
     return a.stayOnTop == b.stayOnTop && a.frameStyle == b.frameStyle &&
            a.dateFormat == b.dateFormat && a.allWorkspaces == b.allWorkspaces &&
            a.keepBelow == b.keepBelow && a.twelveHour == b.twelveHour &&
-           a.showSeconds == b.showSeconds;
+           a.showSeconds == b.showSeconds && a.hourlyChime == b.hourlyChime;
 }
 
 std::string Describe(const ClockSettings& s)
@@ -73,7 +74,7 @@ std::string Describe(const ClockSettings& s)
     return "top " + std::to_string(s.stayOnTop) + " frame " + std::to_string(s.frameStyle) +
            " date " + std::to_string(s.dateFormat) + " all " + std::to_string(s.allWorkspaces) +
            " below " + std::to_string(s.keepBelow) + " 12h " + std::to_string(s.twelveHour) +
-           " seconds " + std::to_string(s.showSeconds);
+           " seconds " + std::to_string(s.showSeconds) + " chime " + std::to_string(s.hourlyChime);
 }
 
 // A hidden clock window, a tray icon serving its panel, and that icon's
@@ -194,6 +195,10 @@ TEST_F(SettingItemsTest, EverySettingItemChangesAndMarksAlikeInEveryMenu)
          Settings(true, FRAME_MOVABLE, DATE_DMY, true, false, true, false)},
         {Item::SHOW_SECONDS, Settings(false, FRAME_STANDARD, DATE_YMD, false, true, false, false),
          Settings(false, FRAME_STANDARD, DATE_YMD, false, true, false, true)},
+        {Item::HOURLY_CHIME, Settings(true, FRAME_MOVABLE, DATE_DMY, true, false),
+         Settings(true, FRAME_MOVABLE, DATE_DMY, true, false, false, true, true)},
+        {Item::HOURLY_CHIME, Settings(false, FRAME_NONE, DATE_YMD, false, true, true, false, true),
+         Settings(false, FRAME_NONE, DATE_YMD, false, true, true, false, false)},
     };
     // Every item is in the table.
     std::vector<bool> covered(ClockSettings::kItems);

@@ -120,6 +120,8 @@ TEST_F(TrayIconTest, MenuItemsInOrderWithKindsLabelsAndHelp)
                     {wxID_SEPARATOR, SEP, "", ""},
                     {wxID_EXIT, NORMAL, "E&xit GlimClock", ""},
                     {wxID_SEPARATOR, SEP, "", ""},
+                    {wxID_ANY, NORMAL, "Tim&ers and Alarms", ""},
+                    {wxID_SEPARATOR, SEP, "", ""},
                     {ID_TWELVE_HOUR, CHECK, "&12-Hour Clock",
                      "Show hours 1 to 12 with a lamp for the afternoon"},
                     {ID_SHOW_SECONDS, CHECK, "S&how Seconds", "Show the seconds on the clock face"},
@@ -129,6 +131,13 @@ TEST_F(TrayIconTest, MenuItemsInOrderWithKindsLabelsAndHelp)
                     {ID_CLOSE_CLOCK, NORMAL, "Close Cloc&k", "Close this clock"},
                 },
                 "tray menu");
+    const wxMenuItem* alarms = menu->FindItemByPosition(menu->GetMenuItemCount() - 4);
+    ASSERT_NE(nullptr, alarms->GetSubMenu());
+    ExpectItems(*alarms->GetSubMenu(),
+                {{ID_TIMER, NORMAL, "&Timer...", "Open the countdown timer"},
+                 {ID_ALARMS, NORMAL, "&Alarms...", "Set the alarms"},
+                 {ID_HOURLY_CHIME, CHECK, "&Chime on the Hour", "Sound a short chime at every full hour"}},
+                "timers and alarms submenu");
     const wxMenuItem* dates = menu->FindItemByPosition(8);
     ASSERT_NE(nullptr, dates->GetSubMenu());
     ExpectItems(*dates->GetSubMenu(),
@@ -167,12 +176,15 @@ TEST_F(TrayIconTest, SettingIdentifiersAreRangesInTheOrderOfTheItems)
     EXPECT_EQ(ID_TWELVE_HOUR, CommandMenu::IdOf(ClockSettings::Item::TWELVE_HOUR));
     EXPECT_EQ(ID_TWELVE_HOUR + 1, CommandMenu::IdOf(ClockSettings::Item::SHOW_SECONDS));
     for (int id : {ID_CLOCK_TIMER, ID_CHECK_UPDATES, ID_DEFAULT_PREFERENCES, ID_STOPWATCH,
-                   ID_START_AT_LOGIN, ID_SYSMENU_ABOUT, ID_COPY_DATETIME, ID_COPY_ISO_DATETIME})
+                   ID_START_AT_LOGIN, ID_SYSMENU_ABOUT, ID_COPY_DATETIME, ID_COPY_ISO_DATETIME,
+                   ID_TIMER, ID_ALARMS, ID_HOURLY_CHIME})
     {
         EXPECT_TRUE(id < ID_FIRST_SETTING || id > ID_LAST_SETTING) << id;
         EXPECT_TRUE(id < ID_TWELVE_HOUR || id > ID_SHOW_SECONDS) << id;
     }
     EXPECT_EQ(ID_COPY_DATETIME + 1, ID_COPY_ISO_DATETIME);
+    // The chime's item, bound on its own.
+    EXPECT_EQ(ID_HOURLY_CHIME, CommandMenu::IdOf(ClockSettings::Item::HOURLY_CHIME));
 }
 
 TEST_F(TrayIconTest, SettingCommandsChangeThePanelAsTheContextMenuDoes)

@@ -3,7 +3,7 @@
 
 - Files in a logic/ folder include no toolkit or GTK header, and only headers
   that are themselves in a logic/ folder.
-- common, display, stopwatch and tray never include a header of app (the
+- common, display, stopwatch, alarms and tray never include a header of app (the
   tray and the status item get the shared menu, the command identifiers and
   the settings from common); nothing but the main window includes a header
   of tray.
@@ -21,7 +21,7 @@ ANY = re.compile(r'^\s*#\s*include\s+([<"][^">]+[">])')
 PLATFORM_SUFFIXES = ('Gtk', 'Linux')
 # Who may include whom: a subsystem below never reaches one above.
 NOT_ABOVE = {'common': {'app', 'tray'}, 'display': {'app', 'tray'},
-             'stopwatch': {'app', 'tray'}, 'tray': {'app'}}
+             'stopwatch': {'app', 'tray'}, 'alarms': {'app', 'tray'}, 'tray': {'app'}}
 # The files that create the tray icon: a clock on its own, and the program's
 # set of clocks.
 TRAY_CREATORS = {'app/MainFrame.cpp', 'app/ClockSet.cpp'}

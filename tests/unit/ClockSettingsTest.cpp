@@ -133,7 +133,7 @@ TEST(ClockSettings, FileKeysAreWrittenInTheirOrder)
     const std::vector<std::pair<std::string, long>> expected = {
         {"INIT/AlwaysOnTop", 0},   {"INIT/SmallFrame", 2}, {"INIT/DateFormat", 1},
         {"INIT/AllWorkspaces", 0}, {"INIT/KeepBelow", 1},  {"INIT/TwelveHour", 1},
-        {"INIT/ShowSeconds", 0}};
+        {"INIT/ShowSeconds", 0}, {"INIT/HourlyChime", 0}};
     EXPECT_EQ(expected, Written(settings));
 
     // The window's place goes where the file has always kept it.
@@ -149,7 +149,8 @@ TEST(ClockSettings, FileKeysAreWrittenInTheirOrder)
         }));
     EXPECT_EQ((std::vector<std::string>{"INIT/AlwaysOnTop", "INIT/SmallFrame", "INIT/DateFormat",
                                         "place", "INIT/AllWorkspaces", "INIT/KeepBelow",
-                                        "INIT/TwelveHour", "INIT/ShowSeconds"}),
+                                        "INIT/TwelveHour", "INIT/ShowSeconds",
+                                        "INIT/HourlyChime"}),
               keys);
     // A failed place ends the writing too.
     keys.clear();
@@ -232,5 +233,32 @@ TEST(ClockSettings, WhatIsWrittenReadsBackTheSame)
         ClockSettings loaded;
         loaded.Read([&](const char* key) -> std::optional<long> { return file.at(key); });
         EXPECT_EQ(Marks(saved), Marks(loaded));
+    }
+}
+
+TEST(ClockSettings, HourlyChimeIsAnOffSwitchKeptUnderItsOwnKey)
+{
+    ClockSettings settings;
+    EXPECT_FALSE(settings.hourlyChime);
+    EXPECT_FALSE(settings.Marked(Item::HOURLY_CHIME));
+    settings.Pick(Item::HOURLY_CHIME);
+    EXPECT_TRUE(settings.hourlyChime);
+    EXPECT_TRUE(settings.Marked(Item::HOURLY_CHIME));
+    EXPECT_FALSE(ClockSettings::PlacesWindow(Item::HOURLY_CHIME));
+    // Nothing else moves.
+    const ClockSettings factory;
+    EXPECT_EQ(factory.stayOnTop, settings.stayOnTop);
+    EXPECT_EQ(factory.keepBelow, settings.keepBelow);
+    EXPECT_EQ(Written(settings).back(), (std::pair<std::string, long>{"INIT/HourlyChime", 1}));
+
+    for (const auto& [stored, on] : {std::pair<long, bool>{0, false}, {1, true}, {7, true}, {-1, true}})
+    {
+        ClockSettings read;
+        read.Read([stored = stored](const char* key) -> std::optional<long> {
+            if (std::string(key) == "INIT/HourlyChime")
+                return stored;
+            return std::nullopt;
+        });
+        EXPECT_EQ(on, read.hourlyChime) << stored;
     }
 }

@@ -60,6 +60,8 @@ const Setting kSettings[] = {
     // How the time row reads.
     Switch<&ClockSettings::twelveHour>("INIT/TwelveHour", Item::TWELVE_HOUR),
     Switch<&ClockSettings::showSeconds>("INIT/ShowSeconds", Item::SHOW_SECONDS),
+    // Timers and alarms
+    Switch<&ClockSettings::hourlyChime>("INIT/HourlyChime", Item::HOURLY_CHIME),
 };
 
 // The settings that are texts, in the file's order, after the numbers.

@@ -38,6 +38,9 @@ struct ClockSettings
     // What the user calls the clock ("Tokyo office"); empty for none.
     std::string clockName;
 
+    // A short sound at every full hour.
+    bool hourlyChime = false;
+
     // The menu items that change a setting, alike in every menu that offers
     // them: a radio item for each value of a choice (its values in order), a
     // check item for each switch.
@@ -55,10 +58,12 @@ struct ClockSettings
         // How the time row reads.
         TWELVE_HOUR,
         SHOW_SECONDS,
+        // Timers and alarms
+        HOURLY_CHIME,
     };
     // Counted up to the last item: one added after it moves this too. The
     // menus' identifier lists follow this order (CommandMenu::Ids).
-    static constexpr int kItems = static_cast<int>(Item::SHOW_SECONDS) + 1;
+    static constexpr int kItems = static_cast<int>(Item::HOURLY_CHIME) + 1;
 
     // A choice's item takes its value; a switch's item turns it over.
     // Always on top and keep below each turn the other off.

@@ -33,3 +33,17 @@ TubeLayout::Fit TubeLayout::FitClockRows(int w, int h, int digitWidth, int separ
     const int rows = std::clamp(RoundHalfUp(h / r + 0.25), 1, 2);
     return {rows, rows * RoundHalfUp(r)};
 }
+
+std::vector<TubeCell> TubeLayout::Row(const std::vector<int>& glyphs, int y) const
+{
+    std::vector<TubeCell> cells;
+    cells.reserve(glyphs.size());
+    int x = 0;
+    for (const int glyph : glyphs)
+    {
+        const bool separator = glyph == GLYPH_COLON || glyph == GLYPH_POINT;
+        cells.push_back({glyph, x, y, separator ? SeparatorCellWidth() : DigitCellWidth(), CellHeight()});
+        x += separator ? separatorAdvance : digitAdvance;
+    }
+    return cells;
+}

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "display/logic/TubeCells.h"
+
+#include <vector>
+
 // Pixel arithmetic of a row of numeral tubes scaled to a buffer width.
 // Toolkit-free so that the rounding rules can be tested directly.
 class TubeLayout
@@ -37,4 +41,8 @@ public:
     int DigitCellWidth() const { return digitAdvance + 1; }
     int SeparatorCellWidth() const { return separatorAdvance + 1; }
     int CellHeight() const { return rowHeight + 1; }
+
+    // Glyphs set side by side from the left, at height y: colons and points
+    // take a separator's cell, everything else a digit's.
+    std::vector<TubeCell> Row(const std::vector<int>& glyphs, int y = 0) const;
 };

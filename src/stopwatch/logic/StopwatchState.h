@@ -1,6 +1,6 @@
 #pragma once
 
-#include "stopwatch/logic/BootClock.h"
+#include "common/logic/BootClock.h"
 
 #include <chrono>
 #include <functional>

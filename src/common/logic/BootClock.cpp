@@ -1,4 +1,4 @@
-#include "stopwatch/logic/BootClock.h"
+#include "common/logic/BootClock.h"
 
 #include <time.h>
 
