@@ -167,7 +167,7 @@ TEST_F(ContextMenuTest, ItemsInOrderWithKindsLabelsAndHelp)
         {ID_CLOSE_CLOCK, NORMAL, "Close Cloc&k", "Close this clock"},
     };
     ExpectItems(*menu, top, "menu");
-    const wxMenuItem* alarmsItem = menu->FindItemByPosition(top.size() - 4);
+    const wxMenuItem* alarmsItem = menu->FindItemByPosition(top.size() - 8);
     ASSERT_NE(nullptr, alarmsItem->GetSubMenu());
     ExpectItems(*alarmsItem->GetSubMenu(),
                 {{ID_TIMER, NORMAL, "&Timer...", "Open the countdown timer"},

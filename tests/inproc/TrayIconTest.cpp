@@ -131,7 +131,7 @@ TEST_F(TrayIconTest, MenuItemsInOrderWithKindsLabelsAndHelp)
                     {ID_CLOSE_CLOCK, NORMAL, "Close Cloc&k", "Close this clock"},
                 },
                 "tray menu");
-    const wxMenuItem* alarms = menu->FindItemByPosition(menu->GetMenuItemCount() - 4);
+    const wxMenuItem* alarms = menu->FindItemByPosition(menu->GetMenuItemCount() - 8);
     ASSERT_NE(nullptr, alarms->GetSubMenu());
     ExpectItems(*alarms->GetSubMenu(),
                 {{ID_TIMER, NORMAL, "&Timer...", "Open the countdown timer"},
