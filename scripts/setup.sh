@@ -2,7 +2,7 @@
 # Debian's packages and builds. Source it; it changes nothing when all is there.
 
 BUILD_PACKAGES="cmake g++ make pkg-config libwxgtk3.2-dev libgtk-3-dev libx11-dev libxrandr-dev libgtest-dev gettext
-  libayatana-appindicator3-dev wx3.2-i18n libwayland-dev libgtk-layer-shell-dev"
+  libayatana-appindicator3-dev wx3.2-i18n libwayland-dev libgtk-layer-shell-dev libicu-dev"
 # A headless desktop for the clock: X server, window manager, tray host,
 # notification daemon, session bus, and the tools that drive and inspect it.
 DESKTOP_PACKAGES="xvfb xfonts-base openbox xdotool x11-utils wmctrl trayer dunst libnotify-bin dbus

@@ -56,7 +56,7 @@ AlarmCenter::~AlarmCenter()
 {
     m_alarmRings.clear();
     m_timerRing.reset();
-    // The window is the owner's child and goes with it.
+    // The timer window is its parent's child and goes with it.
 }
 
 void AlarmCenter::Load(const std::vector<std::string>& lines, time_t checkedUpTo)
@@ -125,19 +125,20 @@ void AlarmCenter::CheckMinute(time_t now)
         Save();
 }
 
-void AlarmCenter::OpenTimer()
+void AlarmCenter::OpenTimer(wxWindow* parent)
 {
     if (!m_timerWindow)
-        m_timerWindow = new TimerWindow(m_owner, m_timer, [this] { TimerChanged(); });
+        m_timerWindow =
+            new TimerWindow(parent ? parent : m_owner, m_timer, [this] { TimerChanged(); });
     m_timerWindow->Show();
     m_timerWindow->Raise();
 }
 
-void AlarmCenter::OpenAlarms()
+void AlarmCenter::OpenAlarms(wxWindow* parent)
 {
     // Whatever rings stops: the user is looking at the alarms.
     m_alarmRings.clear();
-    AlarmsDialog dialog(m_owner, m_schedule.Alarms());
+    AlarmsDialog dialog(parent ? parent : m_owner, m_schedule.Alarms());
     if (dialog.ShowModal() != wxID_OK)
         return;
     m_schedule.SetAlarms(dialog.Alarms());

@@ -6,6 +6,7 @@
 #include "alarms/logic/TimerState.h"
 
 #include <wx/string.h>
+#include <wx/weakref.h>
 
 #include <ctime>
 #include <functional>
@@ -43,9 +44,11 @@ public:
     bool Tick();
     void SetChime(bool on) { m_chime = on; }
 
-    void OpenTimer();
+    // The windows open over `parent` (the owner when null). A timer window
+    // goes with its parent; the count goes on without it.
+    void OpenTimer(wxWindow* parent = nullptr);
     // Modal: returns once the dialog is closed; OK keeps the list at once.
-    void OpenAlarms();
+    void OpenAlarms(wxWindow* parent = nullptr);
     // Writes the alarms with the moment checked up to now, e.g. on exit.
     void KeepNow();
 
@@ -81,7 +84,7 @@ private:
     bool m_summaryStale = true;
     TimerState::State m_summaryTimerState = TimerState::SET;
     SoundPlayer m_sound;
-    TimerWindow* m_timerWindow = nullptr;
+    wxWeakRef<TimerWindow> m_timerWindow;
     std::unique_ptr<Ringing> m_timerRing;
     std::vector<std::unique_ptr<AlarmRing>> m_alarmRings;
     unsigned m_serial = 0;

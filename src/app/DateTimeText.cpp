@@ -5,6 +5,8 @@
 
 #include <wx/intl.h>
 
+#include <ctime>
+
 wxString FormatLocalDateTime(const wxDateTime& moment)
 {
     const UserLocale locale;
@@ -17,7 +19,30 @@ wxString FormatIsoDateTime(const wxDateTime& moment)
            moment.Format("%H:%M:%S", wxDateTime::Local);
 }
 
-wxString FormatSpokenDateTime(const wxDateTime& moment, bool twelveHour)
+namespace
+{
+wxString Strftime(const char* format, const ZoneTime& moment)
+{
+    const std::tm tm = moment.Tm();
+    char text[256];
+    const size_t length = std::strftime(text, sizeof text, format, &tm);
+    // Names of days and months come in the locale's own encoding.
+    return wxString(text, wxConvLibc, length);
+}
+}  // namespace
+
+wxString FormatLocalDateTime(const ZoneTime& moment)
+{
+    const UserLocale locale;
+    return Strftime("%c", moment);
+}
+
+wxString FormatIsoDateTime(const ZoneTime& moment)
+{
+    return Strftime("%Y-%m-%dT%H:%M:%S", moment);
+}
+
+wxString FormatSpokenDateTime(const ZoneTime& moment, bool twelveHour)
 {
     // TRANSLATORS: the date as a screen reader says it, in strftime's
     // conversions: %A the day of the week, %-d the day of the month, %B the
@@ -28,15 +53,7 @@ wxString FormatSpokenDateTime(const wxDateTime& moment, bool twelveHour)
     // of day, {date} the date. Keep both placeholders as they are.
     const wxString pattern = _("{time}, {date}");
     const UserLocale locale;
-    const wxDateTime::Tm tm = moment.GetTm(wxDateTime::Local);
-    std::tm parts = {};
-    parts.tm_year = tm.year - 1900;
-    parts.tm_mon = tm.mon;
-    parts.tm_mday = tm.mday;
-    parts.tm_wday = moment.GetWeekDay(wxDateTime::Local);
-    parts.tm_hour = tm.hour;
-    parts.tm_min = tm.min;
-    parts.tm_sec = tm.sec;
+    const std::tm parts = moment.Tm();
     // Names of days and months come in the locale's own encoding.
     const std::string timeFormat = SpokenTime::ClockTimeFormat(
         twelveHour, locale.TimeFormat().utf8_string(), locale.TwelveHourTimeFormat().utf8_string(),

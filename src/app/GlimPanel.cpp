@@ -6,10 +6,10 @@
 #include "common/logic/ProgramIdentity.h"
 #include "app/DateTimeText.h"
 #include "app/logic/FrameStyleParts.h"
+#include "common/ClipboardText.h"
 #include "app/LayerSurface.h"
 #include "app/UserLocale.h"
 #include "app/WindowManager.h"
-#include "common/ClipboardText.h"
 
 #include <algorithm>
 
@@ -231,9 +231,15 @@ void GlimPanel::OnSetting(wxCommandEvent& event)
     }
 }
 
+void GlimPanel::UseClockTime(std::function<ZoneTime()> clockTime)
+{
+    m_clockTime = std::move(clockTime);
+}
+
 void GlimPanel::OnCopyDateTime(wxCommandEvent& event)
 {
-    const wxDateTime now = wxDateTime::Now();
+    const ZoneTime now =
+        m_clockTime ? m_clockTime() : ZoneTime::System(wxDateTime::Now().GetTicks());
     ClipboardText::Put(event.GetId() == ID_COPY_DATETIME ? FormatLocalDateTime(now)
                                                          : FormatIsoDateTime(now));
 }

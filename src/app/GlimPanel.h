@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/logic/ClockSettings.h"
+#include "common/logic/ZoneTime.h"
 #include "app/logic/WindowEdge.h"
 #include "display/PlotPanel.h"
 
@@ -39,6 +40,10 @@ public:
     // The date order the user's locale writes dates in.
     static DateFormat LocaleDateFormat();
 
+    // How the clock reads the time in its zone, for the copies; unset: the
+    // system's zone.
+    void UseClockTime(std::function<ZoneTime()> clockTime);
+
     ClockSettings m_settings;
 
 private:
@@ -63,6 +68,7 @@ private:
     WindowEdge::Edge GripAt(const wxPoint& point) const;
 
     wxMenu* m_menu;  // built on first use
+    std::function<ZoneTime()> m_clockTime;
     LayerSurface* m_layer;  // not owned; null for an ordinary window
     // A drag the panel follows itself: the edge grabbed (NONE: a move).
     bool m_dragging;

@@ -1,5 +1,6 @@
 #include "app/MainApp.h"
 
+#include "app/ClockSet.h"
 #include "app/FreeMemory.h"
 #include "app/InputDevices.h"
 #include "app/MainFrame.h"
@@ -30,6 +31,8 @@ MainApp::MainApp()
 {
 }
 
+MainApp::~MainApp() = default;
+
 void MainApp::Identify()
 {
     wxConvAuto::SetFallbackEncoding(wxFONTENCODING_UTF8);
@@ -50,7 +53,8 @@ bool MainApp::OnInit()
 {
     Identify();
 
-    MainFrame* frame = new MainFrame();
+    m_clocks = std::make_unique<ClockSet>();
+    MainFrame* frame = m_clocks->Open();
     SetTopWindow(frame);
     wxLog::FlushActive();
 
@@ -62,7 +66,7 @@ bool MainApp::OnInit()
         splash.ShowModal();
     }
 
-    frame->Show(true);
+    m_clocks->Show();
     // After the first drawing, which is queued before this.
     CallAfter([] { FreeMemory::ReturnToSystem(); });
     return true;

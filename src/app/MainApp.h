@@ -3,12 +3,15 @@
 #include <wx/app.h>
 #include <wx/string.h>
 
-class MainFrame;
+#include <memory>
+
+class ClockSet;
 
 class MainApp : public wxApp
 {
 public:
     MainApp();
+    ~MainApp() override;
 
     bool OnInit() override;
     int OnExit() override;
@@ -29,6 +32,10 @@ public:
     const wxString m_licence;
     const wxString m_extraInfo;
     const wxString m_imageCredit;
+
+private:
+    // Outlives the clock windows, which the toolkit destroys last.
+    std::unique_ptr<ClockSet> m_clocks;
 };
 
 wxDECLARE_APP(MainApp);

@@ -2,6 +2,7 @@
 
 #include "alarms/AlarmCenter.h"
 #include "app/logic/AutostartEntry.h"
+#include "app/ClockHost.h"
 #include "common/CommandIds.h"
 #include "app/DateTimeText.h"
 #include "app/logic/FrameStyleParts.h"
@@ -15,6 +16,8 @@
 #include "common/AboutDialog.h"
 #include "common/Accessibility.h"
 #include "common/CheckUpdates.h"
+#include "common/ZoneDatabase.h"
+#include "app/ZoneDialog.h"
 #include "common/Resources.h"
 #include "common/WindowIcons.h"
 #include "common/logic/PointerScope.h"
@@ -69,6 +72,11 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_MENU(ID_ALARMS, MainFrame::OnAlarms)
     EVT_MENU(ID_START_AT_LOGIN, MainFrame::OnStartAtLogin)
     EVT_UPDATE_UI(ID_START_AT_LOGIN, MainFrame::OnStartAtLoginUpdateUI)
+    EVT_MENU(ID_TIME_ZONE, MainFrame::OnTimeZone)
+    EVT_MENU(ID_NEW_CLOCK, MainFrame::OnNewClock)
+    EVT_UPDATE_UI(ID_NEW_CLOCK, MainFrame::OnNewClockUpdateUI)
+    EVT_MENU(ID_CLOSE_CLOCK, MainFrame::OnCloseClock)
+    EVT_ACTIVATE(MainFrame::OnActivate)
     EVT_CLOSE(MainFrame::OnClose)
     EVT_CHAR_HOOK(MainFrame::OnCharHook)
     EVT_SHOW(MainFrame::OnShow)
@@ -80,7 +88,7 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_DISPLAY_CHANGED(MainFrame::OnDisplayChanged)
 wxEND_EVENT_TABLE()
 
-MainFrame::MainFrame()
+MainFrame::MainFrame(ClockHost* host, int index, MainFrame* copyOf)
     : m_panel(nullptr),
       m_taskBarIcon(nullptr),
       m_shownSecond(-1),
@@ -91,44 +99,77 @@ MainFrame::MainFrame()
       m_updateCheck(nullptr),
       m_closeAfterCheck(false),
       m_centre(CENTRE_NONE),
-      m_monitorWatch(this)
+      m_monitorWatch(this),
+      m_host(host),
+      m_index(index)
 {
     m_timer.SetOwner(this, ID_CLOCK_TIMER);
     if (!CreateControls())
         return;
     WindowIcons::Set(this, Resources::IconPictures("programicon"));
     SetLabel(wxGetApp().m_name);
-    LoadPreferences();
-    InstallTaskBarIcon();
-    LoadAlarms();
-    // A clock that clicks pass through, with no menu left to turn that off,
-    // could only be ended: it takes clicks, keeping the saved choice.
-    if (m_panel->m_settings.clickThrough && !ClickThroughWayBack())
-        m_notifier.Show(wxGetApp().m_name,
-                        _("Click Through is off for now: there is no tray icon to turn it off "
-                          "from."),
-                        wxICON_INFORMATION);
+    if (copyOf)
+    {
+        // Beside the clock it came from, as large, set as it is.
+        m_panel->m_settings = copyOf->m_panel->m_settings;
+        const wxRect from = copyOf->PlaceShown();
+        SetSize(from.GetSize());
+        Move(from.GetRight() + 1 + from.height / 8, from.y);
+        if (!IsShown())
+            WindowManager::MoveWhenMapped(this, from.GetRight() + 1 + from.height / 8, from.y);
+    }
+    else
+        LoadPreferences();
+    if (!m_host)
+        InstallTaskBarIcon();
+    ApplyZoneAndName();
+    // With several clocks the alarms ring once, from the set of them.
+    if (!m_host)
+    {
+        m_alarms = LoadAlarms(this, [this](const wxString& title, const wxString& message) {
+            m_notifier.Show(title, message, wxICON_INFORMATION);
+        });
+        m_alarms->SetChime(m_panel->m_settings.hourlyChime);
+        HoldBackClickThrough();
+    }
 }
 
-void MainFrame::LoadAlarms()
+std::unique_ptr<AlarmCenter> MainFrame::LoadAlarms(wxWindow* owner, AlarmCenter::Notice notice)
 {
-    m_alarms = std::make_unique<AlarmCenter>(
-        this,
+    auto alarms = std::make_unique<AlarmCenter>(
+        owner,
         [](const std::vector<std::string>& lines, time_t checkedUpTo) {
             return PreferencesStore::SaveAlarms(lines, checkedUpTo) == PreferencesStore::SAVED;
         },
-        [this](const wxString& title, const wxString& message) {
-            m_notifier.Show(title, message, wxICON_INFORMATION);
-        });
+        std::move(notice));
     time_t checkedUpTo = -1;
     const std::vector<std::string> lines = PreferencesStore::LoadAlarms(&checkedUpTo);
-    m_alarms->Load(lines, checkedUpTo);
-    m_alarms->SetChime(m_panel->m_settings.hourlyChime);
+    alarms->Load(lines, checkedUpTo);
+    return alarms;
+}
+
+bool MainFrame::HoldBackClickThrough()
+{
+    // A clock that clicks pass through, with no menu left to turn that off,
+    // could only be ended: it takes clicks, keeping the saved choice.
+    if (!m_panel->m_settings.clickThrough || ClickThroughWayBack())
+        return false;
+    m_notifier.Show(wxGetApp().m_name,
+                    _("Click Through is off for now: there is no tray icon to turn it off "
+                      "from."),
+                    wxICON_INFORMATION);
+    return true;
+}
+
+AlarmCenter* MainFrame::Alarms() const
+{
+    return m_host ? m_host->Alarms() : m_alarms.get();
 }
 
 bool MainFrame::ClickThroughWayBack() const
 {
-    return m_taskBarIcon && m_taskBarIcon->Reachable();
+    const GlimTaskBarIcon* tray = Tray();
+    return tray && tray->Reachable();
 }
 
 MainFrame::~MainFrame()
@@ -137,6 +178,8 @@ MainFrame::~MainFrame()
     if (m_alarms)
         m_alarms->KeepNow();
     m_alarms.reset();
+    if (m_host)
+        m_host->Closed(*this);
     if (m_taskBarIcon)
     {
         m_taskBarIcon->RemoveIcon();
@@ -176,11 +219,12 @@ bool MainFrame::CreateControls()
     m_panel->SetMinSize(wxSize(305, 62));
     m_panel->UseLayerSurface(m_layer.get());
     m_seeThrough = std::make_unique<SeeThrough>(this, [this] {
-        if (m_taskBarIcon)
-            m_taskBarIcon->SettingsChanged();
+        if (GlimTaskBarIcon* tray = Tray())
+            tray->SettingsChanged();
     });
     m_panel->AskSeeThrough([this] { return ClickThroughWayBack(); },
                            [this] { return m_seeThrough->Blends(); });
+    m_panel->UseClockTime([this] { return ClockTime(wxDateTime::UNow()); });
     sizer->Add(m_panel, 1, wxEXPAND | wxALL, 0);
     SetSizer(sizer);
     Layout();
@@ -202,7 +246,7 @@ void MainFrame::DrawClockFace()
     // Once a second is often enough to notice a new system zone; the copies
     // and the spoken time read local time in the zone looked at here.
     SystemZone::Follow();
-    const wxDateTime::Tm tm = now.GetTm(wxDateTime::Local);
+    const ZoneTime shown = ClockTime(now);
     m_shownSecond = now.GetTicks();
     TellTime(now);
 
@@ -213,7 +257,8 @@ void MainFrame::DrawClockFace()
     const TubeLayout layout =
         ClockFaceTubes::Layout(m_panel->BufferSize().x, m_tubes.m_digitWidth,
                                m_tubes.m_separatorWidth, m_tubes.m_tubeHeight, shape);
-    const ClockFaceTubes::Moment moment{tm.hour, tm.min, tm.sec, tm.mday, tm.mon + 1, tm.year};
+    const ClockFaceTubes::Moment moment{shown.hour,  shown.minute, shown.second,
+                                        shown.day,   shown.month,  shown.year};
     const int border = Chrome(m_appliedFrameStyle).borderWidth;
     PlotPanel::Drawing drawing(*m_panel);
     if (m_panel->DrawCells(ClockFaceTubes::Cells(moment, settings.dateFormat, layout, shape),
@@ -234,8 +279,61 @@ void MainFrame::TellTime(const wxDateTime& now)
     if (minute == m_spokenMinute)
         return;
     m_spokenMinute = minute;
-    Accessibility::SetDescription(this,
-                                  FormatSpokenDateTime(now, m_panel->m_settings.twelveHour));
+    Accessibility::SetDescription(
+        this, FormatSpokenDateTime(ClockTime(now), m_panel->m_settings.twelveHour));
+}
+
+ZoneTime MainFrame::ClockTime(const wxDateTime& moment)
+{
+    const wxLongLong ticks = moment.GetValue() / 1000;
+    const std::int64_t utc = ticks.GetValue() - (moment.GetValue() % 1000 < 0 ? 1 : 0);
+    if (m_shownZone.empty())
+        return ZoneTime::System(utc);
+    return ZoneTime::In(m_shownZone, &Zones(), utc);
+}
+
+ZoneDatabase& MainFrame::Zones()
+{
+    if (m_host)
+        return m_host->Zones();
+    if (!m_zones)
+        m_zones = std::make_unique<ZoneDatabase>();
+    return *m_zones;
+}
+
+void MainFrame::ApplyZoneAndName()
+{
+    const ClockSettings& settings = m_panel->m_settings;
+    if (settings.timeZone == m_appliedNaming.timeZone &&
+        settings.clockName == m_appliedNaming.clockName && Tray())
+        return;
+    m_appliedNaming = settings;
+    const std::string& zone = settings.timeZone;
+    // Only a zone of the clock's own loads the rules.
+    const ZoneFallback::Outcome outcome =
+        m_zoneFallback.Check(zone, !zone.empty() && Zones().Knows(zone));
+    m_shownZone = outcome.system ? std::string() : zone;
+    if (outcome.tell)
+        m_notifier.Show(wxGetApp().m_name,
+                        wxString::Format(_("The time zone %s is not known on this system. The "
+                                           "clock shows the system time zone instead."),
+                                         wxString::FromUTF8(zone)),
+                        wxICON_WARNING);
+    // The title is also what screen readers call the window.
+    const wxString app = wxGetApp().m_name;
+    const wxString name = wxString::FromUTF8(settings.clockName);
+    SetTitle(name.empty() ? app : name + " - " + app);
+    if (m_host)
+        return;  // the host's tooltip names every clock
+    if (m_taskBarIcon)
+    {
+        wxString tooltip = wxGetApp().VersionLine();
+        if (!name.empty() || !m_shownZone.empty())
+            tooltip += "\n" + (name.empty() ? wxString() : name + " ") +
+                       (m_shownZone.empty() ? wxString()
+                                            : "(" + wxString::FromUTF8(m_shownZone) + ")");
+        m_taskBarIcon->SetTooltip(tooltip);
+    }
 }
 
 void MainFrame::ApplyFrameStyle(FrameStyle frameStyle)
@@ -288,7 +386,10 @@ void MainFrame::FitHeightToRows()
 
 void MainFrame::OnExit(wxCommandEvent& WXUNUSED(event))
 {
-    Close(false);
+    if (m_host)
+        m_host->CloseAll();
+    else
+        Close(false);
 }
 
 void MainFrame::OnAbout(wxCommandEvent& WXUNUSED(event))
@@ -360,7 +461,9 @@ void MainFrame::OnShow(wxShowEvent& event)
         DrawClockFace();
         m_panel->PostRefresh();
         Refresh(true);
-        m_timer.Start(kTickMs, wxTIMER_CONTINUOUS);
+        // The host ticks for every clock at once.
+        if (!m_host)
+            m_timer.Start(kTickMs, wxTIMER_CONTINUOUS);
     }
     event.Skip();
 }
@@ -377,6 +480,7 @@ bool MainFrame::Show(bool show)
 
 bool MainFrame::ApplySettings()
 {
+    ApplyZoneAndName();
     const ClockSettings& settings = m_panel->m_settings;
     const long style = GetWindowStyleFlag();
     SetWindowStyleFlag(settings.stayOnTop ? style | wxSTAY_ON_TOP : style & ~wxSTAY_ON_TOP);
@@ -424,11 +528,13 @@ void MainFrame::OnRedraw(wxCommandEvent& WXUNUSED(event))
         // grow shorter: the window keeps to whole rows.
         FitHeightToRows();
     }
-    if (m_alarms)
+    if (m_host)
+        m_host->ChimeChanged();
+    else if (m_alarms)
         m_alarms->SetChime(m_panel->m_settings.hourlyChime);
     // Every change of the settings, from whichever menu or file, comes here.
-    if (m_taskBarIcon)
-        m_taskBarIcon->SettingsChanged();
+    if (GlimTaskBarIcon* tray = Tray())
+        tray->SettingsChanged();
     // Whatever changed, the whole face is drawn again, and told again.
     m_spokenMinute = -1;
     m_panel->ForgetCells();
@@ -502,18 +608,81 @@ void MainFrame::OnTimer(wxTimerEvent& event)
     if (m_timer.IsOneShot())  // the realigning tick: back to the steady one
         m_timer.Start(kTickMs, wxTIMER_CONTINUOUS);
     const wxDateTime now = TimeSourceNow();
+    if (Tick(now))
+        if (const int next = Realign(now))
+            m_timer.StartOnce(next);
+    event.Skip();
+}
+
+bool MainFrame::Tick(const wxDateTime& now)
+{
     // Any other second than the one shown, not only the next: the wall clock
     // may have been stepped, by whole minutes or back.
-    if (now.GetTicks() != m_shownSecond)
-    {
-        DrawClockFace();
-        if (m_alarms && m_alarms->Tick() && m_taskBarIcon)
-            m_taskBarIcon->SetStatus(m_alarms->Summary());
-        // Timers drift; bring the tick back to just after the next second.
-        const int late = now.GetMillisecond(wxDateTime::Local);
-        if (late > kTickSlackMs)
-            m_timer.StartOnce(1000 - late + kTickLeadMs);
-    }
+    if (now.GetTicks() == m_shownSecond)
+        return false;
+    DrawClockFace();
+    // The set of clocks ticks its alarms itself, once for them all.
+    if (m_alarms && m_alarms->Tick())
+        if (GlimTaskBarIcon* tray = Tray())
+            tray->SetStatus(m_alarms->Summary());
+    return true;
+}
+
+int MainFrame::Realign(const wxDateTime& now)
+{
+    // Timers drift; bring the tick back to just after the next second.
+    const int late = now.GetMillisecond(wxDateTime::Local);
+    return late > kTickSlackMs ? 1000 - late + kTickLeadMs : 0;
+}
+
+PreferencesStore::Clock MainFrame::Saved() const
+{
+    return {m_panel->m_settings,
+            m_layer ? m_layer->Rect() : WindowManager::OuterRect(const_cast<MainFrame*>(this))};
+}
+
+wxWindow* MainFrame::Panel() const
+{
+    return m_panel;
+}
+
+wxString MainFrame::Label() const
+{
+    const ClockSettings& settings = m_panel->m_settings;
+    return wxString::FromUTF8(!settings.clockName.empty() ? settings.clockName
+                                                          : settings.timeZone);
+}
+
+bool MainFrame::Chimes() const
+{
+    return m_panel->m_settings.hourlyChime;
+}
+
+GlimTaskBarIcon* MainFrame::Tray() const
+{
+    return m_host ? m_host->Tray() : m_taskBarIcon;
+}
+
+void MainFrame::OnNewClock(wxCommandEvent& WXUNUSED(event))
+{
+    if (m_host)
+        m_host->NewClock(*this);
+}
+
+void MainFrame::OnNewClockUpdateUI(wxUpdateUIEvent& event)
+{
+    event.Enable(m_host != nullptr);
+}
+
+void MainFrame::OnCloseClock(wxCommandEvent& WXUNUSED(event))
+{
+    Close(false);
+}
+
+void MainFrame::OnActivate(wxActivateEvent& event)
+{
+    if (event.GetActive() && m_host)
+        m_host->Used(*this);
     event.Skip();
 }
 
@@ -576,7 +745,7 @@ void MainFrame::OnUpdateCheckUpdateUI(wxUpdateUIEvent& event)
 
 void MainFrame::LoadPreferences()
 {
-    MonitorFit::Placement place = PreferencesStore::Load(m_panel->m_settings);
+    MonitorFit::Placement place = PreferencesStore::Load(m_panel->m_settings, m_index);
     // A place saved while another monitor was attached, or before a change
     // of resolution, may lie where no monitor is now. Sizes are outer sizes,
     // as saved, so frames reported late or not at all do not matter. Without
@@ -610,8 +779,9 @@ void MainFrame::LoadPreferences()
 void MainFrame::SavePreferences()
 {
     const PreferencesStore::SaveResult result =
-        PreferencesStore::Save(m_panel->m_settings,
-                               m_layer ? m_layer->Rect() : WindowManager::OuterRect(this));
+        m_host ? m_host->SaveAll()
+               : PreferencesStore::Save(m_panel->m_settings,
+                                        m_layer ? m_layer->Rect() : WindowManager::OuterRect(this));
     if (result == PreferencesStore::SAVED)
     {
         m_notifier.Show("Glimclock", _("Preferences saved."), wxICON_INFORMATION);
@@ -671,14 +841,18 @@ void MainFrame::OnStopwatch(wxCommandEvent& WXUNUSED(event))
 
 void MainFrame::OnTimerWindow(wxCommandEvent& WXUNUSED(event))
 {
-    m_alarms->OpenTimer();
+    if (AlarmCenter* alarms = Alarms())
+        alarms->OpenTimer(this);
 }
 
 void MainFrame::OnAlarms(wxCommandEvent& WXUNUSED(event))
 {
-    m_alarms->OpenAlarms();
-    if (m_alarms->Tick() && m_taskBarIcon)
-        m_taskBarIcon->SetStatus(m_alarms->Summary());
+    AlarmCenter* alarms = Alarms();
+    if (!alarms)
+        return;
+    alarms->OpenAlarms(this);
+    if (alarms->Tick() && Tray())
+        Tray()->SetStatus(alarms->Summary());
     if (IsShown())
         Raise();
 }
@@ -695,11 +869,25 @@ void MainFrame::OnStartAtLogin(wxCommandEvent& WXUNUSED(event))
         wxMessageBox(wxString::Format(_("Unable to change Start at Login.\n\n%s"),
                                       wxString::FromUTF8(failure)),
                      wxGetApp().m_name, wxOK | wxICON_WARNING, this);
-    if (m_taskBarIcon)
-        m_taskBarIcon->SettingsChanged();
+    if (GlimTaskBarIcon* tray = Tray())
+        tray->SettingsChanged();
 }
 
 void MainFrame::OnStartAtLoginUpdateUI(wxUpdateUIEvent& event)
 {
     event.Check(AutostartEntry::Starts(AutostartEntry::Here()));
+}
+
+void MainFrame::OnTimeZone(wxCommandEvent& WXUNUSED(event))
+{
+    ClockSettings& settings = m_panel->m_settings;
+    ZoneDialog dialog(this, Zones(), settings.timeZone, settings.clockName);
+    if (dialog.ShowModal() == wxID_OK)
+    {
+        settings.timeZone = dialog.Zone();
+        settings.clockName = dialog.Name();
+        m_panel->PostRefresh();
+    }
+    if (IsShown())
+        Raise();
 }

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "alarms/AlarmCenter.h"
 #include "app/ModalDialogs.h"
+#include "app/PreferencesStore.h"
 #include "common/logic/ClockSettings.h"
+#include "common/logic/ZoneFallback.h"
+#include "common/logic/ZoneTime.h"
 #include "app/MonitorWatch.h"
 #include "app/Notifier.h"
 #include "display/TubeImageSet.h"
@@ -14,12 +18,13 @@
 #include <functional>
 #include <memory>
 
-class AlarmCenter;
 class CheckUpdates;
+class ClockHost;
 class GlimPanel;
 class GlimTaskBarIcon;
 class LayerSurface;
 class SeeThrough;
+class ZoneDatabase;
 struct FrameStyleParts;
 
 // The clock window: its whole client area is the clock panel. It applies the
@@ -27,10 +32,32 @@ struct FrameStyleParts;
 class MainFrame : public wxFrame
 {
 public:
-    MainFrame();
+    // A clock of its own, with its own tray icon and tick; or, given a host,
+    // one of the program's clocks: the clock at `index` in the preferences
+    // file, or a new one beside `copyOf` with a copy of its settings.
+    MainFrame(ClockHost* host = nullptr, int index = 0, MainFrame* copyOf = nullptr);
     ~MainFrame() override;
 
+    // The alarms the preferences file keeps, ringing over `owner`.
+    static std::unique_ptr<AlarmCenter> LoadAlarms(wxWindow* owner, AlarmCenter::Notice notice);
+    // A clock saved to let clicks through, with no menu outside it to turn
+    // that off, takes clicks and says so; true when it did.
+    bool HoldBackClickThrough();
+
     bool Show(bool show = true) override;
+
+    // The host's tick: draws the face when `now` is another second than the
+    // one shown; true then.
+    bool Tick(const wxDateTime& now);
+    // The milliseconds to the tick just after the next second, when the
+    // tick has drifted away from it; 0 while it has not.
+    static int Realign(const wxDateTime& now);
+    // What Save Preferences writes for this clock.
+    PreferencesStore::Clock Saved() const;
+    wxWindow* Panel() const;
+    // The clock's name, or its zone, or nothing.
+    wxString Label() const;
+    bool Chimes() const;
 
 private:
     // The tests' one way in (tests/inproc/MainFrameTestAccess.h): they draw
@@ -47,6 +74,13 @@ private:
 
     // The time the face shows: the system clock, or the tests' stand-in.
     wxDateTime TimeSourceNow() const;
+    // A moment as this clock shows it, in its zone.
+    ZoneTime ClockTime(const wxDateTime& moment);
+    // The zone rules, loaded the first time a clock needs a zone of its own.
+    ZoneDatabase& Zones();
+    // The clock's zone and name put in force: the zone it can show, the
+    // window's title and the tray's tooltip.
+    void ApplyZoneAndName();
     // Puts the panel's settings in force on the window; true when that
     // changed its frame style.
     bool ApplySettings();
@@ -70,9 +104,16 @@ private:
     void OnStopwatch(wxCommandEvent& event);
     void OnTimerWindow(wxCommandEvent& event);
     void OnAlarms(wxCommandEvent& event);
-    void LoadAlarms();
+    // The alarms of a clock on its own; the set of clocks holds theirs.
+    AlarmCenter* Alarms() const;
     void OnStartAtLogin(wxCommandEvent& event);
     void OnStartAtLoginUpdateUI(wxUpdateUIEvent& event);
+    void OnTimeZone(wxCommandEvent& event);
+    void OnNewClock(wxCommandEvent& event);
+    void OnNewClockUpdateUI(wxUpdateUIEvent& event);
+    void OnCloseClock(wxCommandEvent& event);
+    void OnActivate(wxActivateEvent& event);
+    GlimTaskBarIcon* Tray() const;
     void OnClose(wxCloseEvent& event);
     void OnCharHook(wxKeyEvent& event);
     void OnShow(wxShowEvent& event);
@@ -116,6 +157,13 @@ private:
     // The timer, the alarms and the chime, ticked with the face.
     std::unique_ptr<AlarmCenter> m_alarms;
     std::unique_ptr<SeeThrough> m_seeThrough;
+
+    ClockHost* m_host;  // null for a clock on its own
+    int m_index;        // in the preferences file
+    std::unique_ptr<ZoneDatabase> m_zones;  // null until a zone is needed; not with a host
+    ZoneFallback m_zoneFallback;
+    std::string m_shownZone;  // the zone the face shows; empty: the system's
+    ClockSettings m_appliedNaming;  // zone and name last put in force
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -56,6 +56,12 @@ PreferencesFile::Place PreferencesFile::Read(wxFileConfig& store, ClockSettings&
             return value;
         return std::nullopt;
     });
+    settings.ReadTexts([&store](const char* key) -> std::optional<std::string> {
+        wxString value;
+        if (store.Read(key, &value))
+            return value.utf8_string();
+        return std::nullopt;
+    });
 
     Place place;
     place.left = PreferenceValues::Coordinate(ReadLong(store, "INIT/WindowLeft", -1));
@@ -69,10 +75,23 @@ bool PreferencesFile::Write(wxFileConfig& store, const ClockSettings& settings, 
                             int width, int height)
 {
     const auto write = [&store](const char* key, long value) { return store.Write(key, value); };
-    return settings.Write(write, [&] {
-        return write("INIT/WindowLeft", left) && write("INIT/WindowTop", top) &&
-               write("INIT/WindowRight", left + width) && write("INIT/WindowBottom", top + height);
-    });
+    return settings.Write(write,
+                          [&] {
+                              return write("INIT/WindowLeft", left) &&
+                                     write("INIT/WindowTop", top) &&
+                                     write("INIT/WindowRight", left + width) &&
+                                     write("INIT/WindowBottom", top + height);
+                          }) &&
+           settings.WriteTexts([&store](const char* key, const std::string& value) {
+               // An empty text is no key at all: a clock without a zone or
+               // a name saves the same file as before there were any.
+               if (value.empty())
+               {
+                   store.DeleteEntry(key, false);
+                   return true;
+               }
+               return store.Write(key, wxString::FromUTF8(value));
+           });
 }
 
 std::vector<std::string> PreferencesFile::ReadAlarms(wxFileConfig& store, time_t* checkedUpTo)

@@ -49,6 +49,12 @@ bool MakeFolder(const wxString& dir, int permissions, bool* created)
     return wxFileName::DirExists(dir);
 }
 
+// The group of the clock at `index`: the file's root for the first.
+wxString GroupOf(int index)
+{
+    return index == 0 ? wxString("/") : wxString::Format("/Clock%d", index + 1);
+}
+
 std::unique_ptr<wxFileConfig> OpenStore(const PreferencesPlace& place)
 {
     return PreferencesFile::Open(ProgramName(), wxString::FromUTF8(ProgramIdentity::Vendor()),
@@ -58,21 +64,55 @@ std::unique_ptr<wxFileConfig> OpenStore(const PreferencesPlace& place)
 
 PreferencesFile::Place PreferencesStore::Load(ClockSettings& settings)
 {
+    return Load(settings, 0);
+}
+
+PreferencesFile::Place PreferencesStore::Load(ClockSettings& settings, int index)
+{
     // A damaged file must never stop the clock or pop up a box at start-up.
     wxLogNull quiet;
     const std::unique_ptr<wxFileConfig> store =
         OpenStore(PreferencesFile::Here(ProgramName()));
     if (!store)
         return {};
+    store->SetPath(GroupOf(index));
     return PreferencesFile::Read(*store, settings);
+}
+
+int PreferencesStore::Clocks()
+{
+    wxLogNull quiet;
+    const std::unique_ptr<wxFileConfig> store =
+        OpenStore(PreferencesFile::Here(ProgramName()));
+    int clocks = 1;
+    while (store && store->HasGroup(GroupOf(clocks)))
+        ++clocks;
+    return clocks;
 }
 
 PreferencesStore::SaveResult PreferencesStore::Save(const ClockSettings& settings,
                                                     const wxRect& frameRect)
 {
+    return Save(std::vector<Clock>{{settings, frameRect}}, true);
+}
+
+PreferencesStore::SaveResult PreferencesStore::Save(const std::vector<Clock>& clocks,
+                                                    bool keepOthers)
+{
     return SaveWith([&](wxFileConfig& store) {
-        return PreferencesFile::Write(store, settings, frameRect.x, frameRect.y, frameRect.width,
-                                      frameRect.height);
+        for (size_t i = 0; i < clocks.size(); ++i)
+        {
+            store.SetPath(GroupOf(static_cast<int>(i)));
+            const wxRect& rect = clocks[i].frameRect;
+            if (!PreferencesFile::Write(store, clocks[i].settings, rect.x, rect.y, rect.width,
+                                        rect.height))
+                return false;
+        }
+        store.SetPath("/");
+        for (int i = static_cast<int>(clocks.size()); !keepOthers && store.HasGroup(GroupOf(i));
+             ++i)
+            store.DeleteGroup(GroupOf(i));
+        return true;
     });
 }
 

@@ -31,6 +31,21 @@ public:
     static PreferencesFile::Place Load(ClockSettings& settings);
     static SaveResult Save(const ClockSettings& settings, const wxRect& frameRect);
 
+    // Several clocks: the first in the keys of one clock, so that an earlier
+    // version still reads it, each other one after it in a group of its own
+    // ("Clock2", "Clock3"...) with the same keys.
+    struct Clock
+    {
+        ClockSettings settings;
+        wxRect frameRect;
+    };
+    // How many clocks the file holds; 1 when there is none.
+    static int Clocks();
+    // The clock at `index` (0 the first); as Load.
+    static PreferencesFile::Place Load(ClockSettings& settings, int index);
+    // Every clock, in order; the groups of clocks no longer open go, unless
+    // kept (a single clock's save leaves the others' groups as they are).
+    static SaveResult Save(const std::vector<Clock>& clocks, bool keepOthers = false);
     // The alarms' group alone, read and written apart from the settings:
     // alarms are kept as soon as they are set, whether or not the settings
     // are saved.

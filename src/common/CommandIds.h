@@ -62,3 +62,7 @@ inline const int ID_OPACITY_85 = wxNewId();
 inline const int ID_OPACITY_70 = wxNewId();
 inline const int ID_OPACITY_50 = wxNewId();
 inline const int ID_OPACITY = wxNewId();
+// A clock's zone and name, and the clocks beside it.
+inline const int ID_TIME_ZONE = wxNewId();
+inline const int ID_NEW_CLOCK = wxNewId();
+inline const int ID_CLOSE_CLOCK = wxNewId();

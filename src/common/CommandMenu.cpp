@@ -88,6 +88,7 @@ void AppendAdded(wxMenu* menu)
                           _("Show hours 1 to 12 with a lamp for the afternoon"));
     menu->AppendCheckItem(IdOf(Item::SHOW_SECONDS), _("S&how Seconds"),
                           _("Show the seconds on the clock face"));
+    menu->Append(ID_TIME_ZONE, _("Time &Zone..."), _("Choose the clock's time zone and name"));
     // See-through
     menu->AppendSeparator();
     menu->AppendCheckItem(IdOf(Item::CLICK_THROUGH), _("Click Throu&gh"),
@@ -98,6 +99,10 @@ void AppendAdded(wxMenu* menu)
     levels->AppendRadioItem(IdOf(Item::OPACITY_70), _("&70 %"));
     levels->AppendRadioItem(IdOf(Item::OPACITY_50), _("&50 %"));
     menu->Append(ID_OPACITY, _("Opacit&y"), levels, OpacityHelp(true));
+    // The clocks.
+    menu->AppendSeparator();
+    menu->Append(ID_NEW_CLOCK, _("New Cl&ock"), _("Open another clock beside this one"));
+    menu->Append(ID_CLOSE_CLOCK, _("Close Cloc&k"), _("Close this clock"));
 }
 
 wxString OpacityHelp(bool blends)

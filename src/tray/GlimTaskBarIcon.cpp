@@ -82,6 +82,9 @@ wxBEGIN_EVENT_TABLE(GlimTaskBarIcon, wxTaskBarIcon)
     EVT_MENU(ID_ALARMS, GlimTaskBarIcon::OnClockCommand)
     EVT_MENU(ID_HOURLY_CHIME, GlimTaskBarIcon::OnSetting)
     EVT_UPDATE_UI(ID_HOURLY_CHIME, GlimTaskBarIcon::OnUpdateUI)
+    EVT_MENU(ID_TIME_ZONE, GlimTaskBarIcon::OnClockCommand)
+    EVT_MENU(ID_NEW_CLOCK, GlimTaskBarIcon::OnClockCommand)
+    EVT_MENU(ID_CLOSE_CLOCK, GlimTaskBarIcon::OnClockCommand)
 wxEND_EVENT_TABLE()
 
 GlimTaskBarIcon::GlimTaskBarIcon()
@@ -254,6 +257,15 @@ void GlimTaskBarIcon::OnReload(wxCommandEvent& WXUNUSED(event))
 void GlimTaskBarIcon::OnDefaultPreferences(wxCommandEvent& WXUNUSED(event))
 {
     Queue(Clock(), ID_DEFAULT_PREFERENCES);
+}
+
+void GlimTaskBarIcon::SetTooltip(const wxString& tooltip)
+{
+    if (tooltip == m_tooltip)
+        return;
+    m_tooltip = tooltip;
+    if (m_shownSize > 0 && IsIconInstalled())
+        SetIcon(IconFor(m_shownSize), Tooltip());
 }
 
 void GlimTaskBarIcon::OnExit(wxCommandEvent& WXUNUSED(event))

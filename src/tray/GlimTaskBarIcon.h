@@ -41,6 +41,8 @@ public:
     // A line under the tooltip's own, such as the time a timer has left;
     // empty for none.
     void SetStatus(const wxString& status);
+    // What the icon says when the pointer rests on it.
+    void SetTooltip(const wxString& tooltip);
 
     // The toolkit drops the commands of a menu while a modal dialog is
     // open, unless the menu belongs to a dialog: this one is shown from a

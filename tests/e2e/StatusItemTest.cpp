@@ -385,7 +385,8 @@ TEST(StatusItem, MenuIsTheTrayMenu)
         "_Reload Preferences", "Default _Preferences", "-", "_Copy DateTime", "Copy _ISO DateTime",
         "-", "Stop_watch", "-", "E_xit GlimClock",
         "-", "Tim_ers and Alarms",
-        "-", "_12-Hour Clock (checkmark)", "S_how Seconds (checkmark)"};
+        "-", "_12-Hour Clock (checkmark)", "S_how Seconds (checkmark)", "Time _Zone...",
+        "-", "New Cl_ock", "Close Cloc_k"};
     EXPECT_EQ(expected, shown);
     const Entry* alarms = Find(layout, "Tim_ers and Alarms");
     ASSERT_NE(nullptr, alarms);

@@ -161,19 +161,23 @@ TEST_F(ContextMenuTest, ItemsInOrderWithKindsLabelsAndHelp)
         {wxID_SEPARATOR, SEP, "", ""},
         {ID_TWELVE_HOUR, CHECK, "&12-Hour Clock", "Show hours 1 to 12 with a lamp for the afternoon"},
         {ID_SHOW_SECONDS, CHECK, "S&how Seconds", "Show the seconds on the clock face"},
+        {ID_TIME_ZONE, NORMAL, "Time &Zone...", "Choose the clock's time zone and name"},
         {wxID_SEPARATOR, SEP, "", ""},
         {ID_CLICK_THROUGH, CHECK, "Click Throu&gh", "Let clicks pass through the clock to the windows beneath it"},
         {wxID_ANY, NORMAL, "Opacit&y", "How much the clock hides the windows beneath it"},
+        {wxID_SEPARATOR, SEP, "", ""},
+        {ID_NEW_CLOCK, NORMAL, "New Cl&ock", "Open another clock beside this one"},
+        {ID_CLOSE_CLOCK, NORMAL, "Close Cloc&k", "Close this clock"},
     };
     ExpectItems(*menu, top, "menu");
-    const wxMenuItem* alarmsItem = menu->FindItemByPosition(top.size() - 7);
+    const wxMenuItem* alarmsItem = menu->FindItemByPosition(top.size() - 11);
     ASSERT_NE(nullptr, alarmsItem->GetSubMenu());
     ExpectItems(*alarmsItem->GetSubMenu(),
                 {{ID_TIMER, NORMAL, "&Timer...", "Open the countdown timer"},
                  {ID_ALARMS, NORMAL, "&Alarms...", "Set the alarms"},
                  {ID_HOURLY_CHIME, CHECK, "&Chime on the Hour", "Sound a short chime at every full hour"}},
                 "timers and alarms submenu");
-    const wxMenuItem* opacity = menu->FindItemByPosition(top.size() - 1);
+    const wxMenuItem* opacity = menu->FindItemByPosition(top.size() - 4);
     ASSERT_NE(nullptr, opacity->GetSubMenu());
     EXPECT_EQ(ID_OPACITY, opacity->GetId());
     ExpectItems(*opacity->GetSubMenu(),

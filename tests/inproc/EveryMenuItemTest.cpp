@@ -116,9 +116,10 @@ TEST(EveryMenuItem, EachWorksWithEverySavedSettingOnThisDisplay)
                 // display's seat, which a compositor with no input devices
                 // (this headless one) does not have: the dialogs are left to
                 // displays with one.
-                if (id == wxID_EXIT || id == ID_CHECK_UPDATES)
+                // Close Clock ends a clock on its own as Exit does.
+                if (id == wxID_EXIT || id == ID_CLOSE_CLOCK || id == ID_CHECK_UPDATES)
                     continue;
-                if ((id == wxID_ABOUT || id == ID_STOPWATCH || id == ID_ALARMS) &&
+                if ((id == wxID_ABOUT || id == ID_STOPWATCH || id == ID_ALARMS || id == ID_TIME_ZONE) &&
                     !gdk_display_get_default_seat(gdk_display_get_default()))
                     continue;
                 SCOPED_TRACE("command " + std::to_string(id));

@@ -125,12 +125,16 @@ TEST_F(TrayIconTest, MenuItemsInOrderWithKindsLabelsAndHelp)
                     {ID_TWELVE_HOUR, CHECK, "&12-Hour Clock",
                      "Show hours 1 to 12 with a lamp for the afternoon"},
                     {ID_SHOW_SECONDS, CHECK, "S&how Seconds", "Show the seconds on the clock face"},
+                    {ID_TIME_ZONE, NORMAL, "Time &Zone...", "Choose the clock's time zone and name"},
                     {wxID_SEPARATOR, SEP, "", ""},
                     {ID_CLICK_THROUGH, CHECK, "Click Throu&gh", "Let clicks pass through the clock to the windows beneath it"},
                     {wxID_ANY, NORMAL, "Opacit&y", "How much the clock hides the windows beneath it"},
+                    {wxID_SEPARATOR, SEP, "", ""},
+                    {ID_NEW_CLOCK, NORMAL, "New Cl&ock", "Open another clock beside this one"},
+                    {ID_CLOSE_CLOCK, NORMAL, "Close Cloc&k", "Close this clock"},
                 },
                 "tray menu");
-    const wxMenuItem* alarms = menu->FindItemByPosition(menu->GetMenuItemCount() - 7);
+    const wxMenuItem* alarms = menu->FindItemByPosition(menu->GetMenuItemCount() - 11);
     ASSERT_NE(nullptr, alarms->GetSubMenu());
     ExpectItems(*alarms->GetSubMenu(),
                 {{ID_TIMER, NORMAL, "&Timer...", "Open the countdown timer"},

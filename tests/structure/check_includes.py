@@ -22,11 +22,13 @@ PLATFORM_SUFFIXES = ('Gtk', 'Linux')
 # Who may include whom: a subsystem below never reaches one above.
 NOT_ABOVE = {'common': {'app', 'tray'}, 'display': {'app', 'tray'},
              'stopwatch': {'app', 'tray'}, 'alarms': {'app', 'tray'}, 'tray': {'app'}}
-# The one file that creates the tray icon.
-TRAY_CREATORS = {'app/MainFrame.cpp'}
-# The application object creates its one window, which reads the program's
-# identity strings from it (wxGetApp): the only pair allowed to meet both ways.
-ALLOWED_LOOPS = [{'app/MainApp', 'app/MainFrame'}]
+# The files that create the tray icon: a clock on its own, and the program's
+# set of clocks.
+TRAY_CREATORS = {'app/MainFrame.cpp', 'app/ClockSet.cpp'}
+# The application object creates its clocks, whose windows read the
+# program's identity strings from it (wxGetApp): the only units allowed to
+# meet both ways.
+ALLOWED_LOOPS = [{'app/MainApp', 'app/MainFrame'}, {'app/MainApp', 'app/MainFrame', 'app/ClockSet'}]
 
 
 def unit_of(path):

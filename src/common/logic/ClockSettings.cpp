@@ -86,6 +86,16 @@ const Setting kSettings[] = {
     Levels<&ClockSettings::opacity>("INIT/Opacity", Item::OPACITY_100, ClockSettings::kOpacities),
 };
 
+// The settings that are texts, in the file's order, after the numbers.
+const struct
+{
+    const char* key;
+    std::string ClockSettings::*field;
+} kTexts[] = {
+    {"INIT/TimeZone", &ClockSettings::timeZone},
+    {"INIT/ClockName", &ClockSettings::clockName},
+};
+
 // The keys the file held before the window's place was written after them.
 constexpr int kKeysBeforePlace = 3;
 
@@ -149,5 +159,20 @@ bool ClockSettings::Write(const KeyWriter& write, const PlaceWriter& writePlace)
         if (!write(setting.key, setting.get(*this)))
             return false;
     }
+    return true;
+}
+
+void ClockSettings::ReadTexts(const TextReader& read)
+{
+    for (const auto& text : kTexts)
+        if (const std::optional<std::string> stored = read(text.key))
+            this->*text.field = *stored;
+}
+
+bool ClockSettings::WriteTexts(const TextWriter& write) const
+{
+    for (const auto& text : kTexts)
+        if (!write(text.key, this->*text.field))
+            return false;
     return true;
 }

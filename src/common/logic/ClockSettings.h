@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 // Stored as a plain integer in the preferences file: the numbers are fixed.
 enum FrameStyle : int
@@ -30,6 +31,12 @@ struct ClockSettings
     bool twelveHour = false;
     // Off, the time row is hours and minutes and the face changes once a minute.
     bool showSeconds = true;
+    // The clock's zone, an IANA name ("Asia/Tokyo"); empty for the system's,
+    // which the clock then follows through its changes. Kept as the file
+    // gave it, even when the system does not know it.
+    std::string timeZone;
+    // What the user calls the clock ("Tokyo office"); empty for none.
+    std::string clockName;
 
     // A short sound at every full hour.
     bool hourlyChime = false;
@@ -92,4 +99,10 @@ struct ClockSettings
     // the first three keys, before the ones added since.
     using PlaceWriter = std::function<bool()>;
     bool Write(const KeyWriter& write, const PlaceWriter& writePlace = nullptr) const;
+
+    // The settings that are texts, kept after all the numbers in the file.
+    using TextReader = std::function<std::optional<std::string>(const char* key)>;
+    using TextWriter = std::function<bool(const char* key, const std::string& value)>;
+    void ReadTexts(const TextReader& read);
+    bool WriteTexts(const TextWriter& write) const;
 };

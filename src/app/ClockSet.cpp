@@ -1,0 +1,181 @@
+#include "app/ClockSet.h"
+
+#include "alarms/AlarmCenter.h"
+#include "app/MainApp.h"
+#include "app/MainFrame.h"
+#include "common/CommandIds.h"
+#include "common/Resources.h"
+#include "common/ZoneDatabase.h"
+#include "tray/GlimTaskBarIcon.h"
+
+#include <algorithm>
+
+namespace
+{
+const int kTickMs = 100;
+}  // namespace
+
+wxBEGIN_EVENT_TABLE(ClockSet, wxEvtHandler)
+    EVT_TIMER(ID_CLOCK_TIMER, ClockSet::OnTimer)
+wxEND_EVENT_TABLE()
+
+ClockSet::ClockSet() : m_used(nullptr), m_tray(nullptr), m_notifier(std::make_unique<Notifier>())
+{
+    m_timer.SetOwner(this, ID_CLOCK_TIMER);
+}
+
+ClockSet::~ClockSet()
+{
+    m_timer.Stop();
+    if (m_tray)
+    {
+        m_tray->RemoveIcon();
+        delete m_tray;
+    }
+}
+
+MainFrame* ClockSet::Open()
+{
+    const int clocks = PreferencesStore::Clocks();
+    for (int i = 0; i < clocks; ++i)
+        m_clocks.push_back(new MainFrame(this, i));
+    m_used = m_clocks.front();
+    InstallTray();
+    m_alarms = MainFrame::LoadAlarms(nullptr, [this](const wxString& title, const wxString& message) {
+        if (m_notifier)
+            m_notifier->Show(title, message, wxICON_INFORMATION);
+    });
+    ChimeChanged();
+    // Said once, however many clocks were saved so.
+    for (MainFrame* clock : m_clocks)
+        if (clock->HoldBackClickThrough())
+            break;
+    return m_clocks.front();
+}
+
+void ClockSet::Show()
+{
+    for (MainFrame* clock : m_clocks)
+        clock->Show(true);
+    m_timer.Start(kTickMs, wxTIMER_CONTINUOUS);
+}
+
+void ClockSet::InstallTray()
+{
+    m_tray = new GlimTaskBarIcon();
+    ServeTray();
+    if (!m_tray->SetIcons(Resources::IconPictures("programicon"), wxGetApp().VersionLine()))
+        m_notifier->Show(_("Glimclock Warning"), _("Glimclock unable to set task bar icon."),
+                        wxICON_WARNING);
+}
+
+void ClockSet::ServeTray()
+{
+    if (!m_tray)
+        return;
+    m_tray->Serve(m_used ? m_used->Panel() : nullptr);
+    wxString tooltip = wxGetApp().VersionLine();
+    for (const MainFrame* clock : m_clocks)
+        if (!clock->Label().empty())
+            tooltip += "\n" + clock->Label();
+    m_tray->SetTooltip(tooltip);
+}
+
+void ClockSet::NewClock(MainFrame& from)
+{
+    MainFrame* clock = new MainFrame(this, static_cast<int>(m_clocks.size()), &from);
+    m_clocks.push_back(clock);
+    m_used = clock;
+    clock->Show(true);
+    ServeTray();
+}
+
+void ClockSet::CloseAll()
+{
+    // Each closes as its close box would close it, dialogs first.
+    const std::vector<MainFrame*> clocks = m_clocks;
+    for (MainFrame* clock : clocks)
+        clock->Close(false);
+}
+
+PreferencesStore::SaveResult ClockSet::SaveAll()
+{
+    std::vector<PreferencesStore::Clock> clocks;
+    for (const MainFrame* clock : m_clocks)
+        clocks.push_back(clock->Saved());
+    return PreferencesStore::Save(clocks);
+}
+
+void ClockSet::Used(MainFrame& clock)
+{
+    if (m_used == &clock)
+        return;
+    m_used = &clock;
+    ServeTray();
+}
+
+void ClockSet::Closed(MainFrame& clock)
+{
+    m_clocks.erase(std::remove(m_clocks.begin(), m_clocks.end(), &clock), m_clocks.end());
+    if (m_used == &clock)
+        m_used = m_clocks.empty() ? nullptr : m_clocks.front();
+    if (!m_clocks.empty())
+    {
+        ServeTray();
+        ChimeChanged();
+        return;
+    }
+    // The last clock: the icon and any popup go with it, so the program can end.
+    m_timer.Stop();
+    if (m_alarms)
+        m_alarms->KeepNow();
+    m_alarms.reset();
+    m_notifier.reset();
+    if (m_tray)
+    {
+        m_tray->RemoveIcon();
+        delete m_tray;
+        m_tray = nullptr;
+    }
+}
+
+GlimTaskBarIcon* ClockSet::Tray()
+{
+    return m_tray;
+}
+
+AlarmCenter* ClockSet::Alarms()
+{
+    return m_alarms.get();
+}
+
+void ClockSet::ChimeChanged()
+{
+    if (m_alarms)
+        m_alarms->SetChime(std::any_of(m_clocks.begin(), m_clocks.end(), [](const MainFrame* clock) {
+            return clock->Chimes();
+        }));
+}
+
+ZoneDatabase& ClockSet::Zones()
+{
+    if (!m_zones)
+        m_zones = std::make_unique<ZoneDatabase>();
+    return *m_zones;
+}
+
+void ClockSet::OnTimer(wxTimerEvent& event)
+{
+    if (m_timer.IsOneShot())  // the realigning tick: back to the steady one
+        m_timer.Start(kTickMs, wxTIMER_CONTINUOUS);
+    const wxDateTime now = wxDateTime::UNow();
+    bool drawn = false;
+    for (MainFrame* clock : m_clocks)
+        drawn = clock->Tick(now) || drawn;
+    if (drawn && m_alarms && m_alarms->Tick() && m_tray)
+        m_tray->SetStatus(m_alarms->Summary());
+    if (drawn)
+        if (const int next = MainFrame::Realign(now))
+            m_timer.StartOnce(next);
+    event.Skip();
+}

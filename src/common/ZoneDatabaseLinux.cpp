@@ -1,0 +1,101 @@
+#include "common/ZoneDatabase.h"
+
+#include <limits.h>
+#include <unistd.h>
+
+namespace
+{
+std::string ProgramFolder()
+{
+    char path[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (length <= 0)
+        return std::string();
+    const std::string program(path, static_cast<size_t>(length));
+    return program.substr(0, program.rfind('/'));
+}
+
+// The module lies beside the program in a build, in the program's own
+// library folder once installed, and one folder up from the test programs.
+std::unique_ptr<LoadedLibrary> OpenModule()
+{
+    const std::string folder = ProgramFolder();
+    const std::string places[] = {folder + "/" GLIM_ZONE_MODULE,
+                                  folder + "/../lib/glimclock/" GLIM_ZONE_MODULE,
+                                  folder + "/../" GLIM_ZONE_MODULE};
+    for (const std::string& place : places)
+    {
+        if (access(place.c_str(), R_OK) != 0)
+            continue;
+        auto module = std::make_unique<LoadedLibrary>(place.c_str());
+        if (module->IsLoaded())
+            return module;
+    }
+    return nullptr;
+}
+}  // namespace
+
+ZoneDatabase::ZoneDatabase()
+    : m_module(OpenModule()),
+      m_open(nullptr),
+      m_close(nullptr),
+      m_offset(nullptr),
+      m_list(nullptr)
+{
+    if (!m_module)
+        return;
+    m_open = m_module->Find<GlimZoneOpen>("glim_zone_open");
+    m_close = m_module->Find<GlimZoneClose>("glim_zone_close");
+    m_offset = m_module->Find<GlimZoneOffset>("glim_zone_offset");
+    m_list = m_module->Find<GlimZoneList>("glim_zone_list");
+}
+
+ZoneDatabase::~ZoneDatabase()
+{
+    for (const auto& zone : m_zones)
+        if (zone.second)
+            m_close(zone.second);
+}
+
+bool ZoneDatabase::Loaded() const
+{
+    return m_open && m_close && m_offset && m_list;
+}
+
+void* ZoneDatabase::Open(const std::string& zone) const
+{
+    if (!Loaded() || zone.empty())
+        return nullptr;
+    const auto found = m_zones.find(zone);
+    if (found != m_zones.end())
+        return found->second;
+    return m_zones[zone] = m_open(zone.c_str());
+}
+
+bool ZoneDatabase::Knows(const std::string& zone) const
+{
+    return Open(zone) != nullptr;
+}
+
+std::optional<int> ZoneDatabase::OffsetAt(const std::string& zone, std::int64_t utcSeconds) const
+{
+    void* opened = Open(zone);
+    if (!opened)
+        return std::nullopt;
+    return m_offset(opened, static_cast<double>(utcSeconds) * 1000.0);
+}
+
+std::vector<ZoneEntry> ZoneDatabase::Zones(const std::string& locale,
+                                           std::int64_t utcSeconds) const
+{
+    std::vector<ZoneEntry> zones;
+    if (!Loaded())
+        return zones;
+    m_list(
+        locale.c_str(), static_cast<double>(utcSeconds) * 1000.0,
+        [](void* context, const char* id, const char* city, const char* region, int offset) {
+            static_cast<std::vector<ZoneEntry>*>(context)->push_back({id, city, region, offset});
+        },
+        &zones);
+    return zones;
+}
