@@ -79,6 +79,25 @@ void ClockSet::ServeTray()
         if (!clock->Label().empty())
             tooltip += "\n" + clock->Label();
     m_tray->SetTooltip(tooltip);
+    std::vector<wxString> names;
+    int current = 0;
+    for (size_t i = 0; i < m_clocks.size(); ++i)
+    {
+        names.push_back(m_clocks[i]->Label().empty() ? _("System time zone") : m_clocks[i]->Label());
+        if (m_clocks[i] == m_used)
+            current = static_cast<int>(i);
+    }
+    m_tray->ListClocks(names, current, [this](int index) { Choose(index); });
+}
+
+void ClockSet::Choose(int index)
+{
+    if (index < 0 || index >= static_cast<int>(m_clocks.size()))
+        return;
+    MainFrame* clock = m_clocks[index];
+    Used(*clock);
+    clock->Show(true);
+    clock->Raise();
 }
 
 void ClockSet::NewClock(MainFrame& from)
@@ -108,8 +127,7 @@ PreferencesStore::SaveResult ClockSet::SaveAll()
 
 void ClockSet::Used(MainFrame& clock)
 {
-    if (m_used == &clock)
-        return;
+    // Also when it is the same clock: its name may have changed.
     m_used = &clock;
     ServeTray();
 }

@@ -40,6 +40,8 @@ private:
     void InstallTray();
     // The tray serves the clock used last and names every clock.
     void ServeTray();
+    // The tray's menu acts on the clock at `index` from now on.
+    void Choose(int index);
     void OnTimer(wxTimerEvent& event);
 
     std::vector<MainFrame*> m_clocks;  // in the file's order

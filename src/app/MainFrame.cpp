@@ -324,7 +324,10 @@ void MainFrame::ApplyZoneAndName()
     const wxString name = wxString::FromUTF8(settings.clockName);
     SetTitle(name.empty() ? app : name + " - " + app);
     if (m_host)
-        return;  // the host's tooltip names every clock
+    {
+        m_host->Used(*this);  // the host's tooltip and menu name every clock
+        return;
+    }
     if (m_taskBarIcon)
     {
         wxString tooltip = wxGetApp().VersionLine();

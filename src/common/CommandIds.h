@@ -66,3 +66,14 @@ inline const int ID_OPACITY = wxNewId();
 inline const int ID_TIME_ZONE = wxNewId();
 inline const int ID_NEW_CLOCK = wxNewId();
 inline const int ID_CLOSE_CLOCK = wxNewId();
+// The tray's list of clocks: its submenu, then one item for each clock it
+// names (the first nine, each with its figure as mnemonic).
+inline const int ID_CLOCKS = wxNewId();
+inline const int kListedClocks = 9;
+inline const int ID_FIRST_CLOCK = [] {
+    const int first = wxNewId();
+    for (int i = 1; i < kListedClocks; ++i)
+        wxNewId();
+    return first;
+}();
+inline const int ID_LAST_CLOCK = ID_FIRST_CLOCK + kListedClocks - 1;

@@ -85,6 +85,8 @@ wxBEGIN_EVENT_TABLE(GlimTaskBarIcon, wxTaskBarIcon)
     EVT_MENU(ID_TIME_ZONE, GlimTaskBarIcon::OnClockCommand)
     EVT_MENU(ID_NEW_CLOCK, GlimTaskBarIcon::OnClockCommand)
     EVT_MENU(ID_CLOSE_CLOCK, GlimTaskBarIcon::OnClockCommand)
+    EVT_MENU_RANGE(ID_FIRST_CLOCK, ID_LAST_CLOCK, GlimTaskBarIcon::OnChooseClock)
+    EVT_UPDATE_UI_RANGE(ID_FIRST_CLOCK, ID_LAST_CLOCK, GlimTaskBarIcon::OnUpdateClock)
 wxEND_EVENT_TABLE()
 
 GlimTaskBarIcon::GlimTaskBarIcon()
@@ -196,7 +198,57 @@ wxMenu* GlimTaskBarIcon::CreatePopupMenu()
     menu->AppendSeparator();
     menu->Append(wxID_EXIT, wxString::Format(_("E&xit %s"), ProgramName()));
     CommandMenu::AppendAdded(menu);
+    AppendClocks(menu);
     return menu;
+}
+
+void GlimTaskBarIcon::AppendClocks(wxMenu* menu) const
+{
+    if (m_clocks.size() < 2)
+        return;
+    wxMenu* clocks = new wxMenu();
+    for (size_t i = 0; i < m_clocks.size() && i < static_cast<size_t>(kListedClocks); ++i)
+        clocks->AppendRadioItem(ID_FIRST_CLOCK + static_cast<int>(i),
+                                wxString::Format("&%zu %s", i + 1, m_clocks[i]));
+    menu->AppendSeparator();
+    menu->Append(ID_CLOCKS, _("&Active Clock"), clocks, _("The clock this menu acts on"));
+}
+
+void GlimTaskBarIcon::ListClocks(const std::vector<wxString>& names, int current,
+                                 std::function<void(int)> choose)
+{
+    m_chooseClock = std::move(choose);
+    m_currentClock = current;
+    if (names == m_clocks)
+    {
+        SettingsChanged();
+        return;
+    }
+    m_clocks = names;
+    if (!m_statusItem)
+        return;
+    // The panel shows the kept menu as it changes: the old list goes, with
+    // its separator, and the new one takes its place.
+    wxMenu& menu = m_statusItem->Menu();
+    size_t at = 0;
+    if (wxMenuItem* old = menu.FindChildItem(ID_CLOCKS, &at))
+    {
+        menu.Destroy(old);
+        menu.Destroy(menu.FindItemByPosition(at - 1));
+    }
+    AppendClocks(&menu);
+    m_statusItem->UpdateMarks();
+}
+
+void GlimTaskBarIcon::OnChooseClock(wxCommandEvent& event)
+{
+    if (m_chooseClock)
+        m_chooseClock(event.GetId() - ID_FIRST_CLOCK);
+}
+
+void GlimTaskBarIcon::OnUpdateClock(wxUpdateUIEvent& event)
+{
+    event.Check(event.GetId() - ID_FIRST_CLOCK == m_currentClock);
 }
 
 // The panel does the change, as if picked in its own menu.
@@ -270,8 +322,12 @@ void GlimTaskBarIcon::SetTooltip(const wxString& tooltip)
 
 void GlimTaskBarIcon::OnExit(wxCommandEvent& WXUNUSED(event))
 {
+    // The clock's own Exit, which ends every clock of the program.
     if (wxWindow* clock = Clock())
-        clock->Close(false);
+    {
+        wxCommandEvent exit(wxEVT_MENU, wxID_EXIT);
+        clock->GetEventHandler()->ProcessEvent(exit);
+    }
 }
 
 void GlimTaskBarIcon::SettingsChanged()

@@ -5,6 +5,7 @@
 #include <wx/iconbndl.h>
 #include <wx/taskbar.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -43,6 +44,11 @@ public:
     void SetStatus(const wxString& status);
     // What the icon says when the pointer rests on it.
     void SetTooltip(const wxString& tooltip);
+    // The clocks the program shows, by name, and the one the menu acts on:
+    // with more than one, the menu lists them and choosing one calls
+    // `choose` with its place in the list.
+    void ListClocks(const std::vector<wxString>& names, int current,
+                    std::function<void(int)> choose);
 
     // The toolkit drops the commands of a menu while a modal dialog is
     // open, unless the menu belongs to a dialog: this one is shown from a
@@ -65,6 +71,9 @@ private:
     // Keeps the menu a status item would show, without showing the item.
     wxMenu* KeepStatusItemMenu();
     void RaiseClock();
+    void AppendClocks(wxMenu* menu) const;
+    void OnChooseClock(wxCommandEvent& event);
+    void OnUpdateClock(wxUpdateUIEvent& event);
 
     void OnSetting(wxCommandEvent& event);
     void OnStartAtLogin(wxCommandEvent& event);
@@ -87,6 +96,9 @@ private:
     TraySlot m_traySlot;
     std::unique_ptr<StatusItemMenu> m_statusItem;
     bool m_statusItemShown = false;
+    std::vector<wxString> m_clocks;
+    int m_currentClock = 0;
+    std::function<void(int)> m_chooseClock;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -3,6 +3,7 @@
 // English and German, and a zone the system does not know.
 #include "ClockMenu.h"
 #include "ClockProcess.h"
+#include "TrayMenu.h"
 #include "Desktop.h"
 #include "FaceReader.h"
 
@@ -260,4 +261,13 @@ TEST(ZoneE2E, TwoClocksShowTheirOwnZonesAndComeBackAfterSaving)
         const Geometry b = OuterGeometry(line);
         return a.x == places[0].x && a.y == places[0].y && b.x == places[1].x && b.y == places[1].y;
     })) << OuterGeometry(line).x << "," << OuterGeometry(line).y;
+
+    // The tray's menu lists both; the second chosen there, its Close
+    // Cloc&k closes that one and leaves the first.
+    ASSERT_NE(0u, TrayMenu::Icon());
+    ASSERT_TRUE(TrayMenu::Choose(again, "a 2"));
+    ASSERT_TRUE(TrayMenu::Choose(again, "k"));
+    ASSERT_TRUE(WaitFor([&] { return again.VisibleWindows().size() == 1; }));
+    EXPECT_EQ(std::vector<unsigned long>{samoa}, again.VisibleWindows());
+    EXPECT_TRUE(again.Running());
 }

@@ -51,6 +51,8 @@ struct TrayIconTest : testing::Test
                 ++refreshes;
                 event.Skip();
             }
+            else if (event.GetId() == wxID_EXIT)
+                event.Skip();  // the window's own Exit, which the tray's is
             else
                 reachedFrame.push_back(event.GetId());
         });
@@ -357,3 +359,42 @@ TEST_F(TrayIconTest, WithoutTrayHostTheMainWindowsIconStillCarriesTheMenu)
     EXPECT_EQ(panel, GlimTaskBarIconTestAccess::Panel(*MainFrameTestAccess::TaskBarIcon(*frame)));
 }
 }  // namespace
+
+TEST_F(TrayIconTest, WithSeveralClocksTheMenuListsThemAndChoosingOneActsOnIt)
+{
+    std::vector<int> chosen;
+    const auto choose = [&](int index) { chosen.push_back(index); };
+    // One clock: no list.
+    icon->ListClocks({"Tokyo office"}, 0, choose);
+    {
+        std::unique_ptr<wxMenu> menu(icon->CreatePopupMenu());
+        EXPECT_EQ(nullptr, menu->FindItem(ID_CLOCKS));
+    }
+    icon->ListClocks({"Tokyo office", "Europe/Berlin", "System time zone"}, 1, choose);
+    std::unique_ptr<wxMenu> menu(icon->CreatePopupMenu());
+    const size_t count = menu->GetMenuItemCount();
+    const wxMenuItem* list = menu->FindItemByPosition(count - 1);
+    ASSERT_EQ(ID_CLOCKS, list->GetId());
+    EXPECT_TRUE(menu->FindItemByPosition(count - 2)->IsSeparator());
+    ExpectItems(*list->GetSubMenu(),
+                {{ID_FIRST_CLOCK, RADIO, "&1 Tokyo office", ""},
+                 {ID_FIRST_CLOCK + 1, RADIO, "&2 Europe/Berlin", ""},
+                 {ID_FIRST_CLOCK + 2, RADIO, "&3 System time zone", ""}},
+                "clocks submenu");
+    menu->UpdateUI(icon.get());
+    EXPECT_FALSE(list->GetSubMenu()->IsChecked(ID_FIRST_CLOCK));
+    EXPECT_TRUE(list->GetSubMenu()->IsChecked(ID_FIRST_CLOCK + 1));
+    Send(ID_FIRST_CLOCK + 2);
+    Send(ID_FIRST_CLOCK);
+    EXPECT_EQ((std::vector<int>{2, 0}), chosen);
+
+    // More clocks than figures: the first nine are listed.
+    std::vector<wxString> many;
+    for (int i = 0; i < kListedClocks + 2; ++i)
+        many.push_back(wxString::Format("Clock %d", i));
+    icon->ListClocks(many, 0, choose);
+    std::unique_ptr<wxMenu> longer(icon->CreatePopupMenu());
+    const wxMenuItem* listed = longer->FindItem(ID_CLOCKS);
+    ASSERT_NE(nullptr, listed);
+    EXPECT_EQ(static_cast<size_t>(kListedClocks), listed->GetSubMenu()->GetMenuItemCount());
+}
