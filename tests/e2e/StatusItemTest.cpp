@@ -386,6 +386,7 @@ TEST(StatusItem, MenuIsTheTrayMenu)
         "-", "Stop_watch", "-", "E_xit GlimClock",
         "-", "Tim_ers and Alarms",
         "-", "_12-Hour Clock (checkmark)", "S_how Seconds (checkmark)", "Time _Zone...",
+        "-", "Click Throu_gh (checkmark)", "Opacit_y",
         "-", "New Cl_ock", "Close Cloc_k"};
     EXPECT_EQ(expected, shown);
     const Entry* alarms = Find(layout, "Tim_ers and Alarms");
@@ -404,8 +405,10 @@ TEST(StatusItem, MenuIsTheTrayMenu)
         dateItems.push_back(e.label + " (" + e.toggleType + ")");
     EXPECT_EQ((std::vector<std::string>{"_DD:MM:YY (radio)", "_MM:DD:YY (radio)", "_YY:MM:DD (radio)"}),
               dateItems);
+    // Opacity waits for a compositor, which this session does not run.
     for (const Entry& e : layout.children)
-        EXPECT_TRUE(e.enabled) << e.label;
+        if (e.label != "Opacit_y")
+            EXPECT_TRUE(e.enabled) << e.label;
     ASSERT_TRUE(Click(s.item, "E_xit GlimClock"));
     EXPECT_EQ(0, s.clock.WaitExit(10000));
 }
