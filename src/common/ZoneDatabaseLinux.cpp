@@ -21,7 +21,7 @@ std::unique_ptr<LoadedLibrary> OpenModule()
 {
     const std::string folder = ProgramFolder();
     const std::string places[] = {folder + "/" GLIM_ZONE_MODULE,
-                                  folder + "/../lib/glimclock/" GLIM_ZONE_MODULE,
+                                  folder + "/../lib/glimclock/modules/" GLIM_ZONE_MODULE,
                                   folder + "/../" GLIM_ZONE_MODULE};
     for (const std::string& place : places)
     {

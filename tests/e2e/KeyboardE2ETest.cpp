@@ -54,6 +54,10 @@ TEST(Keyboard, MenuKeysOpenTheMenuAtTheClocksCornerAndWorkLikeTheMouse)
     const unsigned long w = clock.Window();
     ASSERT_NE(0u, w) << clock.ErrorOutput();
     const std::vector<int> extents = FrameExtents(w);
+    // Near the top of the screen, so the whole menu fits below the clock's
+    // corner and nothing moves it.
+    e2e::Run("xdotool windowmove " + std::to_string(w) + " 600 60");
+    ASSERT_TRUE(WaitFor([&] { return ClientGeometry(w).y < 200; }));
     ASSERT_TRUE(Activate(w));
     // Wherever the pointer is: over the clock's middle, as a click leaves it.
     e2e::Run("xdotool mousemove --window " + std::to_string(w) + " 150 30");

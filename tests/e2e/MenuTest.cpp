@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <locale.h>
 #include <set>
@@ -62,6 +64,12 @@ std::string Joined(const std::set<std::string>& texts)
 
 TEST(Menu, RightClickOpensTheMenuAtThePointerAndEscapeChangesNothing)
 {
+    // Near the top of the screen, so the whole menu fits below the pointer
+    // and nothing moves it.
+    const std::string folder = std::string(std::getenv("HOME")) + "/.config/GlimClock";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder + "/GlimClock.conf")
+        << "[INIT]\nWindowLeft=600\nWindowTop=40\nWindowRight=905\nWindowBottom=166\n";
     ClockProcess clock;
     const unsigned long w = clock.Window();
     ASSERT_NE(0u, w) << clock.ErrorOutput();

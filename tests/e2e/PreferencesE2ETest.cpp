@@ -73,7 +73,7 @@ std::string SavedFile(bool onTop, int frameStyle, int dateFormat, const Geometry
            "\nWindowLeft=" + std::to_string(outer.x) + "\nWindowTop=" + std::to_string(outer.y) +
            "\nWindowRight=" + std::to_string(outer.x + outer.width) +
            "\nWindowBottom=" + std::to_string(outer.y + outer.height) +
-           "\nAllWorkspaces=1\nKeepBelow=0\nTwelveHour=0\nShowSeconds=1\nHourlyChime=0\n";
+           "\nAllWorkspaces=1\nKeepBelow=0\nTwelveHour=0\nShowSeconds=1\nHourlyChime=0\nClickThrough=0\nOpacity=100\n";
 }
 
 void ClearNotifications()

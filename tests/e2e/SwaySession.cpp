@@ -18,7 +18,7 @@ namespace e2e
 namespace
 {
 const int kOutputWidth = 1280;
-const int kOutputHeight = 800;
+const int kOutputHeight = 1200;
 
 std::string Quote(const std::string& text)
 {

@@ -26,6 +26,7 @@ LANGUAGES=$(grep -v '^#' "$source_dir/po/LINGUAS")
 # Every file the desktop looks for, relative to the prefix.
 expected_files() {
     echo bin/glimclock
+    echo lib/glimclock/modules/libglimzones.so
     echo share/applications/glimclock.desktop
     echo share/metainfo/glimclock.metainfo.xml
     for n in $ICON_SIZES; do echo "share/icons/hicolor/${n}x${n}/apps/glimclock.png"; done
