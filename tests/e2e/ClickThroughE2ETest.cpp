@@ -12,6 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <X11/Xlib.h>
+#include <X11/extensions/shape.h>
+
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -78,6 +82,20 @@ bool Settled(unsigned long window)
         10000, 250);
 }
 
+// Whether the window takes no clicks at all: its input shape is empty.
+// Some window managers take a while to let the shape be.
+bool InputShapeEmpty(unsigned long window)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    int count = -1, ordering = 0;
+    if (XRectangle* rectangles = XShapeGetRectangles(display, window, ShapeInput, &count, &ordering))
+        XFree(rectangles);
+    XCloseDisplay(display);
+    return count == 0;
+}
+
 void Press(int x, int y, int button)
 {
     Run("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click " +
@@ -124,19 +142,39 @@ TEST(ClickThrough, ClicksWheelAndDragsPassToTheWindowBeneathUntilTheTrayTurnsItO
             ASSERT_TRUE(WaitFor([&] { return PropNumbers(window, "_MOTIF_WM_HINTS") != hints; }));
         }
         ASSERT_TRUE(Settled(window));
+        ASSERT_TRUE(WaitFor([&] { return InputShapeEmpty(window); })) << "the clock takes clicks";
         const Geometry g = ClientGeometry(window);
         const int x = g.x + g.width / 2;
         const int y = g.y + g.height / 2;
+        // The window manager's frame may take on the empty shape a moment
+        // later: the middle button, which the clock leaves alone, until one
+        // comes through.
+        const size_t probed = beneath.Presses().size();
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                Press(x, y, 2);
+                return beneath.Presses().size() > probed;
+            },
+            10000, 300))
+            << "clicks on the face did not reach the window beneath";
 
         const size_t before = beneath.Presses().size();
         Press(x, y, 1);
         Press(x, y, 5);  // the wheel
         Press(x, y, 3);  // the clock's menu, were it clickable
         DragAcross(x - 60, y);
-        ASSERT_TRUE(WaitFor([&] { return beneath.Presses().size() >= before + 4; }))
+        // A late probe's press may come among them.
+        const auto faceClicks = [&] {
+            std::vector<ClickRecorder::Press> clicks;
+            const std::vector<ClickRecorder::Press>& presses = beneath.Presses();
+            for (size_t i = before; i < presses.size(); ++i)
+                if (presses[i].button != 2)
+                    clicks.push_back(presses[i]);
+            return clicks;
+        };
+        ASSERT_TRUE(WaitFor([&] { return faceClicks().size() >= 4; }))
             << "clicks on the face did not reach the window beneath";
-        const std::vector<ClickRecorder::Press> onFace(beneath.Presses().begin() + before,
-                                                       beneath.Presses().end());
+        const std::vector<ClickRecorder::Press> onFace = faceClicks();
         ASSERT_EQ(4u, onFace.size());
         EXPECT_EQ(1, onFace[0].button);
         EXPECT_EQ(x, onFace[0].x);
@@ -170,7 +208,9 @@ TEST(ClickThrough, ClicksWheelAndDragsPassToTheWindowBeneathUntilTheTrayTurnsItO
                     return beneath.Presses().size() > sent && beneath.Presses().back().x == 60;
                 },
                 10000, 200));
-            titlePassed = beneath.Presses()[sent].x == x;
+            const std::vector<ClickRecorder::Press>& presses = beneath.Presses();
+            titlePassed = std::any_of(presses.begin() + sent, presses.end(),
+                                      [&](const ClickRecorder::Press& p) { return p.button == 1 && p.x == x; });
         }
         EXPECT_EQ(0u, ClockMenu::Find(clock.Pid()).window) << "the clock took the right click";
         std::printf("[ table ] %s, %s: %s\n", wm.c_str(), style.name,
@@ -190,6 +230,7 @@ TEST(ClickThrough, ClicksWheelAndDragsPassToTheWindowBeneathUntilTheTrayTurnsItO
     // The way back: the tray's menu turns it off, and the clock's own menu
     // opens again where the clicks pass no more.
     ASSERT_TRUE(TrayMenu::Choose(clock, "g"));
+    ASSERT_TRUE(WaitFor([&] { return !InputShapeEmpty(window); }));
     const size_t before = beneath.Presses().size();
     const ClockMenu::Popup menu = ClockMenu::Open(clock.Pid(), window);
     EXPECT_NE(0u, menu.window) << "the clock's menu did not open";
@@ -340,24 +381,35 @@ TEST(Opacity, TheClockBlendsWithTheWindowBeneathInTheChosenProportion)
     {
         SCOPED_TRACE(c.percent);
         beneath.Paint(c.beneath);
-        ASSERT_TRUE(WaitFor([&] { return opacity() == -1L || opacity() == 0xffffffffL; }));
-        const Image before = Face(window);
-        ASSERT_TRUE(ClockMenu::Choose(clock.Pid(), window, c.keys));
-        // The toolkit keeps opacity in 255ths.
-        ASSERT_TRUE(WaitFor([&] {
-            return std::abs(opacity() / 4294967295.0 - c.percent / 100.0) < 0.005;
-        })) << opacity();
-        // The compositor shows the window's next frame blended.
-        ASSERT_TRUE(WaitFor([&] { return MeanAbsDiff(Face(window), before) > 4.0; }));
-        const Image blended = Face(window);
-        if (c.name)
-            ScreenshotAround(window, c.name);
-        ASSERT_TRUE(ClockMenu::Choose(clock.Pid(), window, "y 1"));
-        ASSERT_TRUE(WaitFor([&] { return MeanAbsDiff(Face(window), before) < 4.0; }));
-        const Image after = Face(window);
-        size_t compared = 0;
-        const double share = ShareBlended(before, after, blended, c.beneath, c.percent, compared);
-        EXPECT_GT(compared, before.pixels.size() / 3);
-        EXPECT_GE(share, 0.97) << compared << " pixels compared";
+        // A new minute changes the face under the comparison: the case is
+        // taken again within one minute.
+        for (int attempt = 0; attempt < 3; ++attempt)
+        {
+            const time_t minute = time(nullptr) / 60;
+            const auto newMinute = [&] { return time(nullptr) / 60 != minute; };
+            ASSERT_TRUE(WaitFor([&] { return opacity() == -1L || opacity() == 0xffffffffL; }));
+            const Image before = Face(window);
+            ASSERT_TRUE(ClockMenu::Choose(clock.Pid(), window, c.keys));
+            // The toolkit keeps opacity in 255ths.
+            ASSERT_TRUE(WaitFor([&] {
+                return std::abs(opacity() / 4294967295.0 - c.percent / 100.0) < 0.005;
+            })) << opacity();
+            // The compositor shows the window's next frame blended.
+            ASSERT_TRUE(WaitFor([&] { return MeanAbsDiff(Face(window), before) > 4.0; }));
+            const Image blended = Face(window);
+            if (c.name)
+                ScreenshotAround(window, c.name);
+            ASSERT_TRUE(ClockMenu::Choose(clock.Pid(), window, "y 1"));
+            ASSERT_TRUE(
+                WaitFor([&] { return MeanAbsDiff(Face(window), before) < 4.0 || newMinute(); }));
+            const Image after = Face(window);
+            if (newMinute())
+                continue;
+            size_t compared = 0;
+            const double share = ShareBlended(before, after, blended, c.beneath, c.percent, compared);
+            EXPECT_GT(compared, before.pixels.size() / 3);
+            EXPECT_GE(share, 0.97) << compared << " pixels compared";
+            break;
+        }
     }
 }
