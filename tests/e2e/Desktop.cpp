@@ -449,4 +449,19 @@ std::string TimeRow(time_t t)
     return text;
 }
 
+std::set<std::string> ZoneTexts(const std::string& zone, const char* format, time_t from, time_t to)
+{
+    const char* old = std::getenv("TZ");
+    const std::string saved = old ? old : "";
+    setenv("TZ", zone.c_str(), 1);
+    tzset();
+    std::set<std::string> texts = TimeTexts("C", format, from, to);
+    if (old)
+        setenv("TZ", saved.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+    return texts;
+}
+
 }  // namespace e2e

@@ -117,6 +117,8 @@ std::string Clipboard();
 // What strftime gives with this format under a locale, for each second in
 // [from, to]: the texts a program may show for a moment in that range.
 std::set<std::string> TimeTexts(const char* locale, const char* format, time_t from, time_t to);
+// The same, as a clock in `zone` shows them (this process's TZ is put back).
+std::set<std::string> ZoneTexts(const std::string& zone, const char* format, time_t from, time_t to);
 
 // The time row as the clock shows it by default: local hh:mm:ss.
 std::string TimeRow(time_t t);

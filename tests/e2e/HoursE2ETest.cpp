@@ -36,21 +36,6 @@ std::string ZoneWhereItIs(int hour)
     return offset > 0 ? "Etc/GMT-" + std::to_string(offset) : "Etc/GMT+" + std::to_string(-offset);
 }
 
-// Texts for each second in [from, to] as seen in a zone, by this process.
-std::set<std::string> ZoneTexts(const std::string& zone, const char* format, time_t from, time_t to)
-{
-    const char* old = std::getenv("TZ");
-    const std::string saved = old ? old : "";
-    setenv("TZ", zone.c_str(), 1);
-    tzset();
-    std::set<std::string> texts = TimeTexts("C", format, from, to);
-    if (old)
-        setenv("TZ", saved.c_str(), 1);
-    else
-        unsetenv("TZ");
-    tzset();
-    return texts;
-}
 
 void WriteConfig(const std::string& contents)
 {

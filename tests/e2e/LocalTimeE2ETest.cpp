@@ -22,21 +22,6 @@ namespace
 const std::string kLauncher = std::string(GLIMCLOCK_SOURCE_DIR) + "/tests/e2e/private-zone.sh";
 const char* const kFakeTime = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1";
 
-// Texts for each second in [from, to] as seen in a zone, by this process.
-std::set<std::string> ZoneTexts(const char* zone, const char* format, time_t from, time_t to)
-{
-    const char* old = std::getenv("TZ");
-    const std::string saved = old ? old : "";
-    setenv("TZ", zone, 1);
-    tzset();
-    std::set<std::string> texts = TimeTexts("C", format, from, to);
-    if (old)
-        setenv("TZ", saved.c_str(), 1);
-    else
-        unsetenv("TZ");
-    tzset();
-    return texts;
-}
 
 std::string Joined(const std::set<std::string>& texts)
 {

@@ -29,21 +29,6 @@ void WritePreferences(const std::string& text)
     std::ofstream(ConfFile(), std::ios::binary) << text;
 }
 
-// Texts of every second in [from, to] as a clock in `zone` shows them.
-std::set<std::string> ZoneTexts(const char* zone, const char* format, time_t from, time_t to)
-{
-    const char* old = std::getenv("TZ");
-    const std::string saved = old ? old : "";
-    setenv("TZ", zone, 1);
-    tzset();
-    std::set<std::string> texts = TimeTexts("C", format, from, to);
-    if (old)
-        setenv("TZ", saved.c_str(), 1);
-    else
-        unsetenv("TZ");
-    tzset();
-    return texts;
-}
 
 // Both rows of the face, "HH:MM:SS YY:MM:DD", read until they are one of the
 // zone's texts for the moments around the reading, or the time is up.
