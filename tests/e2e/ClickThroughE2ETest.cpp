@@ -201,6 +201,9 @@ TEST(ClickThrough, ClicksWheelAndDragsPassToTheWindowBeneathUntilTheTrayTurnsItO
         if (titled)
         {
             const size_t sent = beneath.Presses().size();
+            // Apart from the drag's press by more than a double click's
+            // time, which fluxbox would take for one and shade the window.
+            Sleep(700);
             Press(x, g.y - above / 2, 1);
             ASSERT_TRUE(WaitFor(
                 [&] {
@@ -338,7 +341,8 @@ TEST(Opacity, TheClockBlendsWithTheWindowBeneathInTheChosenProportion)
 {
     const std::string wm = WindowManagerName();
     SCOPED_TRACE("window manager " + wm);
-    const bool composed = wm == "mutter" || wm == "kwin-composited";
+    // A compositing manager holds the screen's compositing selection.
+    const bool composed = SelectionOwned("_NET_WM_CM_S0");
     ClickRecorder beneath(kBeneath, 0xffffff, ClickRecorder::DESKTOP);
     ASSERT_TRUE(beneath.Shown());
     const ForgetPreferences forget;

@@ -6,7 +6,7 @@
 # exit status is the command's. The command finds the window manager's name in
 # GLIM_WM.
 #
-#   desktop-session.sh [--wm openbox|xfwm4|icewm|fluxbox|metacity|mutter|kwin|kwin-composited]
+#   desktop-session.sh [--wm openbox|xfwm4|xfwm4-composited|icewm|fluxbox|metacity|mutter|kwin|kwin-composited]
 #                      [--no-tray] [--tray trayer|xfce4-panel] [--xorg] command [args...]
 #
 # --tray xfce4-panel puts Xfce's panel (with its settings daemon) in trayer's
@@ -146,6 +146,8 @@ export DISPLAY=":$(head -n1 "$work/display")"
 case "$wm" in
     openbox) wm_command=(openbox --sm-disable) ;;
     xfwm4) wm_command=(xfwm4 --compositor=off --sm-client-disable) ;;
+    # Xfwm4's own compositor draws with XRender: no GL needed.
+    xfwm4-composited) wm_command=(xfwm4 --compositor=on --sm-client-disable) ;;
     icewm)
         export ICEWM_PRIVCFG="$HOME/.icewm"
         mkdir -p "$ICEWM_PRIVCFG"
@@ -155,7 +157,10 @@ case "$wm" in
     fluxbox)
         mkdir -p "$HOME/.fluxbox"
         # No snapping to screen edges, and no wallpaper over the background.
+        # The hidden toolbar keeps no system tray, which would take the
+        # tray's selection from the session's tray host.
         printf '%s\n' 'session.screen0.toolbar.visible: false' 'session.screen0.slit.autoHide: true' \
+            'session.screen0.toolbar.tools: workspacename, iconbar, clock' \
             'session.screen0.edgeSnapThreshold: 0' "session.styleOverlay: $HOME/.fluxbox/overlay" \
             >"$HOME/.fluxbox/init"
         printf 'background: none\n' >"$HOME/.fluxbox/overlay"
