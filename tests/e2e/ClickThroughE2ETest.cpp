@@ -244,6 +244,10 @@ TEST(ClickThrough, ClicksWheelAndDragsPassToTheWindowBeneathUntilTheTrayTurnsItO
 
 TEST(ClickThrough, SavedWithNoTrayTheClockStartsClickableSaysSoOnceAndKeepsTheSetting)
 {
+    // The window beneath is laid out while the desktop is as in the other
+    // cases; the window manager then has the tray host's going to see to.
+    ClickRecorder beneath(kBeneath, 0x3060a0);
+    ASSERT_TRUE(beneath.Shown());
     if (const char* tray = std::getenv("GLIM_TRAY_HOST_PID"))
     {
         kill(std::atoi(tray), SIGTERM);
@@ -251,8 +255,6 @@ TEST(ClickThrough, SavedWithNoTrayTheClockStartsClickableSaysSoOnceAndKeepsTheSe
     }
     const char* notice = "Click Through is off for now: there is no tray icon to turn it off from.";
     const size_t notices = Notifications(notice);
-    ClickRecorder beneath(kBeneath, 0x3060a0);
-    ASSERT_TRUE(beneath.Shown());
     const ForgetPreferences forget;
     Save("ClickThrough=1\n");
     ClockProcess clock;
