@@ -7,6 +7,7 @@
 #include <wx/stdpaths.h>
 #include <wx/translation.h>
 
+#include <clocale>
 #include <cstdlib>
 
 namespace MessageCatalogs
@@ -103,6 +104,10 @@ wxString Install(const wxArrayString& folders, const wxString& language)
     translations->AddStdCatalog();
     const bool loaded = translations->AddCatalog(kDomain, wxLANGUAGE_ENGLISH_US);
     wxTranslations::Set(translations);
+    // The toolkit's stock buttons come from its own catalog, through the C
+    // library, which speaks only the C locale until told otherwise.
+    if (loaded)
+        std::setlocale(LC_MESSAGES, "");
     return loaded ? chosen : wxString();
 }
 }  // namespace MessageCatalogs

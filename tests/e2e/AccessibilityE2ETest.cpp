@@ -155,6 +155,19 @@ TEST(Accessibility, TheTimeIsReadInTheUsersLanguage)
         TimeTexts("de_DE.UTF-8", "%H:%M, %A, %-d. %B %Y", before - 1, time(nullptr) + 1);
     EXPECT_EQ(1u, expected.count(read)) << "read: " << read << "\nexpected one of:\n" << Joined(expected);
     std::cout << "pyatspi read:\n" << Tree(clock.Pid());
+
+    // A dialog's stock buttons, whose words come from the toolkit's own
+    // catalog, speak German too.
+    ASSERT_TRUE(ClockMenu::Choose(clock.Pid(), clock.Window(), "m w"));  // Wecker...
+    const auto hasButton = [&](const std::string& name) {
+        for (const Accessible& a : Objects(Tree(clock.Pid())))
+            if (a.role == "push button" && a.name == name)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(WaitFor([&] { return hasButton("Abbrechen"); }, 15000, 200)) << Tree(clock.Pid());
+    EXPECT_FALSE(hasButton("Cancel"));
+    Key("Escape");
 }
 
 // A 12-hour clock is read in the locale's 12-hour form: Japanese has one,

@@ -195,13 +195,17 @@ TEST(Stopwatch, WallClockAcrossMidnightAndBackAnHourDoesNotMoveTheReading)
     const auto setOffset = [&](long seconds) {
         std::ofstream(file) << (seconds < 0 ? "" : "+") << seconds << "\n";
     };
-    // Twelve seconds before the next local midnight: time to start up.
-    const double midnight = Steady() + 12;
-    const time_t real = time(nullptr);
-    struct tm local;
-    localtime_r(&real, &local);
-    const long offset = 86400 - 12 - (local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec);
-    setOffset(offset);
+    // How far ahead the program's wall clock is to be `hh:mm:ss` now.
+    const auto aheadTo = [](int hh, int mm, int ss) {
+        const time_t real = time(nullptr);
+        struct tm local;
+        localtime_r(&real, &local);
+        const long ahead = hh * 3600 + mm * 60 + ss -
+                           (local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec);
+        return ahead < 0 ? ahead + 86400 : ahead;
+    };
+    // At 22:00 while it starts up, however long that takes.
+    setOffset(aheadTo(22, 0, 0));
 
     ClockProcess clock({std::string("LD_PRELOAD=") + lib, "FAKETIME_TIMESTAMP_FILE=" + file,
                         "FAKETIME_NO_CACHE=1", "FAKETIME_DONT_FAKE_MONOTONIC=1"});
@@ -216,7 +220,7 @@ TEST(Stopwatch, WallClockAcrossMidnightAndBackAnHourDoesNotMoveTheReading)
         return text.size() >= 19 ? text.substr(11, 8) : text;
     };
     const std::string before = isoTime();
-    ASSERT_EQ("23:59:", before.substr(0, 6)) << "the program's wall clock is not the test's";
+    ASSERT_EQ("22:0", before.substr(0, 4)) << "the program's wall clock is not the test's";
 
     const unsigned long sw = OpenStopwatch(clock, w);
     ASSERT_NE(0u, sw);
@@ -224,10 +228,14 @@ TEST(Stopwatch, WallClockAcrossMidnightAndBackAnHourDoesNotMoveTheReading)
     Key("alt+s");
     const double afterStart = Steady();
     ASSERT_TRUE(DisplayChanges(sw));
-    // Past midnight, then back by an hour, as a daylight-saving change would.
-    while (Steady() < std::max(midnight + 2, afterStart + 1))
+    // On to two seconds before midnight, past it, then back by an hour, as
+    // a daylight-saving change would.
+    const long nearMidnight = aheadTo(23, 59, 58);
+    setOffset(nearMidnight);
+    const double midnight = Steady() + 2;
+    while (Steady() < midnight + 2)
         Sleep(50);
-    setOffset(offset - 3600);
+    setOffset(nearMidnight - 3600);
     Sleep(1000);
     const double beforeHalt = Steady();
     Key("alt+h");
