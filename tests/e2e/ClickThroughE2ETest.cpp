@@ -343,8 +343,12 @@ TEST(Opacity, TheClockBlendsWithTheWindowBeneathInTheChosenProportion)
 {
     const std::string wm = WindowManagerName();
     SCOPED_TRACE("window manager " + wm);
-    // A compositing manager holds the screen's compositing selection.
-    const bool composed = SelectionOwned("_NET_WM_CM_S0");
+    const bool composed =
+        wm == "mutter" || wm == "kwin-composited" || wm == "xfwm4-composited";
+    // The compositor takes the screen's compositing selection once it has
+    // started composing, which may come after the window manager is up.
+    if (composed)
+        ASSERT_TRUE(WaitFor([] { return SelectionOwned("_NET_WM_CM_S0"); }, 30000));
     ClickRecorder beneath(kBeneath, 0xffffff, ClickRecorder::DESKTOP);
     ASSERT_TRUE(beneath.Shown());
     const ForgetPreferences forget;

@@ -171,9 +171,10 @@ case "$wm" in
     kwin|kwin-composited)
         # Without compositing: GL on a virtual display can cost KWin its X
         # connection. kwin-composited composes all the same, with OpenGL on
-        # Mesa's software renderer, as KDE does by default. Its Qt must not
-        # look for Wayland.
-        if [ "$wm" = kwin ]; then export KWIN_COMPOSE=N; else export KWIN_COMPOSE=O; fi
+        # Mesa's software renderer, as KDE does by default: O2, since KWin
+        # takes a plain O as no OpenGL at all and the software renderer
+        # would not be its own choice. Its Qt must not look for Wayland.
+        if [ "$wm" = kwin ]; then export KWIN_COMPOSE=N; else export KWIN_COMPOSE=O2; fi
         export QT_QPA_PLATFORM=xcb
         # The shortcut service it asks for is started by the bus, which must
         # know the display.
