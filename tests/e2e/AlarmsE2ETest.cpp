@@ -443,9 +443,11 @@ TEST_F(AlarmsE2ETest, ChimeSoundsOnceAtEachFullHourAndNotForAnHourSlept)
             ++n;
         return n;
     };
+    // Files keep their true times (NO_FAKE_STAT): the font cache the clock
+    // writes would otherwise look stale to every program started after it.
     ClockProcess clock = Clock({"TZ=UTC", std::string("LD_PRELOAD=") + fakeTime,
                                 "FAKETIME_TIMESTAMP_FILE=" + clockFile, "FAKETIME_NO_CACHE=1",
-                                "FAKETIME_DONT_FAKE_MONOTONIC=1"});
+                                "FAKETIME_DONT_FAKE_MONOTONIC=1", "NO_FAKE_STAT=1"});
     ASSERT_NE(clock.Window(), 0u);
     EXPECT_TRUE(WaitFor([&] { return chimes() == 1; }, 15000)) << chimes();
     // The hour passed again after a step back: no second chime for it.

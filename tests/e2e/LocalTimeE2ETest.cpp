@@ -133,9 +133,10 @@ TEST(LocalTime, FaceAndCopiesFollowTheZoneSummerTimeASteppedClockAndMidnight)
     if (fakeTime)
     {
         std::ofstream(RunningClock::FileName()) << "+0\n";
+        // Files keep their true times: see the stopwatch's midnight case.
         env.insert(env.end(), {std::string("LD_PRELOAD=") + kFakeTime,
                                "FAKETIME_TIMESTAMP_FILE=" + RunningClock::FileName(),
-                               "FAKETIME_NO_CACHE=1", "FAKETIME_DONT_FAKE_MONOTONIC=1"});
+                               "FAKETIME_NO_CACHE=1", "FAKETIME_DONT_FAKE_MONOTONIC=1", "NO_FAKE_STAT=1"});
     }
     ClockProcess clock(env, {}, {kLauncher});
     const unsigned long w = clock.Window();

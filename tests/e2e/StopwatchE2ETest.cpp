@@ -207,8 +207,10 @@ TEST(Stopwatch, WallClockAcrossMidnightAndBackAnHourDoesNotMoveTheReading)
     // At 22:00 while it starts up, however long that takes.
     setOffset(aheadTo(22, 0, 0));
 
+    // Files keep their true times (NO_FAKE_STAT): the font cache the clock
+    // writes would otherwise look stale to every program started after it.
     ClockProcess clock({std::string("LD_PRELOAD=") + lib, "FAKETIME_TIMESTAMP_FILE=" + file,
-                        "FAKETIME_NO_CACHE=1", "FAKETIME_DONT_FAKE_MONOTONIC=1"});
+                        "FAKETIME_NO_CACHE=1", "FAKETIME_DONT_FAKE_MONOTONIC=1", "NO_FAKE_STAT=1"});
     const unsigned long w = clock.Window();
     ASSERT_NE(0u, w) << clock.ErrorOutput();
     const auto isoTime = [&] {
