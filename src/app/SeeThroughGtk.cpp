@@ -263,8 +263,9 @@ void SeeThrough::SetOpacity(int percent)
     if (!widget || !gtk_widget_get_realized(widget) || m_opacity == percent)
         return;
     // On X11 the window's opacity property, which a compositor that starts
-    // later takes up too. The toolkit sets it only on a realized window, and
-    // asked before, never again for the same value.
+    // later takes up too; on Wayland the toolkit paints the window with it.
+    // The toolkit sets it only on a realized window, and asked before, never
+    // again for the same value.
     gtk_widget_set_opacity(widget, percent / 100.0);
     m_opacity = percent;
 }
@@ -272,8 +273,11 @@ void SeeThrough::SetOpacity(int percent)
 bool SeeThrough::Blends() const
 {
     GtkWidget* widget = Widget(m_window);
-    // A Wayland compositor blends, but is never told the window's opacity:
-    // the clock paints itself opaque, outside the toolkit's own drawing.
-    return widget && GDK_IS_X11_DISPLAY(gtk_widget_get_display(widget)) &&
-           gdk_screen_is_composited(gtk_widget_get_screen(widget));
+    if (!widget)
+        return false;
+    // A Wayland compositor always blends: the toolkit paints the window with
+    // its opacity and leaves out its opaque region.
+    if (!GDK_IS_X11_DISPLAY(gtk_widget_get_display(widget)))
+        return true;
+    return gdk_screen_is_composited(gtk_widget_get_screen(widget));
 }

@@ -284,39 +284,6 @@ TEST(ClickThrough, SavedWithNoTrayTheClockStartsClickableSaysSoOnceAndKeepsTheSe
 
 namespace
 {
-uint32_t Channel(uint32_t rgb, int shift)
-{
-    return (rgb >> shift) & 0xFF;
-}
-
-// Of the pixels of the hours and minutes the opaque clock showed alike
-// before and after, the share that `blended` shows as
-// `percent` of the clock over `beneath`, within a few levels.
-double ShareBlended(const Image& before, const Image& after, const Image& blended, uint32_t beneath,
-                    int percent, size_t& compared)
-{
-    size_t near = 0;
-    compared = 0;
-    for (size_t i = 0; i < before.pixels.size() && i < blended.pixels.size(); ++i)
-    {
-        // The seconds may show any digit meanwhile, even the one they
-        // showed before and after: only the hours and minutes are compared.
-        if (before.pixels[i] != after.pixels[i] ||
-            static_cast<int>(i % before.width) >= before.width * 3 / 5)
-            continue;
-        ++compared;
-        bool close = true;
-        for (int shift : {0, 8, 16})
-        {
-            const double want = (Channel(before.pixels[i], shift) * percent +
-                                 Channel(beneath, shift) * (100 - percent)) / 100.0;
-            close = close && std::abs(want - Channel(blended.pixels[i], shift)) <= 4.0;
-        }
-        near += close;
-    }
-    return compared ? static_cast<double>(near) / compared : 0.0;
-}
-
 Image Face(unsigned long window)
 {
     const Geometry g = ClientGeometry(window);

@@ -275,6 +275,39 @@ double MeanAbsDiff(const Image& a, const Image& b)
     return sum / (a.pixels.size() * 3.0);
 }
 
+namespace
+{
+int Channel(uint32_t rgb, int shift)
+{
+    return static_cast<int>((rgb >> shift) & 0xFF);
+}
+}  // namespace
+
+double ShareBlended(const Image& before, const Image& after, const Image& blended, uint32_t beneath,
+                    int percent, size_t& compared)
+{
+    size_t near = 0;
+    compared = 0;
+    for (size_t i = 0; i < before.pixels.size() && i < blended.pixels.size(); ++i)
+    {
+        // The seconds may show any digit meanwhile, even the one they
+        // showed before and after: only the hours and minutes are compared.
+        if (before.pixels[i] != after.pixels[i] ||
+            static_cast<int>(i % before.width) >= before.width * 3 / 5)
+            continue;
+        ++compared;
+        bool close = true;
+        for (int shift : {0, 8, 16})
+        {
+            const double want = (Channel(before.pixels[i], shift) * percent +
+                                 Channel(beneath, shift) * (100 - percent)) / 100.0;
+            close = close && std::abs(want - Channel(blended.pixels[i], shift)) <= 4.0;
+        }
+        near += close;
+    }
+    return compared ? static_cast<double>(near) / compared : 0.0;
+}
+
 double Brightness(const Image& image)
 {
     if (image.Empty())

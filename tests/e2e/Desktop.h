@@ -99,6 +99,11 @@ Image CaptureScreen(int x, int y, int width, int height);
 void PaintBackground(uint32_t rgb);
 Image Crop(const Image& image, int x, int y, int width, int height);
 double MeanAbsDiff(const Image& a, const Image& b);  // per channel, 0..255
+// Of the pixels of the hours and minutes an opaque clock showed alike in
+// `before` and `after`, the share that `blended` shows as `percent` of the
+// clock over `beneath`, within a few levels.
+double ShareBlended(const Image& before, const Image& after, const Image& blended, uint32_t beneath,
+                    int percent, size_t& compared);
 double Brightness(const Image& image);               // mean of all channels
 void SavePng(unsigned long window, const std::string& path);
 // Saves a picture of the window under this file name where the environment

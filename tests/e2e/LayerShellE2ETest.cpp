@@ -326,6 +326,41 @@ TEST(LayerShellSway, FrameStylesFromTheMenuDrawTheirOwnBorderAndSnapTheHeight)
     EXPECT_TRUE(clock.process.Running());
 }
 
+// Opacity on a layer surface: two clocks of one process, showing the same
+// time, one opaque and one at 50 %, which sway blends with the output's
+// background.
+TEST(LayerShellSway, OpacityBlendsTheClockWithWhatIsBeneath)
+{
+    SwaySession sway;
+    ASSERT_TRUE(sway.Ready()) << sway.Problem();
+    const Place opaque{kSaved.x, kSaved.y, kSaved.width, TwoRowsHigh(kSaved.width)};
+    const Place blended{kSaved.x + kSaved.width + 50, kSaved.y, kSaved.width, opaque.height};
+    std::string second = Preferences(blended, true, false);
+    second.replace(second.find("[INIT]"), 6, "[Clock2/INIT]");
+    SwayClock clock(sway, Preferences(opaque, true, false) + second + "Opacity=50\n");
+    ASSERT_TRUE(WaitFor([&] { return ShowsTime(sway, opaque); }, 20000))
+        << clock.process.ErrorOutput();
+    const auto face = [](const Image& screen, const Place& p) {
+        return screen.Empty() ? screen : Crop(screen, p.x, p.y, p.width, p.height);
+    };
+    // The same face in both, unless a new minute came between their drawings.
+    size_t compared = 0;
+    double share = 0;
+    ASSERT_TRUE(WaitFor([&] {
+        const Image screen = sway.Screenshot();
+        const Image shown = face(screen, opaque);
+        share = ShareBlended(shown, shown, face(screen, blended), kBackground, 50, compared);
+        return share >= 0.97;
+    })) << share << " of " << compared << " pixels blended"
+        << (sway.KeepScreenshot("sway-opacity-failed"), "");
+    EXPECT_GT(compared, opaque.width * opaque.height / 3u);
+    const std::string region = std::to_string(kSaved.x - 20) + "," + std::to_string(kSaved.y - 20) +
+                               " " + std::to_string(blended.x + blended.width + 20 - kSaved.x + 20) +
+                               "x" + std::to_string(opaque.height + 40);
+    sway.KeepScreenshot("sway-opacity-50", region);
+    EXPECT_TRUE(clock.process.Running());
+}
+
 // The clock is on the output its saved place lies on, at that place within
 // it. (sway 1.7 cannot take a headless output away again: "output ...
 // unplug" came later, and disabling one fails to commit.)

@@ -96,12 +96,13 @@ TEST(EveryMenuItem, EachWorksWithEverySavedSettingOnThisDisplay)
                                          ClockSettings::Item::ALL_WORKSPACES,
                                          ClockSettings::Item::KEEP_BELOW})
             EXPECT_EQ(OnX11Display(), menu->IsEnabled(CommandMenu::IdOf(item)));
-        // These sessions have no tray and nothing that blends windows: the
-        // clock's own menu cannot offer click-through (there would be no way
-        // back), nor an opacity that would not show.
+        // These sessions have no tray: the clock's own menu cannot offer
+        // click-through (there would be no way back). Their X server has
+        // nothing that blends windows, so no opacity either; a Wayland
+        // compositor always blends.
         EXPECT_FALSE(menu->IsEnabled(ID_CLICK_THROUGH));
-        EXPECT_FALSE(menu->IsEnabled(ID_OPACITY));
-        EXPECT_EQ(CommandMenu::OpacityHelp(false), menu->GetHelpString(ID_OPACITY));
+        EXPECT_EQ(!OnX11Display(), menu->IsEnabled(ID_OPACITY));
+        EXPECT_EQ(CommandMenu::OpacityHelp(!OnX11Display()), menu->GetHelpString(ID_OPACITY));
 
         std::vector<int> ids;
         CollectCommands(*menu, ids);
