@@ -361,6 +361,93 @@ TEST(LayerShellSway, OpacityBlendsTheClockWithWhatIsBeneath)
     EXPECT_TRUE(clock.process.Running());
 }
 
+// The status item's icon in swaybar's tray along the top: the rightmost
+// lit pixel of the bar, or -1 while the tray shows none.
+int TrayIconX(const Image& screen)
+{
+    const int y = 11;
+    for (int x = screen.width - 1; !screen.Empty() && x > screen.width / 2; --x)
+        if (Brightness(Crop(screen, x, y, 1, 1)) > 60)
+            return x - 6;
+    return -1;
+}
+
+// Click Through on a layer surface: its empty input region lets the clock's
+// right click pass, so no menu opens. swaybar opens no menus of status
+// items, but a click on the clock's item gives the clock the keyboard, and
+// its own menu (Shift+F10) turns click-through off again.
+TEST(LayerShellSway, ClickThroughLetsClicksPassAndTheStatusItemLeadsBack)
+{
+    SwaySession sway(false, true);
+    ASSERT_TRUE(sway.Ready()) << sway.Problem();
+    const Place shown{kSaved.x, kSaved.y, kSaved.width, TwoRowsHigh(kSaved.width)};
+    SwayClock clock(sway, Preferences(shown, true, false) + "ClickThrough=1\n");
+    ASSERT_TRUE(WaitFor([&] { return ShowsTime(sway, shown); }, 20000))
+        << clock.process.ErrorOutput();
+    int icon = -1;
+    ASSERT_TRUE(WaitFor([&] { return (icon = TrayIconX(sway.Screenshot())) > 0; }, 20000))
+        << "no status item in the tray";
+
+    const int x = shown.x + 200, y = shown.y + 30;
+    const auto menuShown = [&] {
+        const Image screen = sway.Screenshot();
+        return !screen.Empty() && Brightness(Crop(screen, x + 20, y + 20, 100, 40)) > 200;
+    };
+    const std::string rightClick = "move " + std::to_string(x) + " " + std::to_string(y) +
+                                   " wait 100 right wait 100";
+    // Click-through comes in force once the clock has seen its way back
+    // in the tray; until then a right click still opens the menu.
+    bool passed = false;
+    for (int attempt = 0; attempt < 10 && !passed; ++attempt)
+    {
+        ASSERT_TRUE(sway.Pointer(rightClick));
+        passed = !WaitFor(menuShown, 1500);
+        if (!passed)
+        {
+            sway.AsUser("wtype -k Escape");
+            ASSERT_TRUE(WaitFor([&] { return !menuShown(); }));
+        }
+    }
+    EXPECT_TRUE(passed) << "the clock's menu opened at every right click";
+    EXPECT_TRUE(ShowsTime(sway, shown));
+    sway.KeepScreenshot("sway-click-through");
+
+    // The way back: the item's click, then the clock's own menu, which
+    // Shift+F10 opens at the clock's corner.
+    const auto cornerMenuShown = [&] {
+        const Image screen = sway.Screenshot();
+        return !screen.Empty() &&
+               Brightness(Crop(screen, shown.x + 20, shown.y + 20, 100, 40)) > 200;
+    };
+    bool opened = false;
+    for (int attempt = 0; attempt < 5 && !opened; ++attempt)
+    {
+        ASSERT_TRUE(sway.Pointer("move " + std::to_string(icon) + " 11 wait 100 press release wait 300"));
+        sway.AsUser("wtype -M shift -k F10 -m shift");
+        opened = WaitFor(cornerMenuShown, 2000);
+    }
+    ASSERT_TRUE(opened) << "the item's click gave the clock no keyboard";
+    // Click Through is the fourth item from the menu's end (then Opacity,
+    // a separator, New Clock and Close Clock), clicked with the pointer:
+    // headless sway's keyboards come and go with each typing tool, and
+    // the menu does not take a key in time from one that is gone.
+    const Image menu = sway.Screenshot();
+    int bottom = shown.y + 20;
+    while (bottom + 1 < menu.height && Brightness(Crop(menu, shown.x + 10, bottom + 1, 280, 1)) > 150)
+        ++bottom;
+    ASSERT_TRUE(sway.Pointer("move " + std::to_string(shown.x + 60) + " " +
+                             std::to_string(bottom - 96) + " wait 200 press release"));
+    ASSERT_TRUE(WaitFor([&] { return !cornerMenuShown(); }));
+    bool back = false;
+    for (int attempt = 0; attempt < 10 && !back; ++attempt)
+    {
+        ASSERT_TRUE(sway.Pointer(rightClick));
+        back = WaitFor(menuShown, 1500);
+    }
+    EXPECT_TRUE(back) << "right clicks still pass through the clock";
+    EXPECT_TRUE(clock.process.Running());
+}
+
 // The clock is on the output its saved place lies on, at that place within
 // it. (sway 1.7 cannot take a headless output away again: "output ...
 // unplug" came later, and disabling one fails to commit.)

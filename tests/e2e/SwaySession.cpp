@@ -66,7 +66,7 @@ Image ReadPpm(const std::string& path)
 }
 }  // namespace
 
-SwaySession::SwaySession(bool xwayland)
+SwaySession::SwaySession(bool xwayland, bool statusBar)
 {
     if (getuid() != 0)
     {
@@ -107,8 +107,22 @@ SwaySession::SwaySession(bool xwayland)
                           << kOutputHeight
                           << " position 0 0 bg #203040 solid_color\n"
                           << (xwayland ? "xwayland enable\n" : "xwayland disable\n")
-                          << "focus_follows_mouse no\n";
+                          << "focus_follows_mouse no\n"
+                          << (statusBar ? "bar {\n  position top\n  tray_output *\n}\n" : "");
     chmod(config.c_str(), 0644);
+    if (statusBar)
+    {
+        const std::string address = "unix:path=" + m_runtime + "/bus";
+        const CommandResult bus = Run(UserEnv() + "dbus-daemon --session --address=" +
+                                      Quote(address) + " --fork --print-pid");
+        m_busPid = std::atoi(bus.out.c_str());
+        if (bus.status != 0 || m_busPid <= 0)
+        {
+            m_problem = "no session bus: " + bus.out;
+            return;
+        }
+        m_bus = address;
+    }
 
     m_pid = fork();
     if (m_pid == 0)
@@ -121,10 +135,11 @@ SwaySession::SwaySession(bool xwayland)
         }
         const std::string runtime = "XDG_RUNTIME_DIR=" + m_runtime;
         const std::string home = "HOME=" + m_home;
+        const std::string bus = "DBUS_SESSION_BUS_ADDRESS=" + m_bus;
         const std::string uid = "--reuid=" + m_user;
         const std::string gid = "--regid=" + std::to_string(user->pw_gid);
         execlp("setpriv", "setpriv", uid.c_str(), gid.c_str(), "--init-groups", "env", "-i",
-               "PATH=/usr/local/bin:/usr/bin:/bin", runtime.c_str(), home.c_str(),
+               "PATH=/usr/local/bin:/usr/bin:/bin", runtime.c_str(), home.c_str(), bus.c_str(),
                "WLR_BACKENDS=headless", "WLR_LIBINPUT_NO_DEVICES=1", "WLR_RENDERER=pixman",
                "sway", "-c", config.c_str(), static_cast<char*>(nullptr));
         _exit(127);
@@ -156,6 +171,8 @@ SwaySession::~SwaySession()
             waitpid(m_pid, &status, 0);
         }
     }
+    if (m_busPid > 0)
+        kill(m_busPid, SIGTERM);
     if (!m_work.empty())
         Run("rm -rf " + Quote(m_work));
 }
@@ -167,7 +184,8 @@ std::string SwaySession::UserEnv() const
     return "setpriv --reuid=" + m_user + " --regid=" + gid + " --init-groups env -i " +
            "PATH=/usr/local/bin:/usr/bin:/bin XDG_RUNTIME_DIR=" + Quote(m_runtime) +
            " HOME=" + Quote(m_home) + " WAYLAND_DISPLAY=" + Quote(m_socket) +
-           " SWAYSOCK=" + Quote(m_ipc) + " ";
+           " SWAYSOCK=" + Quote(m_ipc) +
+           (m_bus.empty() ? std::string() : " DBUS_SESSION_BUS_ADDRESS=" + Quote(m_bus)) + " ";
 }
 
 CommandResult SwaySession::Command(const std::string& command) const
@@ -202,7 +220,8 @@ void SwaySession::KeepScreenshot(const std::string& name, const std::string& par
 std::vector<std::string> SwaySession::ClientEnvironment() const
 {
     return {"WAYLAND_DISPLAY=" + m_socket, "XDG_RUNTIME_DIR=" + m_runtime, "HOME=" + m_home,
-            "XDG_CONFIG_HOME", "DISPLAY", "GDK_BACKEND", "DBUS_SESSION_BUS_ADDRESS",
+            "XDG_CONFIG_HOME", "DISPLAY", "GDK_BACKEND",
+            m_bus.empty() ? "DBUS_SESSION_BUS_ADDRESS" : "DBUS_SESSION_BUS_ADDRESS=" + m_bus,
             "SWAYSOCK=" + m_ipc};
 }
 

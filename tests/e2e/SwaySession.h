@@ -12,11 +12,13 @@ namespace e2e
 // A headless sway (software rendering, no input devices, no XWayland) run
 // by an ordinary user, since sway refuses to run as root: the user is made
 // when missing. Its runtime folder and a fresh HOME are the user's own and
-// go with this object, as does sway. With XWayland, as sway sessions have it.
+// go with this object, as does sway. With XWayland, as sway sessions have it;
+// with a status bar, swaybar along the top with its tray (the host of status
+// items), and a session bus of the session's own for it and its programs.
 class SwaySession
 {
 public:
-    explicit SwaySession(bool xwayland = false);
+    explicit SwaySession(bool xwayland = false, bool statusBar = false);
     ~SwaySession();
     SwaySession(const SwaySession&) = delete;
     SwaySession& operator=(const SwaySession&) = delete;
@@ -61,6 +63,8 @@ private:
     std::string m_work;
     std::string m_home;
     std::string m_runtime;
+    std::string m_bus;     // the session bus's address, with a status bar
+    pid_t m_busPid = -1;
     std::string m_socket;  // Wayland socket's name
     std::string m_ipc;     // sway's IPC socket
     pid_t m_pid = -1;
