@@ -152,8 +152,16 @@ void ShapeFrame(Watch& watch, bool clickThrough)
         }
         watch.shapedFrame = None;
     }
-    else if (watch.shapedFrame == frame ||
-             (!ShapesItsFrame(surface) && FrameCatches(display, frame, client)))
+    else if (watch.shapedFrame != frame && ShapesItsFrame(surface))
+    {
+        // Such a window manager may miss the window's shape when it was set
+        // before it took the window on (openbox, now and then): the same
+        // shape set again tells it.
+        if (FrameCatches(display, frame, client))
+            XShapeCombineRectangles(display, client, ShapeInput, 0, 0, nullptr, 0, ShapeSet,
+                                    Unsorted);
+    }
+    else if (watch.shapedFrame == frame || FrameCatches(display, frame, client))
     {
         XRectangle parts[4];
         const int count = FrameParts(display, frame, client, parts);
@@ -167,35 +175,12 @@ void ShapeFrame(Watch& watch, bool clickThrough)
     gdk_x11_display_error_trap_pop_ignored(gdk_window_get_display(surface));
 }
 
-// openbox now and then misses the window's empty input shape, set before it
-// took the window on, and its frame keeps taking the clicks: the same shape
-// set again tells it.
-void RemindOfShape(Watch& watch)
-{
-    GdkWindow* surface = gtk_widget_get_window(watch.widget);
-    const Window frame = FrameOf(watch.widget);
-    if (frame == None ||
-        gdk_x11_screen_get_window_manager_name(gdk_window_get_screen(surface)) !=
-            std::string("Openbox"))
-        return;
-    Display* display = GDK_WINDOW_XDISPLAY(surface);
-    const Window client = GDK_WINDOW_XID(surface);
-    gdk_x11_display_error_trap_push(gdk_window_get_display(surface));
-    if (FrameCatches(display, frame, client))
-        XShapeCombineRectangles(display, client, ShapeInput, 0, 0, nullptr, 0, ShapeSet,
-                                Unsorted);
-    gdk_x11_display_error_trap_pop_ignored(gdk_window_get_display(surface));
-}
-
 // The frame changes size with the window, and comes and goes with its map.
 gboolean OnFrameChange(GtkWidget*, GdkEvent*, gpointer data)
 {
     Watch& watch = *static_cast<Watch*>(data);
     if (watch.seeThrough->ClickThrough())
-    {
         ShapeFrame(watch, true);
-        RemindOfShape(watch);
-    }
     return FALSE;
 }
 

@@ -167,11 +167,10 @@ TEST(FirstMap, TheSavedStateIsTheOnlyOneFromTheFirstMap)
                Wrong(seen[first], c) == " not at the saved place;")
             ++first;
         std::string wrong;
-        for (const MapWatch::Snapshot& s :
-             std::vector<MapWatch::Snapshot>(seen.begin() + static_cast<long>(first), seen.end()))
-            if (!Wrong(s, c).empty())
-                wrong += "  at +" + std::to_string(static_cast<long>((s.at - mapped) * 1000)) +
-                         " ms:" + Wrong(s, c) + "\n";
+        for (size_t i = first; i < seen.size(); ++i)
+            if (!Wrong(seen[i], c).empty())
+                wrong += "  at +" + std::to_string(static_cast<long>((seen[i].at - mapped) * 1000)) +
+                         " ms:" + Wrong(seen[i], c) + "\n";
         EXPECT_EQ("", wrong) << "from the first map on:\n" << MapWatch::Text(seen);
         EXPECT_TRUE(clock.Running());
     }

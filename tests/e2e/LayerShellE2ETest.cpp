@@ -388,11 +388,13 @@ TEST(LayerShellSway, ClickThroughLetsClicksPassAndTheStatusItemLeadsBack)
     ASSERT_TRUE(WaitFor([&] { return (icon = TrayIconX(sway.Screenshot())) > 0; }, 20000))
         << "no status item in the tray";
 
-    const int x = shown.x + 200, y = shown.y + 30;
-    const auto menuShown = [&] {
+    // The menu, light, below and right of where it opened.
+    const auto menuAt = [&](int left, int top) {
         const Image screen = sway.Screenshot();
-        return !screen.Empty() && Brightness(Crop(screen, x + 20, y + 20, 100, 40)) > 200;
+        return !screen.Empty() && Brightness(Crop(screen, left + 20, top + 20, 100, 40)) > 200;
     };
+    const int x = shown.x + 200, y = shown.y + 30;
+    const auto menuShown = [&] { return menuAt(x, y); };
     const std::string rightClick = "move " + std::to_string(x) + " " + std::to_string(y) +
                                    " wait 100 right wait 100";
     // Click-through comes in force once the clock has seen its way back
@@ -414,11 +416,7 @@ TEST(LayerShellSway, ClickThroughLetsClicksPassAndTheStatusItemLeadsBack)
 
     // The way back: the item's click, then the clock's own menu, which
     // Shift+F10 opens at the clock's corner.
-    const auto cornerMenuShown = [&] {
-        const Image screen = sway.Screenshot();
-        return !screen.Empty() &&
-               Brightness(Crop(screen, shown.x + 20, shown.y + 20, 100, 40)) > 200;
-    };
+    const auto cornerMenuShown = [&] { return menuAt(shown.x, shown.y); };
     bool opened = false;
     for (int attempt = 0; attempt < 5 && !opened; ++attempt)
     {
