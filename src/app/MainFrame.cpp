@@ -35,6 +35,8 @@
 #include <wx/sizer.h>
 #include <wx/utils.h>
 
+#include <utility>
+
 namespace
 {
 const int kTickMs = 100;
@@ -98,6 +100,7 @@ MainFrame::MainFrame(ClockHost* host, int index, MainFrame* copyOf)
       m_versionFile(wxString::FromUTF8(VendorServer::VersionFile())),
       m_updateCheck(nullptr),
       m_closeAfterCheck(false),
+      m_fitRows(false),
       m_centre(CENTRE_NONE),
       m_monitorWatch(this),
       m_host(host),
@@ -476,8 +479,10 @@ bool MainFrame::Show(bool show)
     // The window manager takes the window on as it was saved, rather than
     // with the state it was created with: the first redraw, queued from the
     // showing, may reach a window manager that has not taken it on yet.
-    if (show && !IsShown())
-        ApplySettings();
+    // A style other than the one the window is created with is then fitted
+    // to whole rows by the first redraw, as a menu's choice of it would be.
+    if (show && !IsShown() && ApplySettings())
+        m_fitRows = true;
     return wxFrame::Show(show);
 }
 
@@ -507,7 +512,7 @@ bool MainFrame::ApplySettings()
 
 void MainFrame::OnRedraw(wxCommandEvent& WXUNUSED(event))
 {
-    if (ApplySettings())
+    if (ApplySettings() || std::exchange(m_fitRows, false))
     {
         Refresh(true);
         Update();

@@ -142,6 +142,7 @@ private:
     wxString m_versionFile;  // where the update check looks
     CheckUpdates* m_updateCheck;  // the check under way, if any
     bool m_closeAfterCheck;
+    bool m_fitRows;  // the next redraw fits the height, as after a style change
 
     // Centring after a reset waits for the frame the window gets back.
     enum Centring

@@ -283,10 +283,13 @@ gboolean OnHidden(GtkWidget* widget, GdkEvent*, gpointer)
 }
 
 // A window manager that takes the window on anew may have dropped what it
-// was asked for before.
-gboolean OnMapped(GtkWidget* widget, GdkEvent*, gpointer)
+// was asked for before: mutter, given the window back after a frame style
+// change, forgets that it stays on top.
+gboolean OnMapped(GtkWidget* widget, GdkEvent*, gpointer data)
 {
     GtkWindow* gtkWindow = GTK_WINDOW(widget);
+    gtk_window_set_keep_above(gtkWindow,
+                              static_cast<const wxTopLevelWindow*>(data)->HasFlag(wxSTAY_ON_TOP));
     if (g_object_get_data(G_OBJECT(gtkWindow), kAllWorkspacesKey))
         gtk_window_stick(gtkWindow);
     gtk_window_set_keep_below(gtkWindow,
@@ -322,7 +325,8 @@ void WindowManager::ApplyDesktopPlace(wxTopLevelWindow* window, bool allWorkspac
         g_object_set_data_full(G_OBJECT(gtkWindow), kWatchKey, gtkWindow, [](gpointer window) {
             gdk_window_remove_filter(gdk_get_default_root_window(), OnRootProperty, window);
         });
-        g_signal_connect(gtkWindow, "map-event", G_CALLBACK(OnMapped), nullptr);
+        // The window goes before its native window, and with it this handler.
+        g_signal_connect(gtkWindow, "map-event", G_CALLBACK(OnMapped), window);
         g_signal_connect(gtkWindow, "unmap-event", G_CALLBACK(OnHidden), nullptr);
         g_signal_connect(gtkWindow, "window-state-event", G_CALLBACK(OnHidden), nullptr);
     }

@@ -261,6 +261,43 @@ TEST(PreferencesE2E, StartsAtTheSavedPlace)
     EXPECT_EQ(400, o.width);
 }
 
+// One style at one width is one height, whether the clock starts with it or
+// it is chosen from the menu: a saved style without a size starts fitted to
+// whole tube rows, as choosing it gives.
+TEST(PreferencesE2E, ASavedFrameStyleStartsAtTheHeightTheMenuGivesIt)
+{
+    struct Case
+    {
+        const char* name;
+        const char* file;
+        const char* keys;  // the same style in the menu, which opens with nothing selected
+    };
+    const Case cases[] = {
+        {"no frame", "[INIT]\nSmallFrame=2\n", "Down Down Down Return"},
+        {"no frame, clamped", "[INIT]\nSmallFrame=5\n", "Down Down Down Return"},
+        {"standard frame", "[INIT]\nSmallFrame=1\n", "Down Down Return"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        WriteConfig(c.file);
+        ClockProcess clock;
+        const unsigned long w = clock.Window();
+        ASSERT_NE(0u, w) << clock.ErrorOutput();
+        const auto fitted = [&] {
+            const Geometry g = ClientGeometry(w);
+            return !Titled(w) && g.width == 305 && g.height == 63;
+        };
+        EXPECT_TRUE(WaitFor(fitted)) << Text(ClientGeometry(w));
+
+        // Away to the movable frame and back from the menu: the same height.
+        ASSERT_TRUE(ClockMenu::Choose(clock.Pid(), w, "Down Return"));
+        ASSERT_TRUE(WaitFor([&] { return Titled(w); }));
+        ASSERT_TRUE(ClockMenu::Choose(clock.Pid(), w, c.keys));
+        EXPECT_TRUE(WaitFor(fitted)) << Text(ClientGeometry(w));
+    }
+}
+
 namespace
 {
 // A saved place as the program writes it: a negative left or top edge is

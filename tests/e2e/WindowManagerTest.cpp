@@ -167,6 +167,31 @@ void ScreenshotAround(unsigned long window, const std::string& name)
                                          << wrong;
 }
 
+unsigned long ActiveWindow()
+{
+    const std::string line = Output("xprop -root _NET_ACTIVE_WINDOW");
+    const size_t hash = line.find('#');
+    return hash == std::string::npos ? 0 : std::strtoul(line.c_str() + hash + 1, nullptr, 0);
+}
+
+// Whether the clock is kept above, and stays above a window opened over it
+// and given the keyboard, still keeping time on the screen.
+::testing::AssertionResult StaysOnTop(unsigned long window, int border)
+{
+    if (!KeptAbove(window))
+        return ::testing::AssertionFailure() << "not kept above: " << Prop(window, "_NET_WM_STATE");
+    CoveringWindow cover(ClientGeometry(window));
+    if (!cover.window)
+        return ::testing::AssertionFailure() << "no window to cover the clock";
+    Run("xdotool windowactivate " + std::to_string(cover.window) + " 2>/dev/null");
+    if (!WaitFor([&] { return ActiveWindow() == cover.window; }))
+        return ::testing::AssertionFailure() << "the covering window never became active";
+    if (!StackedAbove(window, cover.window))
+        return ::testing::AssertionFailure()
+               << "a new window covers the clock: " << Prop(window, "_NET_WM_STATE");
+    return KeepsTimeOnScreen(window, border);
+}
+
 struct Style
 {
     const char* name;
@@ -315,8 +340,9 @@ TEST(WindowManager, EveryStyleChangeKeepsTwoWholeRowsInPlace)
         const int border = style.titled ? 0
                                         : FrameStyleParts::For(style.sizable ? FRAME_STANDARD : FRAME_NONE)
                                               .borderWidth;
-        EXPECT_TRUE(KeepsTimeOnScreen(w, border));
         ScreenshotAround(w, wm + "-" + std::to_string(step++) + "-" + style.name + ".png");
+        // Whatever was in force before the change still is.
+        EXPECT_TRUE(StaysOnTop(w, border));
     }
     EXPECT_TRUE(clock.Running());
 }
