@@ -12,6 +12,7 @@
 
 #include "app/GlimPanel.h"
 #include "app/MainApp.h"
+#include "app/ClockSet.h"
 #include "app/MainFrame.h"
 #include "display/logic/ClockFaceTubes.h"
 #include "display/logic/TubeLayout.h"
@@ -26,6 +27,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 wxIMPLEMENT_APP_NO_MAIN(MainApp);
@@ -196,7 +198,9 @@ int main(int argc, char** argv)
     wxGetApp().Identify();
     wxInitAllImageHandlers();
 
-    auto* frame = new MainFrame();
+    // The clock the program ships: the first of its set, with the set's tick.
+    auto clocks = std::make_unique<ClockSet>();
+    MainFrame* frame = clocks->Open();
     // The bench alone decides when the face is drawn: the frame's own drawing
     // on show and on queued redraws would fill the image cache before the
     // first measured drawing.
@@ -246,7 +250,7 @@ int main(int argc, char** argv)
     }
     CALLGRIND_STOP_INSTRUMENTATION;
 
-    frame->Destroy();
+    clocks.reset();
     wxEntryCleanup();
     return ok ? 0 : 1;
 }

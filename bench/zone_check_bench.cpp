@@ -24,7 +24,7 @@
 
 namespace
 {
-// As MainFrame::OnTimer decides now, and decided before.
+// As the tick decides whether to draw now, and decided before.
 bool TickNow(time_t shown)
 {
     return wxDateTime::UNow().GetTicks() != shown;

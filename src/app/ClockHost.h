@@ -2,6 +2,8 @@
 
 #include "app/PreferencesStore.h"
 
+#include <wx/datetime.h>
+
 class AlarmCenter;
 class GlimTaskBarIcon;
 class MainFrame;
@@ -30,4 +32,8 @@ public:
     virtual AlarmCenter* Alarms() = 0;
     // A clock's chime setting changed: the chime sounds while any clock has it.
     virtual void ChimeChanged() = 0;
+    // The alarms were edited: the tray tells the next one.
+    virtual void AlarmsChanged() = 0;
+    // The time every face shows, read once for them all at each tick.
+    virtual wxDateTime Now() const = 0;
 };

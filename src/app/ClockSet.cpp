@@ -1,9 +1,9 @@
 #include "app/ClockSet.h"
 
 #include "alarms/AlarmCenter.h"
-#include "app/MainApp.h"
 #include "app/MainFrame.h"
 #include "common/CommandIds.h"
+#include "common/ProgramText.h"
 #include "common/Resources.h"
 #include "common/ZoneDatabase.h"
 #include "tray/GlimTaskBarIcon.h"
@@ -13,6 +13,10 @@
 namespace
 {
 const int kTickMs = 100;
+// The tick is kept a few milliseconds behind the turn of each second, so a
+// new second is shown at once rather than up to a whole tick late.
+const int kTickLeadMs = 3;
+const int kTickSlackMs = 15;
 }  // namespace
 
 wxBEGIN_EVENT_TABLE(ClockSet, wxEvtHandler)
@@ -26,6 +30,10 @@ ClockSet::ClockSet() : m_used(nullptr), m_tray(nullptr), m_notifier(std::make_un
 
 ClockSet::~ClockSet()
 {
+    // Clocks still open (a test's, say) go first: each tells its going.
+    const std::vector<MainFrame*> clocks = m_clocks;
+    for (MainFrame* clock : clocks)
+        delete clock;
     m_timer.Stop();
     if (m_tray)
     {
@@ -38,13 +46,10 @@ MainFrame* ClockSet::Open()
 {
     const int clocks = PreferencesStore::Clocks();
     for (int i = 0; i < clocks; ++i)
-        m_clocks.push_back(new MainFrame(this, i));
+        Keep(new MainFrame(*this, i));
     m_used = m_clocks.front();
     InstallTray();
-    m_alarms = MainFrame::LoadAlarms(nullptr, [this](const wxString& title, const wxString& message) {
-        if (m_notifier)
-            m_notifier->Show(title, message, wxICON_INFORMATION);
-    });
+    LoadAlarms();
     ChimeChanged();
     // Said once, however many clocks were saved so.
     for (MainFrame* clock : m_clocks)
@@ -53,18 +58,47 @@ MainFrame* ClockSet::Open()
     return m_clocks.front();
 }
 
+void ClockSet::LoadAlarms()
+{
+    m_alarms = std::make_unique<AlarmCenter>(
+        nullptr,
+        [](const std::vector<std::string>& lines, time_t checkedUpTo) {
+            return PreferencesStore::SaveAlarms(lines, checkedUpTo) == PreferencesStore::SAVED;
+        },
+        [this](const wxString& title, const wxString& message) {
+            if (m_notifier)
+                m_notifier->Show(title, message, wxICON_INFORMATION);
+        });
+    time_t checkedUpTo = -1;
+    const std::vector<std::string> lines = PreferencesStore::LoadAlarms(&checkedUpTo);
+    m_alarms->Load(lines, checkedUpTo);
+}
+
 void ClockSet::Show()
 {
     for (MainFrame* clock : m_clocks)
         clock->Show(true);
-    m_timer.Start(kTickMs, wxTIMER_CONTINUOUS);
+}
+
+void ClockSet::Keep(MainFrame* clock)
+{
+    m_clocks.push_back(clock);
+    // The tick runs from the first clock shown, however it was shown.
+    clock->Bind(wxEVT_SHOW, &ClockSet::OnClockShown, this);
+}
+
+void ClockSet::OnClockShown(wxShowEvent& event)
+{
+    if (event.IsShown() && !m_timer.IsRunning())
+        m_timer.Start(kTickMs, wxTIMER_CONTINUOUS);
+    event.Skip();
 }
 
 void ClockSet::InstallTray()
 {
     m_tray = new GlimTaskBarIcon();
     ServeTray();
-    if (!m_tray->SetIcons(Resources::IconPictures("programicon"), wxGetApp().VersionLine()))
+    if (!m_tray->SetIcons(Resources::IconPictures("programicon"), ProgramText::VersionLine()))
         m_notifier->Show(_("Glimclock Warning"), _("Glimclock unable to set task bar icon."),
                         wxICON_WARNING);
 }
@@ -74,7 +108,7 @@ void ClockSet::ServeTray()
     if (!m_tray)
         return;
     m_tray->Serve(m_used ? m_used->Panel() : nullptr);
-    wxString tooltip = wxGetApp().VersionLine();
+    wxString tooltip = ProgramText::VersionLine();
     for (const MainFrame* clock : m_clocks)
         if (!clock->Label().empty())
             tooltip += "\n" + clock->Label();
@@ -102,8 +136,8 @@ void ClockSet::Choose(int index)
 
 void ClockSet::NewClock(MainFrame& from)
 {
-    MainFrame* clock = new MainFrame(this, static_cast<int>(m_clocks.size()), &from);
-    m_clocks.push_back(clock);
+    MainFrame* clock = new MainFrame(*this, static_cast<int>(m_clocks.size()), &from);
+    Keep(clock);
     m_used = clock;
     clock->Show(true);
     ServeTray();
@@ -175,6 +209,24 @@ void ClockSet::ChimeChanged()
         }));
 }
 
+void ClockSet::AlarmsChanged()
+{
+    if (m_alarms && m_alarms->Tick() && m_tray)
+        m_tray->SetStatus(m_alarms->Summary());
+}
+
+wxDateTime ClockSet::Now() const
+{
+    return m_timeSource ? m_timeSource() : wxDateTime::UNow();
+}
+
+int ClockSet::Realign(const wxDateTime& now)
+{
+    // Timers drift; bring the tick back to just after the next second.
+    const int late = now.GetMillisecond(wxDateTime::Local);
+    return late > kTickSlackMs ? 1000 - late + kTickLeadMs : 0;
+}
+
 ZoneDatabase& ClockSet::Zones()
 {
     if (!m_zones)
@@ -186,14 +238,15 @@ void ClockSet::OnTimer(wxTimerEvent& event)
 {
     if (m_timer.IsOneShot())  // the realigning tick: back to the steady one
         m_timer.Start(kTickMs, wxTIMER_CONTINUOUS);
-    const wxDateTime now = wxDateTime::UNow();
+    const wxDateTime now = Now();
     bool drawn = false;
     for (MainFrame* clock : m_clocks)
         drawn = clock->Tick(now) || drawn;
-    if (drawn && m_alarms && m_alarms->Tick() && m_tray)
-        m_tray->SetStatus(m_alarms->Summary());
     if (drawn)
-        if (const int next = MainFrame::Realign(now))
+    {
+        AlarmsChanged();
+        if (const int next = Realign(now))
             m_timer.StartOnce(next);
+    }
     event.Skip();
 }

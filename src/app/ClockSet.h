@@ -6,6 +6,7 @@
 #include <wx/event.h>
 #include <wx/timer.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -23,7 +24,7 @@ public:
     // Makes the clocks the preferences file holds (one at least), not yet
     // shown, and the tray icon; returns the first clock.
     MainFrame* Open();
-    // Shows every clock and starts the tick.
+    // Shows every clock; the tick runs from the first shown.
     void Show();
 
     void NewClock(MainFrame& from) override;
@@ -35,8 +36,21 @@ public:
     ZoneDatabase& Zones() override;
     AlarmCenter* Alarms() override;
     void ChimeChanged() override;
+    void AlarmsChanged() override;
+    wxDateTime Now() const override;
+
+    // The milliseconds to the tick just after the next second, when the
+    // tick has drifted away from it; 0 while it has not.
+    static int Realign(const wxDateTime& now);
 
 private:
+    // The tests' one way in (tests/inproc/ClockSetTestAccess.h): they set
+    // the time the faces show and fire the tick themselves.
+    friend class ClockSetTestAccess;
+
+    void LoadAlarms();
+    void Keep(MainFrame* clock);
+    void OnClockShown(wxShowEvent& event);
     void InstallTray();
     // The tray serves the clock used last and names every clock.
     void ServeTray();
@@ -49,6 +63,7 @@ private:
     GlimTaskBarIcon* m_tray;
     std::unique_ptr<ZoneDatabase> m_zones;  // made when a zone is first needed
     wxTimer m_timer;
+    std::function<wxDateTime()> m_timeSource;  // the tests' stand-in; empty: the system clock
     // The tray's warning; its fallback popup is a window, which goes with
     // the last clock so the program can end.
     std::unique_ptr<Notifier> m_notifier;

@@ -5,17 +5,14 @@
 #include "app/logic/DateOrder.h"
 #include "common/logic/ProgramIdentity.h"
 #include "app/DateTimeText.h"
-#include "app/logic/FrameStyleParts.h"
 #include "common/ClipboardText.h"
-#include "app/LayerSurface.h"
 #include "app/UserLocale.h"
-#include "app/WindowManager.h"
+#include "app/WindowPlace.h"
 
 #include <algorithm>
 
 #include <wx/menu.h>
 #include <wx/pen.h>
-#include <wx/toplevel.h>
 
 wxBEGIN_EVENT_TABLE(GlimPanel, PlotPanel)
     EVT_RIGHT_DOWN(GlimPanel::OnRightDown)
@@ -38,10 +35,7 @@ wxEND_EVENT_TABLE()
 GlimPanel::GlimPanel(wxWindow* parent)
     : PlotPanel(parent),
       m_menu(nullptr),
-      m_layer(nullptr),
-      m_dragging(false),
-      m_dragEdge(WindowEdge::NONE),
-      m_grab{0, 0, 0, 0}
+      m_place(nullptr)
 {
     // The one setting whose first value is not its factory value.
     m_settings.dateFormat = LocaleDateFormat();
@@ -135,16 +129,14 @@ void GlimPanel::AskSeeThrough(std::function<bool()> wayBack, std::function<bool(
     m_blends = std::move(blends);
 }
 
-void GlimPanel::UseLayerSurface(LayerSurface* layer)
+void GlimPanel::UsePlace(WindowPlace* place)
 {
-    m_layer = layer;
+    m_place = place;
 }
 
 WindowEdge::Edge GlimPanel::GripAt(const wxPoint& point) const
 {
-    const FrameStyleParts chrome = m_layer ? FrameStyleParts::Unmanaged(m_settings.frameStyle)
-                                           : FrameStyleParts::For(m_settings.frameStyle);
-    const int margin = chrome.gripMargin;
+    const int margin = m_place ? m_place->Chrome(m_settings.frameStyle).gripMargin : 0;
     if (margin <= 0)
         return WindowEdge::NONE;
     const wxSize size = GetClientSize();
@@ -153,25 +145,8 @@ WindowEdge::Edge GlimPanel::GripAt(const wxPoint& point) const
 
 void GlimPanel::OnLeftDown(wxMouseEvent& event)
 {
-    // A clock without a title bar must still be movable and, where its
-    // style allows, sizable: hand the drag to the window manager.
-    wxTopLevelWindow* top = wxDynamicCast(wxGetTopLevelParent(this), wxTopLevelWindow);
-    const wxPoint pointer = ClientToScreen(event.GetPosition());
-    const WindowEdge::Edge edge = GripAt(event.GetPosition());
-    if (m_layer && top)
-    {
-        // The surface is the window: its coordinates are the panel's.
-        const wxSize size = m_layer->Rect().GetSize();
-        m_dragging = true;
-        m_dragEdge = edge;
-        m_grab = {event.GetX(), event.GetY(), size.x, size.y};
-        m_pressed = m_layer->Rect();
-        return;
-    }
-    if (edge != WindowEdge::NONE)
-        WindowManager::BeginResize(top, edge, pointer);
-    else
-        WindowManager::BeginMove(top, pointer);
+    if (m_place)
+        m_place->BeginDrag(GripAt(event.GetPosition()), event.GetPosition(), GetMinSize());
 }
 
 void GlimPanel::OnMotion(wxMouseEvent& event)
@@ -180,44 +155,18 @@ void GlimPanel::OnMotion(wxMouseEvent& event)
         wxCURSOR_ARROW,   wxCURSOR_SIZENWSE, wxCURSOR_SIZENS,   wxCURSOR_SIZENESW, wxCURSOR_SIZEWE,
         wxCURSOR_SIZEWE,  wxCURSOR_SIZENESW, wxCURSOR_SIZENS,   wxCURSOR_SIZENWSE,
     };
-    if (m_dragging && event.LeftIsDown())
-    {
-        if (m_layer->Settled(event.GetTimestamp()))
-            FollowDrag(event.GetPosition());
+    if (m_place &&
+        m_place->FollowDrag(event.GetPosition(), event.GetTimestamp(), event.LeftIsDown()))
         return;
-    }
-    m_dragging = false;
     const WindowEdge::Edge edge = event.Dragging() ? WindowEdge::NONE : GripAt(event.GetPosition());
     SetCursor(wxCursor(kCursors[edge]));
     event.Skip();
 }
 
-void GlimPanel::FollowDrag(const wxPoint& pointer)
-{
-    wxTopLevelWindow* top = wxDynamicCast(wxGetTopLevelParent(this), wxTopLevelWindow);
-    if (!top || !m_layer)
-        return;
-    const wxRect now = m_layer->Rect();
-    const wxRect from = m_layer->PointerFromPress() ? m_pressed : now;
-    const wxSize least = GetMinSize();
-    const WindowEdge::Box next =
-        WindowEdge::Dragged(m_dragEdge, {from.x, from.y, from.width, from.height}, m_grab,
-                            pointer.x, pointer.y, least.x, least.y);
-    if (next.width != now.width || next.height != now.height)
-        m_layer->Resize(wxSize(next.width, next.height));
-    m_layer->MoveBy(wxPoint(next.x - now.x, next.y - now.y));
-}
-
 void GlimPanel::OnLeftUp(wxMouseEvent& event)
 {
-    if (m_dragging && m_layer)
-    {
-        if (m_layer->Settled(event.GetTimestamp()))
-            FollowDrag(event.GetPosition());
-        // The place is taken again, on whichever output it now lies.
-        m_layer->Place(m_layer->Rect().GetTopLeft());
-    }
-    m_dragging = false;
+    if (m_place)
+        m_place->EndDrag(event.GetPosition(), event.GetTimestamp());
     event.Skip();
 }
 
@@ -257,14 +206,8 @@ void GlimPanel::OnUpdateUI(wxUpdateUIEvent& event)
     }
     // Where nothing can keep the clock above, below or on every workspace,
     // those items show their saved state, greyed.
-    // A layer surface keeps its layer, and is on every workspace whatever
-    // the setting says.
-    const auto item = CommandMenu::SettingItem(event.GetId());
-    if (m_layer && ClockSettings::PlacesWindow(*item))
-        event.Enable(*item != ClockSettings::Item::ALL_WORKSPACES);
-    else if (ClockSettings::PlacesWindow(*item))
-        event.Enable(WindowManager::KeepsDesktopPlace(
-            wxDynamicCast(wxGetTopLevelParent(this), wxTopLevelWindow)));
+    if (m_place)
+        event.Enable(m_place->Offers(*CommandMenu::SettingItem(event.GetId())));
 }
 
 bool GlimPanel::UpdateSeeThrough(wxMenu* menu, wxUpdateUIEvent& event)

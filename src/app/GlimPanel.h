@@ -7,7 +7,7 @@
 
 #include <functional>
 
-class LayerSurface;
+class WindowPlace;
 class wxMenu;
 
 // The clock panel: holds the clock settings and carries the program's
@@ -28,9 +28,9 @@ public:
     // of the face, so the face keeps its full width.
     void DrawBorder(int width);
 
-    // A window no window manager moves (a layer surface): the panel follows
-    // drags itself, moving and sizing the window through this.
-    void UseLayerSurface(LayerSurface* layer);
+    // Where the window is: drags on the face move and size it there, and
+    // the items that place it are offered where they can be had.
+    void UsePlace(WindowPlace* place);
 
     // What the see-through items ask: whether a tray icon or status item
     // offers a way back from click-through (without one, this panel's own
@@ -58,7 +58,6 @@ private:
     void OnLeftDown(wxMouseEvent& event);
     void OnMotion(wxMouseEvent& event);
     void OnLeftUp(wxMouseEvent& event);
-    void FollowDrag(const wxPoint& pointer);
     void OnSetting(wxCommandEvent& event);
     void OnCopyDateTime(wxCommandEvent& event);
     void OnUpdateUI(wxUpdateUIEvent& event);
@@ -69,12 +68,7 @@ private:
 
     wxMenu* m_menu;  // built on first use
     std::function<ZoneTime()> m_clockTime;
-    LayerSurface* m_layer;  // not owned; null for an ordinary window
-    // A drag the panel follows itself: the edge grabbed (NONE: a move).
-    bool m_dragging;
-    WindowEdge::Edge m_dragEdge;
-    WindowEdge::Grab m_grab;
-    wxRect m_pressed;  // the window's place and size at the press
+    WindowPlace* m_place;  // not owned
     std::function<bool()> m_wayBack;
     std::function<bool()> m_blends;
 

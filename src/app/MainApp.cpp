@@ -5,11 +5,10 @@
 #include "app/InputDevices.h"
 #include "app/MainFrame.h"
 #include "app/MyAppTraits.h"
-#include "common/logic/ProgramIdentity.h"
 #include "app/MessageCatalogs.h"
 #include "common/AboutDialog.h"
 #include "common/ClipboardText.h"
-#include "common/VendorServer.h"
+#include "common/ProgramText.h"
 
 #include <wx/convauto.h>
 #include <wx/log.h>
@@ -20,14 +19,14 @@ const int kClipboardHandOverMs = 500;
 }  // namespace
 
 MainApp::MainApp()
-    : m_name(ProgramIdentity::Name()),
-      m_vendor(ProgramIdentity::Vendor()),
-      m_version(ProgramIdentity::Version()),
-      m_webPage(wxString::FromUTF8(VendorServer::ProductPage())),
-      m_copyright(wxString::FromUTF8("Copyright \xC2\xA9 2026 Korvel Software")),
-      m_licence(wxTRANSLATE("This program is free software.\nUse it, copy it and share it freely.")),
-      m_extraInfo(""),
-      m_imageCredit(wxTRANSLATE("Digit images rendered by the GlimClock tube generator"))
+    : m_name(ProgramText::Name()),
+      m_vendor(ProgramText::Vendor()),
+      m_version(ProgramText::Version()),
+      m_webPage(ProgramText::WebPage()),
+      m_copyright(ProgramText::Copyright()),
+      m_licence(ProgramText::Licence()),
+      m_extraInfo(ProgramText::ExtraInfo()),
+      m_imageCredit(ProgramText::ImageCredit())
 {
 }
 
@@ -45,8 +44,7 @@ void MainApp::Identify()
 
 wxString MainApp::VersionLine() const
 {
-    // TRANSLATORS: the program's name and its version number.
-    return wxString::Format(_("%s version %s"), m_name, m_version);
+    return ProgramText::VersionLine();
 }
 
 bool MainApp::OnInit()

@@ -7,20 +7,21 @@
 #include "app/DateTimeText.h"
 #include "app/logic/FrameStyleParts.h"
 #include "app/GlimPanel.h"
-#include "app/LayerSurface.h"
-#include "app/MainApp.h"
 #include "app/logic/MonitorFit.h"
 #include "app/PreferencesStore.h"
 #include "app/SeeThrough.h"
-#include "app/WindowManager.h"
+#include "app/LayerSurfacePlace.h"
+#include "app/ManagedWindowPlace.h"
 #include "common/AboutDialog.h"
 #include "common/Accessibility.h"
 #include "common/CheckUpdates.h"
+#include "common/ProgramText.h"
 #include "common/ZoneDatabase.h"
 #include "app/ZoneDialog.h"
 #include "common/Resources.h"
 #include "common/WindowIcons.h"
 #include "common/logic/PointerScope.h"
+#include "common/logic/ProgramIdentity.h"
 #include "common/logic/SystemZone.h"
 #include "common/VendorServer.h"
 #include "common/logic/VersionCompare.h"
@@ -39,12 +40,6 @@
 
 namespace
 {
-const int kTickMs = 100;
-// The tick is kept a few milliseconds behind the turn of each second, so a
-// new second is shown at once rather than up to a whole tick late.
-const int kTickLeadMs = 3;
-const int kTickSlackMs = 15;
-
 // A style other than this one, so that the next redraw applies it.
 FrameStyle NotApplied(FrameStyle frameStyle)
 {
@@ -76,23 +71,20 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_UPDATE_UI(ID_START_AT_LOGIN, MainFrame::OnStartAtLoginUpdateUI)
     EVT_MENU(ID_TIME_ZONE, MainFrame::OnTimeZone)
     EVT_MENU(ID_NEW_CLOCK, MainFrame::OnNewClock)
-    EVT_UPDATE_UI(ID_NEW_CLOCK, MainFrame::OnNewClockUpdateUI)
     EVT_MENU(ID_CLOSE_CLOCK, MainFrame::OnCloseClock)
     EVT_ACTIVATE(MainFrame::OnActivate)
     EVT_CLOSE(MainFrame::OnClose)
     EVT_CHAR_HOOK(MainFrame::OnCharHook)
     EVT_SHOW(MainFrame::OnShow)
     EVT_MENU(wxID_REFRESH, MainFrame::OnRedraw)
-    EVT_TIMER(ID_CLOCK_TIMER, MainFrame::OnTimer)
     EVT_MENU(wxID_SAVE, MainFrame::OnSave)
     EVT_MENU(wxID_REVERT_TO_SAVED, MainFrame::OnLoad)
     EVT_SIZE(MainFrame::OnSize)
     EVT_DISPLAY_CHANGED(MainFrame::OnDisplayChanged)
 wxEND_EVENT_TABLE()
 
-MainFrame::MainFrame(ClockHost* host, int index, MainFrame* copyOf)
+MainFrame::MainFrame(ClockHost& host, int index, MainFrame* copyOf)
     : m_panel(nullptr),
-      m_taskBarIcon(nullptr),
       m_shownSecond(-1),
       m_appliedShape(ClockFaceTubes::kPlain),
       m_spokenMinute(-1),
@@ -106,49 +98,21 @@ MainFrame::MainFrame(ClockHost* host, int index, MainFrame* copyOf)
       m_host(host),
       m_index(index)
 {
-    m_timer.SetOwner(this, ID_CLOCK_TIMER);
     if (!CreateControls())
         return;
     WindowIcons::Set(this, Resources::IconPictures("programicon"));
-    SetLabel(wxGetApp().m_name);
+    SetLabel(ProgramText::Name());
     if (copyOf)
     {
         // Beside the clock it came from, as large, set as it is.
         m_panel->m_settings = copyOf->m_panel->m_settings;
-        const wxRect from = copyOf->PlaceShown();
-        SetSize(from.GetSize());
-        Move(from.GetRight() + 1 + from.height / 8, from.y);
-        if (!IsShown())
-            WindowManager::MoveWhenMapped(this, from.GetRight() + 1 + from.height / 8, from.y);
+        const wxRect from = copyOf->m_place->Shown();
+        m_place->Restore({from.GetRight() + 1 + from.height / 8, from.y, from.width, from.height},
+                         m_panel->m_settings.frameStyle);
     }
     else
         LoadPreferences();
-    if (!m_host)
-        InstallTaskBarIcon();
     ApplyZoneAndName();
-    // With several clocks the alarms ring once, from the set of them.
-    if (!m_host)
-    {
-        m_alarms = LoadAlarms(this, [this](const wxString& title, const wxString& message) {
-            m_notifier.Show(title, message, wxICON_INFORMATION);
-        });
-        m_alarms->SetChime(m_panel->m_settings.hourlyChime);
-        HoldBackClickThrough();
-    }
-}
-
-std::unique_ptr<AlarmCenter> MainFrame::LoadAlarms(wxWindow* owner, AlarmCenter::Notice notice)
-{
-    auto alarms = std::make_unique<AlarmCenter>(
-        owner,
-        [](const std::vector<std::string>& lines, time_t checkedUpTo) {
-            return PreferencesStore::SaveAlarms(lines, checkedUpTo) == PreferencesStore::SAVED;
-        },
-        std::move(notice));
-    time_t checkedUpTo = -1;
-    const std::vector<std::string> lines = PreferencesStore::LoadAlarms(&checkedUpTo);
-    alarms->Load(lines, checkedUpTo);
-    return alarms;
 }
 
 bool MainFrame::HoldBackClickThrough()
@@ -157,61 +121,35 @@ bool MainFrame::HoldBackClickThrough()
     // could only be ended: it takes clicks, keeping the saved choice.
     if (!m_panel->m_settings.clickThrough || ClickThroughWayBack())
         return false;
-    m_notifier.Show(wxGetApp().m_name,
+    m_notifier.Show(ProgramText::Name(),
                     _("Click Through is off for now: there is no tray icon to turn it off "
                       "from."),
                     wxICON_INFORMATION);
     return true;
 }
 
-AlarmCenter* MainFrame::Alarms() const
-{
-    return m_host ? m_host->Alarms() : m_alarms.get();
-}
-
 bool MainFrame::ClickThroughWayBack() const
 {
-    const GlimTaskBarIcon* tray = Tray();
+    const GlimTaskBarIcon* tray = m_host.Tray();
     return tray && tray->Reachable();
 }
 
 MainFrame::~MainFrame()
 {
-    m_timer.Stop();
-    if (m_alarms)
-        m_alarms->KeepNow();
-    m_alarms.reset();
-    if (m_host)
-        m_host->Closed(*this);
-    if (m_taskBarIcon)
-    {
-        m_taskBarIcon->RemoveIcon();
-        delete m_taskBarIcon;
-        m_taskBarIcon = nullptr;
-    }
-}
-
-void MainFrame::InstallTaskBarIcon()
-{
-    m_taskBarIcon = new GlimTaskBarIcon();
-    // The icon's menu works whether or not a tray shows it now: one may
-    // start later, and the icon then appears in it.
-    m_taskBarIcon->Serve(m_panel);
-    if (!m_taskBarIcon->SetIcons(Resources::IconPictures("programicon"),
-                                 wxGetApp().VersionLine()))
-        m_notifier.Show(_("Glimclock Warning"), _("Glimclock unable to set task bar icon."),
-                        wxICON_WARNING);
+    m_host.Closed(*this);
 }
 
 bool MainFrame::CreateControls()
 {
     const long style = wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX | wxSTAY_ON_TOP |
                        wxFRAME_TOOL_WINDOW | wxFULL_REPAINT_ON_RESIZE | wxTAB_TRAVERSAL;
-    if (!Create(nullptr, wxID_ANY, wxGetApp().m_name, wxDefaultPosition, wxDefaultSize, style,
+    if (!Create(nullptr, wxID_ANY, ProgramText::Name(), wxDefaultPosition, wxDefaultSize, style,
                 "frame"))
         return false;
     // Now or never: the window is not shown yet.
-    m_layer = LayerSurface::Make(this);
+    m_place = LayerSurfacePlace::Make(this);
+    if (!m_place)
+        m_place = std::make_unique<ManagedWindowPlace>(this);
     // Explicit attributes spare the redraw of every second a theme lookup.
     SetFont(*wxNORMAL_FONT);
     SetForegroundColour(*wxWHITE);
@@ -220,9 +158,9 @@ bool MainFrame::CreateControls()
     wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
     m_panel = new GlimPanel(this);
     m_panel->SetMinSize(wxSize(305, 62));
-    m_panel->UseLayerSurface(m_layer.get());
+    m_panel->UsePlace(m_place.get());
     m_seeThrough = std::make_unique<SeeThrough>(this, [this] {
-        if (GlimTaskBarIcon* tray = Tray())
+        if (GlimTaskBarIcon* tray = m_host.Tray())
             tray->SettingsChanged();
     });
     m_panel->AskSeeThrough([this] { return ClickThroughWayBack(); },
@@ -239,13 +177,12 @@ bool MainFrame::CreateControls()
     return true;
 }
 
-void MainFrame::DrawClockFace()
+void MainFrame::DrawClockFace(const wxDateTime& now)
 {
     // The buffer outlives a drawing while its size and scale hold, so a new
     // second redraws only the tubes whose digit changed, usually one.
     if (!m_panel->BufferIsCurrent())
         m_panel->CreateBuffer();
-    const wxDateTime now = TimeSourceNow();
     // Once a second is often enough to notice a new system zone; the copies
     // and the spoken time read local time in the zone looked at here.
     SystemZone::Follow();
@@ -262,7 +199,7 @@ void MainFrame::DrawClockFace()
                                m_tubes.m_separatorWidth, m_tubes.m_tubeHeight, shape);
     const ClockFaceTubes::Moment moment{shown.hour,  shown.minute, shown.second,
                                         shown.day,   shown.month,  shown.year};
-    const int border = Chrome(m_appliedFrameStyle).borderWidth;
+    const int border = m_place->Chrome(m_appliedFrameStyle).borderWidth;
     PlotPanel::Drawing drawing(*m_panel);
     if (m_panel->DrawCells(ClockFaceTubes::Cells(moment, settings.dateFormat, layout, shape),
                            [this](int glyph) -> const wxBitmap& { return m_tubes.Picture(glyph); },
@@ -292,54 +229,32 @@ ZoneTime MainFrame::ClockTime(const wxDateTime& moment)
     const std::int64_t utc = ticks.GetValue() - (moment.GetValue() % 1000 < 0 ? 1 : 0);
     if (m_shownZone.empty())
         return ZoneTime::System(utc);
-    return ZoneTime::In(m_shownZone, &Zones(), utc);
-}
-
-ZoneDatabase& MainFrame::Zones()
-{
-    if (m_host)
-        return m_host->Zones();
-    if (!m_zones)
-        m_zones = std::make_unique<ZoneDatabase>();
-    return *m_zones;
+    return ZoneTime::In(m_shownZone, &m_host.Zones(), utc);
 }
 
 void MainFrame::ApplyZoneAndName()
 {
     const ClockSettings& settings = m_panel->m_settings;
     if (settings.timeZone == m_appliedNaming.timeZone &&
-        settings.clockName == m_appliedNaming.clockName && Tray())
+        settings.clockName == m_appliedNaming.clockName && m_host.Tray())
         return;
     m_appliedNaming = settings;
     const std::string& zone = settings.timeZone;
     // Only a zone of the clock's own loads the rules.
     const ZoneFallback::Outcome outcome =
-        m_zoneFallback.Check(zone, !zone.empty() && Zones().Knows(zone));
+        m_zoneFallback.Check(zone, !zone.empty() && m_host.Zones().Knows(zone));
     m_shownZone = outcome.system ? std::string() : zone;
     if (outcome.tell)
-        m_notifier.Show(wxGetApp().m_name,
+        m_notifier.Show(ProgramText::Name(),
                         wxString::Format(_("The time zone %s is not known on this system. The "
                                            "clock shows the system time zone instead."),
                                          wxString::FromUTF8(zone)),
                         wxICON_WARNING);
     // The title is also what screen readers call the window.
-    const wxString app = wxGetApp().m_name;
+    const wxString app = ProgramText::Name();
     const wxString name = wxString::FromUTF8(settings.clockName);
     SetTitle(name.empty() ? app : name + " - " + app);
-    if (m_host)
-    {
-        m_host->Used(*this);  // the host's tooltip and menu name every clock
-        return;
-    }
-    if (m_taskBarIcon)
-    {
-        wxString tooltip = wxGetApp().VersionLine();
-        if (!name.empty() || !m_shownZone.empty())
-            tooltip += "\n" + (name.empty() ? wxString() : name + " ") +
-                       (m_shownZone.empty() ? wxString()
-                                            : "(" + wxString::FromUTF8(m_shownZone) + ")");
-        m_taskBarIcon->SetTooltip(tooltip);
-    }
+    m_host.Used(*this);  // the tray's tooltip and menu name every clock
 }
 
 void MainFrame::ApplyFrameStyle(FrameStyle frameStyle)
@@ -365,10 +280,8 @@ void MainFrame::ApplyFrameStyle(FrameStyle frameStyle)
             change(0, wxCAPTION | wxRESIZE_BORDER);
             break;
     }
-    // The style word alone does not redecorate a window on every port. A
-    // layer surface has no frame but the one the program draws.
-    if (!m_layer)
-        WindowManager::ApplyFrameStyle(this, frameStyle);
+    // The style word alone does not redecorate a window on every port.
+    m_place->ApplyFrameStyle(frameStyle);
 }
 
 void MainFrame::FitHeightToRows()
@@ -379,30 +292,18 @@ void MainFrame::FitHeightToRows()
         ClockFaceTubes::FitRows(buffer.x, buffer.y, m_tubes.m_digitWidth, m_tubes.m_separatorWidth,
                                 m_tubes.m_tubeHeight, m_appliedShape);
     if (fit.rows > 0)
-    {
-        if (m_layer)
-        {
-            m_layer->Resize(wxSize(buffer.x, fit.clientHeight));
-            return;
-        }
-        SetClientSize(buffer.x, fit.clientHeight);
-        WindowManager::ResizeClient(this, buffer.x, fit.clientHeight);
-    }
+        m_place->SetClientSize(wxSize(buffer.x, fit.clientHeight));
 }
 
 void MainFrame::OnExit(wxCommandEvent& WXUNUSED(event))
 {
-    if (m_host)
-        m_host->CloseAll();
-    else
-        Close(false);
+    m_host.CloseAll();
 }
 
 void MainFrame::OnAbout(wxCommandEvent& WXUNUSED(event))
 {
-    const MainApp& app = wxGetApp();
-    AboutDialog dlg(this, app.m_name, app.VersionLine(), app.m_copyright, app.m_licence,
-                    app.m_extraInfo, app.m_imageCredit);
+    AboutDialog dlg(this, ProgramText::Name(), ProgramText::VersionLine(), ProgramText::Copyright(),
+                    ProgramText::Licence(), ProgramText::ExtraInfo(), ProgramText::ImageCredit());
     dlg.ShowModal();
 }
 
@@ -410,7 +311,7 @@ void MainFrame::OnClose(wxCloseEvent& event)
 {
     // The compositor takes a layer surface away with its output, and asks
     // the window to close: the clock goes to another output instead.
-    if (m_layer && m_layer->ClosedWithOutput() && event.CanVeto())
+    if (m_place->ClosedWithOutput() && event.CanVeto())
     {
         event.Veto();
         KeepInSight();
@@ -464,12 +365,9 @@ void MainFrame::OnShow(wxShowEvent& event)
     {
         Raise();
         m_panel->ForgetCells();
-        DrawClockFace();
+        DrawClockFace(m_host.Now());
         m_panel->PostRefresh();
         Refresh(true);
-        // The host ticks for every clock at once.
-        if (!m_host)
-            m_timer.Start(kTickMs, wxTIMER_CONTINUOUS);
     }
     event.Skip();
 }
@@ -492,14 +390,7 @@ bool MainFrame::ApplySettings()
     const ClockSettings& settings = m_panel->m_settings;
     const long style = GetWindowStyleFlag();
     SetWindowStyleFlag(settings.stayOnTop ? style | wxSTAY_ON_TOP : style & ~wxSTAY_ON_TOP);
-    // A layer surface is on every workspace. With neither on top nor below
-    // asked for it stays above the windows too: where windows are tiled they
-    // fill the output, and a clock below them would never be seen.
-    if (m_layer)
-        m_layer->SetLayer(settings.keepBelow ? LayerSurface::BELOW_WINDOWS
-                                             : LayerSurface::ABOVE_WINDOWS);
-    else
-        WindowManager::ApplyDesktopPlace(this, settings.allWorkspaces, settings.keepBelow);
+    m_place->ApplyDesktopPlace(settings.allWorkspaces, settings.keepBelow);
     m_seeThrough->SetClickThrough(settings.clickThrough && ClickThroughWayBack());
     // Kept where nothing blends, for a compositor that starts later.
     m_seeThrough->SetOpacity(settings.opacity);
@@ -523,10 +414,7 @@ void MainFrame::OnRedraw(wxCommandEvent& WXUNUSED(event))
         if (m_centre == CENTRE_ON_NEW_FRAME)
         {
             m_centredFrame = Decorations();
-            if (m_layer)
-                m_layer->Place(m_layer->Centred(m_layer->Rect().GetSize()));
-            else
-                Centre(wxBOTH);
+            m_place->Centre();
         }
     }
     else if (const ClockFaceTubes::Shape shape = FaceShape(m_panel->m_settings);
@@ -536,17 +424,14 @@ void MainFrame::OnRedraw(wxCommandEvent& WXUNUSED(event))
         // grow shorter: the window keeps to whole rows.
         FitHeightToRows();
     }
-    if (m_host)
-        m_host->ChimeChanged();
-    else if (m_alarms)
-        m_alarms->SetChime(m_panel->m_settings.hourlyChime);
+    m_host.ChimeChanged();
     // Every change of the settings, from whichever menu or file, comes here.
-    if (GlimTaskBarIcon* tray = Tray())
+    if (GlimTaskBarIcon* tray = m_host.Tray())
         tray->SettingsChanged();
     // Whatever changed, the whole face is drawn again, and told again.
     m_spokenMinute = -1;
     m_panel->ForgetCells();
-    DrawClockFace();
+    DrawClockFace(m_host.Now());
 }
 
 wxSize MainFrame::Decorations() const
@@ -554,22 +439,12 @@ wxSize MainFrame::Decorations() const
     return GetSize() - GetClientSize();
 }
 
-FrameStyleParts MainFrame::Chrome(FrameStyle frameStyle) const
-{
-    return m_layer ? FrameStyleParts::Unmanaged(frameStyle) : FrameStyleParts::For(frameStyle);
-}
-
-wxRect MainFrame::PlaceShown() const
-{
-    return m_layer ? m_layer->Rect() : WindowManager::ShownRect(const_cast<MainFrame*>(this));
-}
-
 void MainFrame::OnSize(wxSizeEvent& event)
 {
     if (m_centre == CENTRE_ON_NEW_FRAME && Decorations() != m_centredFrame)
     {
         m_centredFrame = Decorations();
-        Centre(wxBOTH);
+        m_place->Centre();
     }
     event.Skip();
 }
@@ -586,40 +461,16 @@ void MainFrame::KeepInSight()
     // A window not yet shown takes the place loading the preferences gave it.
     if (!IsShown())
         return;
-    const wxRect outer = PlaceShown();
+    const wxRect outer = m_place->Shown();
     const MonitorFit::Placement fit =
         MonitorFit::InSight({}, MonitorRect(outer), MonitorWatch::Monitors());
-    // A layer surface whose output went is put on one that is there.
-    if (fit == MonitorFit::Placement() && !(m_layer && m_layer->OutputGone()))
+    // A window whose output went is put on one that is there.
+    if (fit == MonitorFit::Placement() && !m_place->OutputGone())
         return;
-    if (fit.Sized() && m_layer)
-        m_layer->Resize(wxSize(fit.width, fit.height));
-    else if (fit.Sized())
-        WindowManager::SetOuterSize(this, fit.width, fit.height,
-                                   Chrome(m_appliedFrameStyle).managerFrame);
-    const wxPoint place(fit.left != -1 ? fit.left : outer.x, fit.top != -1 ? fit.top : outer.y);
-    if (m_layer && m_layer->OutputGone())
-        m_layer->Rehome(place);
-    else if (m_layer)
-        m_layer->Place(place);
-    else
-        Move(place);
-}
-
-wxDateTime MainFrame::TimeSourceNow() const
-{
-    return m_timeSource ? m_timeSource() : wxDateTime::UNow();
-}
-
-void MainFrame::OnTimer(wxTimerEvent& event)
-{
-    if (m_timer.IsOneShot())  // the realigning tick: back to the steady one
-        m_timer.Start(kTickMs, wxTIMER_CONTINUOUS);
-    const wxDateTime now = TimeSourceNow();
-    if (Tick(now))
-        if (const int next = Realign(now))
-            m_timer.StartOnce(next);
-    event.Skip();
+    if (fit.Sized())
+        m_place->SetOuterSize(wxSize(fit.width, fit.height), m_appliedFrameStyle);
+    m_place->MoveTo(
+        wxPoint(fit.left != -1 ? fit.left : outer.x, fit.top != -1 ? fit.top : outer.y));
 }
 
 bool MainFrame::Tick(const wxDateTime& now)
@@ -628,25 +479,13 @@ bool MainFrame::Tick(const wxDateTime& now)
     // may have been stepped, by whole minutes or back.
     if (now.GetTicks() == m_shownSecond)
         return false;
-    DrawClockFace();
-    // The set of clocks ticks its alarms itself, once for them all.
-    if (m_alarms && m_alarms->Tick())
-        if (GlimTaskBarIcon* tray = Tray())
-            tray->SetStatus(m_alarms->Summary());
+    DrawClockFace(now);
     return true;
-}
-
-int MainFrame::Realign(const wxDateTime& now)
-{
-    // Timers drift; bring the tick back to just after the next second.
-    const int late = now.GetMillisecond(wxDateTime::Local);
-    return late > kTickSlackMs ? 1000 - late + kTickLeadMs : 0;
 }
 
 PreferencesStore::Clock MainFrame::Saved() const
 {
-    return {m_panel->m_settings,
-            m_layer ? m_layer->Rect() : WindowManager::OuterRect(const_cast<MainFrame*>(this))};
+    return {m_panel->m_settings, m_place->Saved()};
 }
 
 wxWindow* MainFrame::Panel() const
@@ -666,20 +505,9 @@ bool MainFrame::Chimes() const
     return m_panel->m_settings.hourlyChime;
 }
 
-GlimTaskBarIcon* MainFrame::Tray() const
-{
-    return m_host ? m_host->Tray() : m_taskBarIcon;
-}
-
 void MainFrame::OnNewClock(wxCommandEvent& WXUNUSED(event))
 {
-    if (m_host)
-        m_host->NewClock(*this);
-}
-
-void MainFrame::OnNewClockUpdateUI(wxUpdateUIEvent& event)
-{
-    event.Enable(m_host != nullptr);
+    m_host.NewClock(*this);
 }
 
 void MainFrame::OnCloseClock(wxCommandEvent& WXUNUSED(event))
@@ -689,8 +517,8 @@ void MainFrame::OnCloseClock(wxCommandEvent& WXUNUSED(event))
 
 void MainFrame::OnActivate(wxActivateEvent& event)
 {
-    if (event.GetActive() && m_host)
-        m_host->Used(*this);
+    if (event.GetActive())
+        m_host.Used(*this);
     event.Skip();
 }
 
@@ -710,18 +538,17 @@ void MainFrame::OnCheckUpdate(wxCommandEvent& WXUNUSED(event))
 
 void MainFrame::CheckForUpdate(CheckUpdates& check)
 {
-    const MainApp& app = wxGetApp();
     wxString latest;
-    if (!check.GetVersion(app.m_name, latest))
+    if (!check.GetVersion(ProgramText::Name(), latest))
     {
         if (!check.Abandoned())
             wxLogMessage("%s", _("No updates found."));
         return;
     }
-    switch (VersionCompare::Compare(app.m_version.utf8_string(), latest.utf8_string()))
+    switch (VersionCompare::Compare(ProgramIdentity::Version(), latest.utf8_string()))
     {
         case VersionCompare::UP_TO_DATE:
-            wxLogMessage(_("%s is up to date."), app.m_name);
+            wxLogMessage(_("%s is up to date."), ProgramText::Name());
             break;
         case VersionCompare::NEWER:
             OfferUpdate(latest);
@@ -734,16 +561,15 @@ void MainFrame::CheckForUpdate(CheckUpdates& check)
 
 void MainFrame::OfferUpdate(const wxString& latest)
 {
-    const MainApp& app = wxGetApp();
     wxMessageDialog question(
         this,
         wxString::Format(
             _("A newer version of %s (%s) is available.\n\nDo you want to go online to download it?\n"),
-            app.m_name, latest),
+            ProgramText::Name(), latest),
         _("Update Available"), wxYES_NO);
     question.SetIcon(Resources::Icon("programicon"));
     if (question.ShowModal() == wxID_YES)
-        wxLaunchDefaultBrowser(app.m_webPage);
+        wxLaunchDefaultBrowser(ProgramText::WebPage());
 }
 
 void MainFrame::OnUpdateCheckUpdateUI(wxUpdateUIEvent& event)
@@ -758,45 +584,21 @@ void MainFrame::LoadPreferences()
     // of resolution, may lie where no monitor is now. Sizes are outer sizes,
     // as saved, so frames reported late or not at all do not matter. Without
     // a saved position, the window manager places the window.
-    const wxRect current = m_layer ? m_layer->Rect() : WindowManager::OuterRect(this);
     if (place.left != -1 || place.top != -1)
-        place = MonitorFit::InSight(place, MonitorRect(current), MonitorWatch::Monitors());
-    if (m_layer)
-    {
-        // Without a saved place, the middle of the output, where a window
-        // manager would put a window.
-        if (place.Sized())
-            m_layer->Resize(wxSize(place.width, place.height));
-        m_layer->Place(place.left != -1 || place.top != -1
-                           ? wxPoint(place.left != -1 ? place.left : current.x,
-                                     place.top != -1 ? place.top : current.y)
-                           : m_layer->Centred(m_layer->Rect().GetSize()));
-        return;
-    }
-    Move(place.left, place.top, wxSIZE_USE_EXISTING);
-    // A window manager may ignore the position of a window not yet shown.
-    if (!IsShown())
-        WindowManager::MoveWhenMapped(this, place.left, place.top);
-    // Measured against the frame the loaded style will wear, which may not
-    // be the one the window wears now.
-    if (place.Sized())
-        WindowManager::SetOuterSize(this, place.width, place.height,
-                                   FrameStyleParts::For(m_panel->m_settings.frameStyle).managerFrame);
+        place = MonitorFit::InSight(place, MonitorRect(m_place->Saved()), MonitorWatch::Monitors());
+    m_place->Restore(place, m_panel->m_settings.frameStyle);
 }
 
 void MainFrame::SavePreferences()
 {
-    const PreferencesStore::SaveResult result =
-        m_host ? m_host->SaveAll()
-               : PreferencesStore::Save(m_panel->m_settings,
-                                        m_layer ? m_layer->Rect() : WindowManager::OuterRect(this));
+    const PreferencesStore::SaveResult result = m_host.SaveAll();
     if (result == PreferencesStore::SAVED)
     {
         m_notifier.Show("Glimclock", _("Preferences saved."), wxICON_INFORMATION);
         return;
     }
     static const char* const kCodes[] = {"", "E1", "E2", "E3", "E4"};
-    m_notifier.Show(wxGetApp().m_name,
+    m_notifier.Show(ProgramText::Name(),
                     wxString::Format(_("Unable to save preferences. (%s)"), kCodes[result]),
                     wxICON_WARNING);
 }
@@ -805,10 +607,7 @@ void MainFrame::DefaultPreferences()
 {
     m_panel->m_settings = ClockSettings();
     m_appliedFrameStyle = NotApplied(m_panel->m_settings.frameStyle);
-    if (m_layer)
-        m_layer->Resize(wxSize(305, 62));
-    else
-        SetClientSize(305, 62);
+    m_place->SetClientSize(wxSize(305, 62));
     m_panel->CreateBuffer();
     // The frame the window gets back is not in place yet: centring waits
     // for the restyle.
@@ -849,18 +648,17 @@ void MainFrame::OnStopwatch(wxCommandEvent& WXUNUSED(event))
 
 void MainFrame::OnTimerWindow(wxCommandEvent& WXUNUSED(event))
 {
-    if (AlarmCenter* alarms = Alarms())
+    if (AlarmCenter* alarms = m_host.Alarms())
         alarms->OpenTimer(this);
 }
 
 void MainFrame::OnAlarms(wxCommandEvent& WXUNUSED(event))
 {
-    AlarmCenter* alarms = Alarms();
+    AlarmCenter* alarms = m_host.Alarms();
     if (!alarms)
         return;
     alarms->OpenAlarms(this);
-    if (alarms->Tick() && Tray())
-        Tray()->SetStatus(alarms->Summary());
+    m_host.AlarmsChanged();
     if (IsShown())
         Raise();
 }
@@ -876,8 +674,8 @@ void MainFrame::OnStartAtLogin(wxCommandEvent& WXUNUSED(event))
     if (!failure.empty())
         wxMessageBox(wxString::Format(_("Unable to change Start at Login.\n\n%s"),
                                       wxString::FromUTF8(failure)),
-                     wxGetApp().m_name, wxOK | wxICON_WARNING, this);
-    if (GlimTaskBarIcon* tray = Tray())
+                     ProgramText::Name(), wxOK | wxICON_WARNING, this);
+    if (GlimTaskBarIcon* tray = m_host.Tray())
         tray->SettingsChanged();
 }
 
@@ -889,7 +687,7 @@ void MainFrame::OnStartAtLoginUpdateUI(wxUpdateUIEvent& event)
 void MainFrame::OnTimeZone(wxCommandEvent& WXUNUSED(event))
 {
     ClockSettings& settings = m_panel->m_settings;
-    ZoneDialog dialog(this, Zones(), settings.timeZone, settings.clockName);
+    ZoneDialog dialog(this, m_host.Zones(), settings.timeZone, settings.clockName);
     if (dialog.ShowModal() == wxID_OK)
     {
         settings.timeZone = dialog.Zone();

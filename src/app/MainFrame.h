@@ -1,6 +1,5 @@
 #pragma once
 
-#include "alarms/AlarmCenter.h"
 #include "app/ModalDialogs.h"
 #include "app/PreferencesStore.h"
 #include "common/logic/ClockSettings.h"
@@ -13,7 +12,6 @@
 
 #include <wx/datetime.h>
 #include <wx/frame.h>
-#include <wx/timer.h>
 
 #include <functional>
 #include <memory>
@@ -22,24 +20,20 @@ class CheckUpdates;
 class ClockHost;
 class GlimPanel;
 class GlimTaskBarIcon;
-class LayerSurface;
 class SeeThrough;
-class ZoneDatabase;
-struct FrameStyleParts;
+class WindowPlace;
 
 // The clock window: its whole client area is the clock panel. It applies the
 // panel's settings to the window and draws the face once a second.
 class MainFrame : public wxFrame
 {
 public:
-    // A clock of its own, with its own tray icon and tick; or, given a host,
-    // one of the program's clocks: the clock at `index` in the preferences
-    // file, or a new one beside `copyOf` with a copy of its settings.
-    MainFrame(ClockHost* host = nullptr, int index = 0, MainFrame* copyOf = nullptr);
+    // One of the program's clocks, held by `host` with the others: the
+    // clock at `index` in the preferences file, or a new one beside `copyOf`
+    // with a copy of its settings.
+    MainFrame(ClockHost& host, int index, MainFrame* copyOf = nullptr);
     ~MainFrame() override;
 
-    // The alarms the preferences file keeps, ringing over `owner`.
-    static std::unique_ptr<AlarmCenter> LoadAlarms(wxWindow* owner, AlarmCenter::Notice notice);
     // A clock saved to let clicks through, with no menu outside it to turn
     // that off, takes clicks and says so; true when it did.
     bool HoldBackClickThrough();
@@ -49,9 +43,6 @@ public:
     // The host's tick: draws the face when `now` is another second than the
     // one shown; true then.
     bool Tick(const wxDateTime& now);
-    // The milliseconds to the tick just after the next second, when the
-    // tick has drifted away from it; 0 while it has not.
-    static int Realign(const wxDateTime& now);
     // What Save Preferences writes for this clock.
     PreferencesStore::Clock Saved() const;
     wxWindow* Panel() const;
@@ -61,23 +52,19 @@ public:
 
 private:
     // The tests' one way in (tests/inproc/MainFrameTestAccess.h): they draw
-    // fixed moments, point the update check at a server of their own and
-    // read what the window applied.
+    // moments, point the update check at a server of their own and read what
+    // the window applied.
     friend class MainFrameTestAccess;
 
     bool CreateControls();
-    void DrawClockFace();
+    void DrawClockFace(const wxDateTime& now);
 
     void LoadPreferences();
     void SavePreferences();
     void DefaultPreferences();
 
-    // The time the face shows: the system clock, or the tests' stand-in.
-    wxDateTime TimeSourceNow() const;
     // A moment as this clock shows it, in its zone.
     ZoneTime ClockTime(const wxDateTime& moment);
-    // The zone rules, loaded the first time a clock needs a zone of its own.
-    ZoneDatabase& Zones();
     // The clock's zone and name put in force: the zone it can show, the
     // window's title and the tray's tooltip.
     void ApplyZoneAndName();
@@ -86,14 +73,11 @@ private:
     bool ApplySettings();
     void ApplyFrameStyle(FrameStyle frameStyle);
     void FitHeightToRows();
-    void InstallTaskBarIcon();
     // Whether a menu outside the clock can turn click-through off again.
     bool ClickThroughWayBack() const;
     void CheckForUpdate(CheckUpdates& check);
     void OfferUpdate(const wxString& latest);
     wxSize Decorations() const;
-    FrameStyleParts Chrome(FrameStyle frameStyle) const;
-    wxRect PlaceShown() const;
     void KeepInSight();
     void TellTime(const wxDateTime& now);
 
@@ -104,39 +88,30 @@ private:
     void OnStopwatch(wxCommandEvent& event);
     void OnTimerWindow(wxCommandEvent& event);
     void OnAlarms(wxCommandEvent& event);
-    // The alarms of a clock on its own; the set of clocks holds theirs.
-    AlarmCenter* Alarms() const;
     void OnStartAtLogin(wxCommandEvent& event);
     void OnStartAtLoginUpdateUI(wxUpdateUIEvent& event);
     void OnTimeZone(wxCommandEvent& event);
     void OnNewClock(wxCommandEvent& event);
-    void OnNewClockUpdateUI(wxUpdateUIEvent& event);
     void OnCloseClock(wxCommandEvent& event);
     void OnActivate(wxActivateEvent& event);
-    GlimTaskBarIcon* Tray() const;
     void OnClose(wxCloseEvent& event);
     void OnCharHook(wxKeyEvent& event);
     void OnShow(wxShowEvent& event);
     void OnRedraw(wxCommandEvent& event);
-    void OnTimer(wxTimerEvent& event);
     void OnLoad(wxCommandEvent& event);
     void OnSave(wxCommandEvent& event);
     void OnDefaultPreferences(wxCommandEvent& event);
     void OnSize(wxSizeEvent& event);
     void OnDisplayChanged(wxDisplayChangedEvent& event);
 
-    // Where the compositor offers it, the window is a layer surface, which
-    // no window manager frames or places; null elsewhere.
-    std::unique_ptr<LayerSurface> m_layer;
+    // A window of the window manager, or a layer surface.
+    std::unique_ptr<WindowPlace> m_place;
     GlimPanel* m_panel;
-    GlimTaskBarIcon* m_taskBarIcon;
     TubeImageSet m_tubes;
     time_t m_shownSecond;  // the second the face shows, since the epoch
     ClockFaceTubes::Shape m_appliedShape;  // the time row the height was fitted to
     time_t m_spokenMinute;  // the minute told to screen readers, since the epoch
-    wxTimer m_timer;
     FrameStyle m_appliedFrameStyle;
-    std::function<wxDateTime()> m_timeSource;  // where the face reads the time; empty: the system clock
     Notifier m_notifier;
     ModalDialogs m_modalDialogs;
     wxString m_versionFile;  // where the update check looks
@@ -155,13 +130,10 @@ private:
     wxSize m_centredFrame;
 
     MonitorWatch m_monitorWatch;
-    // The timer, the alarms and the chime, ticked with the face.
-    std::unique_ptr<AlarmCenter> m_alarms;
     std::unique_ptr<SeeThrough> m_seeThrough;
 
-    ClockHost* m_host;  // null for a clock on its own
-    int m_index;        // in the preferences file
-    std::unique_ptr<ZoneDatabase> m_zones;  // null until a zone is needed; not with a host
+    ClockHost& m_host;
+    int m_index;  // in the preferences file
     ZoneFallback m_zoneFallback;
     std::string m_shownZone;  // the zone the face shows; empty: the system's
     ClockSettings m_appliedNaming;  // zone and name last put in force

@@ -27,7 +27,7 @@ struct ClockFaceTest : testing::Test
 
     void SetUp() override
     {
-        frame = new MainFrame();
+        frame = wxtest::OpenClock();
         panel = MainFrameTestAccess::Panel(*frame);
         MainFrameTestAccess::SetTimeSource(*frame, [this] {
             ++clockReads;

@@ -77,7 +77,7 @@ struct ContextMenuTest : testing::Test
 
     void SetUp() override
     {
-        frame = new MainFrame();
+        frame = wxtest::OpenClock();
         panel = MainFrameTestAccess::Panel(*frame);
         menu = GlimPanelTestAccess::Menu(*panel);
         wxtest::Pump(50);

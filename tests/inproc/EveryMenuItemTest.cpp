@@ -81,7 +81,7 @@ TEST(EveryMenuItem, EachWorksWithEverySavedSettingOnThisDisplay)
         SCOPED_TRACE(file);
         wxtest::TempHome home;
         home.WriteConfig(file);
-        auto* frame = new MainFrame();
+        auto* frame = wxtest::OpenClock();
         wxTheApp->SetTopWindow(frame);
         frame->Show();
         GlimPanel* panel = MainFrameTestAccess::Panel(*frame);

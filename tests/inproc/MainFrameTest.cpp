@@ -18,7 +18,7 @@ namespace
 struct MainFrameTest : testing::Test
 {
     wxtest::TempHome home;
-    MainFrame* frame = new MainFrame();
+    MainFrame* frame = wxtest::OpenClock();
     GlimPanel* panel = MainFrameTestAccess::Panel(*frame);
 
     void SetUp() override

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ClockSetTestAccess.h"
+#include "app/ClockSet.h"
 #include "app/MainFrame.h"
 
 #include <wx/datetime.h>
@@ -15,10 +17,14 @@
 class MainFrameTestAccess
 {
 public:
-    // The face then shows these moments instead of the system's time.
+    // The set the clock belongs to: the program's only host of clocks.
+    static ClockSet& Set(MainFrame& frame) { return static_cast<ClockSet&>(frame.m_host); }
+
+    // The faces of the clock's set then show these moments instead of the
+    // system's time.
     static void SetTimeSource(MainFrame& frame, std::function<wxDateTime()> clock)
     {
-        frame.m_timeSource = std::move(clock);
+        ClockSetTestAccess::SetTimeSource(Set(frame), std::move(clock));
     }
     // The update check then asks this address instead of the vendor's.
     static void SetVersionFileAddress(MainFrame& frame, const wxString& address)
@@ -26,15 +32,16 @@ public:
         frame.m_versionFile = address;
     }
 
-    static void DrawClockFace(MainFrame& frame) { frame.DrawClockFace(); }
+    static void DrawClockFace(MainFrame& frame) { frame.DrawClockFace(frame.m_host.Now()); }
     static void LoadPreferences(MainFrame& frame) { frame.LoadPreferences(); }
 
     static GlimPanel* Panel(const MainFrame& frame) { return frame.m_panel; }
-    static GlimTaskBarIcon* TaskBarIcon(const MainFrame& frame) { return frame.m_taskBarIcon; }
+    static GlimTaskBarIcon* TaskBarIcon(const MainFrame& frame) { return frame.m_host.Tray(); }
     static const TubeImageSet& Tubes(const MainFrame& frame) { return frame.m_tubes; }
     static time_t ShownSecond(const MainFrame& frame) { return frame.m_shownSecond; }
-    // The tick that draws the face; tests stop it and fire it themselves.
-    static wxTimer& Timer(MainFrame& frame) { return frame.m_timer; }
+    // The set's tick that draws the faces; tests stop it and fire it
+    // themselves.
+    static wxTimer& Timer(MainFrame& frame) { return ClockSetTestAccess::Timer(Set(frame)); }
 
     static FrameStyle AppliedFrameStyle(const MainFrame& frame) { return frame.m_appliedFrameStyle; }
     // As if the window had been given this style: the next redraw restyles

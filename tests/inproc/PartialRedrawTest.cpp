@@ -61,7 +61,7 @@ struct PartialRedrawFace : testing::Test
 
     void SetUp() override
     {
-        frame = new MainFrame();
+        frame = wxtest::OpenClock();
         MainFrameTestAccess::SetTimeSource(*frame, [this] { return now; });
         frame->Show();
         ASSERT_TRUE(wxtest::PumpUntil([&] { return frame->IsShownOnScreen(); }));

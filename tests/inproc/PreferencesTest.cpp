@@ -97,7 +97,7 @@ struct PreferencesTest : testing::Test
 
     void SetUp() override
     {
-        frame = new MainFrame();
+        frame = wxtest::OpenClock();
         panel = MainFrameTestAccess::Panel(*frame);
     }
     void TearDown() override
@@ -674,7 +674,7 @@ TEST(PreferencesStartUp, LoadedPlaceTakesEffectWhenFirstShown)
         wxtest::TempHome home;
         home.WriteConfig(std::string("[INIT]\nAlwaysOnTop=1\nSmallFrame=0\nDateFormat=0\n") +
                          c.file + "WindowRight=500\nWindowBottom=250\n");
-        MainFrame* frame = new MainFrame();
+        MainFrame* frame = wxtest::OpenClock();
         frame->Show();
         const auto placed = [&] {
             const wxPoint p = frame->GetPosition();

@@ -97,7 +97,7 @@ struct SettingItemsTest : testing::Test
 
     void SetUp() override
     {
-        frame = new MainFrame();
+        frame = wxtest::OpenClock();
         wxTheApp->SetTopWindow(frame);
         panel = MainFrameTestAccess::Panel(*frame);
         icon = std::make_unique<TestIcon>();

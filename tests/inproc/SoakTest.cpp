@@ -57,7 +57,7 @@ public:
 class ClockDisplay : public SoakedDisplay
 {
 public:
-    ClockDisplay() : m_frame(new MainFrame()), m_now(31, wxDateTime::Dec, 2026, 23, 59, 0)
+    ClockDisplay() : m_frame(wxtest::OpenClock()), m_now(31, wxDateTime::Dec, 2026, 23, 59, 0)
     {
         // A new second at each drawing, across midnight and the year.
         MainFrameTestAccess::SetTimeSource(*m_frame, [this] { return m_now; });

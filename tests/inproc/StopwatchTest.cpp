@@ -232,7 +232,7 @@ TEST_F(StopwatchTest, F1GoesToTheOwnerAndNowhereElse)
 TEST(StopwatchCommand, OpensAModalStopwatchOverTheClockAndForgetsItWhenClosed)
 {
     wxtest::TempHome home;
-    MainFrame* frame = new MainFrame();
+    MainFrame* frame = wxtest::OpenClock();
     frame->Show();
     wxtest::Pump(100);
     std::vector<wxString> seen;

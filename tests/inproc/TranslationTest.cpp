@@ -115,7 +115,7 @@ struct TestIcon : GlimTaskBarIcon
 struct Menus
 {
     wxtest::TempHome home;
-    MainFrame* frame = new MainFrame();
+    MainFrame* frame = wxtest::OpenClock();
     TestIcon icon;
     std::unique_ptr<wxMenu> tray{icon.CreatePopupMenu()};
     StopwatchPanel* stopwatch = new StopwatchPanel(frame);

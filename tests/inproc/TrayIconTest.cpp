@@ -39,7 +39,7 @@ struct TrayIconTest : testing::Test
 
     void SetUp() override
     {
-        frame = new MainFrame();
+        frame = wxtest::OpenClock();
         wxTheApp->SetTopWindow(frame);
         panel = MainFrameTestAccess::Panel(*frame);
         icon = std::make_unique<TestIcon>();

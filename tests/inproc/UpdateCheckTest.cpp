@@ -371,7 +371,7 @@ struct UpdateCommandTest : testing::Test
     wxtest::TempHome home;
     LoopbackServer server;
     BrowserStandIn browser;
-    MainFrame* frame = new MainFrame();
+    MainFrame* frame = wxtest::OpenClock();
     wxWeakRef<MainFrame> alive{frame};
 
     void SetUp() override

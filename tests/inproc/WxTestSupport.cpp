@@ -1,6 +1,8 @@
 #include "WxTestSupport.h"
 
+#include "ClockSetTestAccess.h"
 #include "PlotPanelTestAccess.h"
+#include "app/ClockSet.h"
 #include "display/PlotPanel.h"
 
 #include <wx/app.h>
@@ -14,8 +16,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <future>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
+#include <vector>
 
 namespace wxtest
 {
@@ -126,5 +130,31 @@ std::string TempHome::ReadConfig() const
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
+}
+}  // namespace wxtest
+
+namespace
+{
+std::vector<std::unique_ptr<ClockSet>>& Sets()
+{
+    static std::vector<std::unique_ptr<ClockSet>> sets;
+    return sets;
+}
+}  // namespace
+
+namespace wxtest
+{
+MainFrame* OpenClock()
+{
+    std::vector<std::unique_ptr<ClockSet>>& sets = Sets();
+    for (auto it = sets.begin(); it != sets.end();)
+        it = ClockSetTestAccess::Empty(**it) ? sets.erase(it) : it + 1;
+    sets.push_back(std::make_unique<ClockSet>());
+    return sets.back()->Open();
+}
+
+void CloseClocks()
+{
+    Sets().clear();
 }
 }  // namespace wxtest

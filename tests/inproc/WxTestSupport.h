@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+class MainFrame;
 class PlotPanel;
 class wxWindow;
 
@@ -29,6 +30,14 @@ wxImage ScreenImage(const wxWindow& window);
 
 // The buffer of a drawing panel as an image.
 wxImage BufferImage(const PlotPanel& panel);
+
+// A clock as the program makes one: the first of a set of clocks read
+// from the preferences file, with the set's tray icon, alarms and tick,
+// not yet shown. The set is kept until its clocks have gone.
+MainFrame* OpenClock();
+// Ends every set of clocks the tests opened, and any clock still open; at
+// the end of the tests, before the toolkit ends.
+void CloseClocks();
 
 // A fresh HOME for the duration of a test, removed afterwards, with
 // XDG_CONFIG_HOME unset so that the preferences live in ~/.config.

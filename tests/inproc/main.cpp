@@ -1,3 +1,4 @@
+#include "WxTestSupport.h"
 #include "app/MainApp.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,7 @@ int main(int argc, char** argv)
         return 2;
     wxGetApp().Identify();
     const int result = RUN_ALL_TESTS();
+    wxtest::CloseClocks();
     wxEntryCleanup();
     return result;
 }

@@ -7,8 +7,9 @@
   tray and the status item get the shared menu, the command identifiers and
   the settings from common); nothing but the main window includes a header
   of tray.
-- No two units reach each other in a loop (a unit is a class's .h with its
-  .cpp and its *Gtk.cpp or *Linux.cpp beside it).
+- No two units reach each other in a loop, not even the application object
+  and its windows (a unit is a class's .h with its .cpp and its *Gtk.cpp or
+  *Linux.cpp beside it).
 Prints every violation and exits 1 if there is one.
 """
 import os
@@ -22,13 +23,9 @@ PLATFORM_SUFFIXES = ('Gtk', 'Linux')
 # Who may include whom: a subsystem below never reaches one above.
 NOT_ABOVE = {'common': {'app', 'tray'}, 'display': {'app', 'tray'},
              'stopwatch': {'app', 'tray'}, 'alarms': {'app', 'tray'}, 'tray': {'app'}}
-# The files that create the tray icon: a clock on its own, and the program's
-# set of clocks.
+# The program's set of clocks creates the tray icon; a clock tells it of
+# changes.
 TRAY_CREATORS = {'app/MainFrame.cpp', 'app/ClockSet.cpp'}
-# The application object creates its clocks, whose windows read the
-# program's identity strings from it (wxGetApp): the only units allowed to
-# meet both ways.
-ALLOWED_LOOPS = [{'app/MainApp', 'app/MainFrame'}, {'app/MainApp', 'app/MainFrame', 'app/ClockSet'}]
 
 
 def unit_of(path):
@@ -112,7 +109,7 @@ def loops(edges):
                 component.append(w)
                 if w == v:
                     break
-            if len(component) > 1 and set(component) not in ALLOWED_LOOPS:
+            if len(component) > 1:
                 found.append('loop: ' + ' <-> '.join(sorted(component)))
 
     sys.setrecursionlimit(10000)

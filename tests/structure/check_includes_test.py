@@ -15,7 +15,7 @@ CLEAN = {
     'tray/Icon.h': '#pragma once\n',
     'app/MainFrame.cpp': '#include "tray/Icon.h"\n#include "display/Panel.h"\n',
     'app/MainApp.cpp': '#include "app/MainFrame.h"\n',
-    'app/MainFrame.h': '#pragma once\n#include "app/MainApp.h"\n',
+    'app/MainFrame.h': '#pragma once\n',
     'app/MainApp.h': '#pragma once\n',
 }
 
@@ -29,6 +29,8 @@ FAULTS = [
     ('tray from elsewhere', {'display/Panel.h': '#include "tray/Icon.h"\n'}, 'only the main window'),
     ('include loop', {'tray/Icon.h': '#include "tray/Menu.h"\n',
                       'tray/Menu.h': '#include "tray/Icon.h"\n'}, 'loop'),
+    ('the application and its window in a loop',
+     {'app/MainFrame.h': '#pragma once\n#include "app/MainApp.h"\n'}, 'loop'),
     ('loop through a platform file', {'tray/Menu.h': '#pragma once\n',
                                       'tray/MenuGtk.cpp': '#include "tray/Icon.h"\n',
                                       'tray/Icon.h': '#include "tray/Menu.h"\n'}, 'loop'),
