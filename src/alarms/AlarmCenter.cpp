@@ -4,6 +4,7 @@
 #include "alarms/AlarmsDialog.h"
 #include "alarms/Ringing.h"
 #include "alarms/TimerWindow.h"
+#include "common/logic/LocalClock.h"
 
 #include <wx/datetime.h>
 #include <wx/window.h>
@@ -24,7 +25,7 @@ wxString HourMinute(time_t at)
 wxString DayAndTime(time_t at)
 {
     tm local{};
-    localtime_r(&at, &local);
+    LocalClock::Read(at, local);
     return AlarmEditDlg::DayName((local.tm_wday + 6) % 7) + " " + HourMinute(at);
 }
 

@@ -1,7 +1,5 @@
 #include "app/UserLocale.h"
 
-#include <langinfo.h>
-
 UserLocale::UserLocale()
 {
     // The program's catalogs were chosen at start-up: the toolkit's catalog
@@ -18,21 +16,4 @@ wxString UserLocale::TimeFormat() const
 wxString UserLocale::ShortDateFormat() const
 {
     return wxLocale::GetInfo(wxLOCALE_SHORT_DATE_FMT, wxLOCALE_CAT_DEFAULT);
-}
-
-// The toolkit does not ask for these; the C library has them for the locale
-// set above.
-wxString UserLocale::TwelveHourTimeFormat() const
-{
-    return wxString(nl_langinfo(T_FMT_AMPM), wxConvLibc);
-}
-
-wxString UserLocale::AmWord() const
-{
-    return wxString(nl_langinfo(AM_STR), wxConvLibc);
-}
-
-wxString UserLocale::PmWord() const
-{
-    return wxString(nl_langinfo(PM_STR), wxConvLibc);
 }

@@ -1,12 +1,9 @@
 #include "app/logic/CommandLine.h"
-#include "app/logic/DisplayBackend.h"
 #include "app/MainApp.h"
-#include "app/WaylandCompositor.h"
+#include "app/ToolkitOptions.h"
 #include "common/ClipboardText.h"
 
 #include <wx/log.h>
-
-#include <gdk/gdk.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -42,23 +39,7 @@ int main(int argc, char** argv)
     case CommandLine::Action::Run:
         break;
     }
-    if (args.synchronous)
-        setenv("GDK_SYNCHRONIZE", "1", 1);
-
-    // Keeping above or below other windows, restoring the position and
-    // changing the frame work through X11, which Wayland desktops offer as
-    // XWayland, and as a layer surface where the compositor offers layer
-    // shell (see DisplayBackend). Where only Wayland is there, start on it
-    // all the same.
-    DisplayBackend::Session session;
-    session.forceX11 = args.forceX11;
-    session.backendNamed = std::getenv("GDK_BACKEND") != nullptr;
-    session.xDisplay = std::getenv("DISPLAY") != nullptr;
-    session.waylandDisplay = std::getenv("WAYLAND_DISPLAY") != nullptr;
-    const DisplayBackend::Offers offers = DisplayBackend::AskCompositor(session)
-                                              ? WaylandCompositor::Ask()
-                                              : DisplayBackend::Offers();
-    gdk_set_allowed_backends(DisplayBackend::Allowed(session, offers));
+    ToolkitOptions::Apply(args);
     wxSetAssertHandler(nullptr);
     wxLog::SetLogLevel(wxLOG_Info);
     // The toolkit reports a display it cannot open with -1.

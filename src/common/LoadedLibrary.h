@@ -1,22 +1,13 @@
 #pragma once
 
-#include <dlfcn.h>
-
 // A shared library opened at run time, for what only some desktops need,
-// and its functions looked up by name. Never unloaded: such libraries
-// register types with GLib for good.
+// and its functions looked up by name. Never unloaded.
 class LoadedLibrary
 {
 public:
-    explicit LoadedLibrary(const char* soname)
-        : m_handle(dlopen(soname, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE))
-    {
-    }
-    ~LoadedLibrary()
-    {
-        if (m_handle)
-            dlclose(m_handle);
-    }
+    // `file`: a name the system's loader searches for, or a path.
+    explicit LoadedLibrary(const char* file);
+    ~LoadedLibrary();
     LoadedLibrary(const LoadedLibrary&) = delete;
     LoadedLibrary& operator=(const LoadedLibrary&) = delete;
 
@@ -26,9 +17,11 @@ public:
     template <typename F>
     F Find(const char* name) const
     {
-        return m_handle ? reinterpret_cast<F>(dlsym(m_handle, name)) : nullptr;
+        return reinterpret_cast<F>(Symbol(name));
     }
 
 private:
+    void* Symbol(const char* name) const;
+
     void* m_handle;
 };

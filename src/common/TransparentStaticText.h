@@ -5,10 +5,8 @@
 // A label that shows only its letters, in its own font, colour and
 // alignment, over whatever its parent paints behind it.
 //
-// GTK's native label already draws with no background of its own (and a
-// wxStaticText subclass never receives paint events there), so the native
-// label does the drawing; what it lacks is vertical alignment, which Create
-// applies from the alignment bits of the style.
+// The native label does the drawing; what it may lack is vertical
+// alignment, which Create applies from the alignment bits of the style.
 class TransparentStaticText : public wxStaticText
 {
 public:
@@ -23,5 +21,7 @@ public:
                 long style = 0, const wxString& name = wxStaticTextNameStr);
 
 private:
+    void AlignVertically(long style);
+
     wxDECLARE_DYNAMIC_CLASS(TransparentStaticText);
 };

@@ -5,6 +5,9 @@
 
 namespace
 {
+// As the build names the glimzones module.
+const char kModule[] = "libglimzones.so";
+
 std::string ProgramFolder()
 {
     char path[PATH_MAX];
@@ -20,9 +23,9 @@ std::string ProgramFolder()
 std::unique_ptr<LoadedLibrary> OpenModule()
 {
     const std::string folder = ProgramFolder();
-    const std::string places[] = {folder + "/" GLIM_ZONE_MODULE,
-                                  folder + "/../lib/glimclock/modules/" GLIM_ZONE_MODULE,
-                                  folder + "/../" GLIM_ZONE_MODULE};
+    const std::string places[] = {folder + "/" + kModule,
+                                  folder + "/../lib/glimclock/modules/" + kModule,
+                                  folder + "/../" + kModule};
     for (const std::string& place : places)
     {
         if (access(place.c_str(), R_OK) != 0)

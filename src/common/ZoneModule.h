@@ -17,5 +17,3 @@ typedef void (*GlimZoneEach)(void* context, const char* id, const char* city,
 typedef void (*GlimZoneList)(const char* locale, double utcMillis, GlimZoneEach each,
                              void* context);
 }
-
-#define GLIM_ZONE_MODULE "libglimzones.so"

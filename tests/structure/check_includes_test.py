@@ -11,7 +11,14 @@ CLEAN = {
     'common/logic/Version.h': '#pragma once\n#include <string>\n',
     'common/logic/Version.cpp': '#include "common/logic/Version.h"\n',
     'display/Panel.h': '#pragma once\n#include <wx/panel.h>\n#include "common/logic/Version.h"\n',
-    'display/PanelGtk.cpp': '#include "display/Panel.h"\n#include <gtk/gtk.h>\n',
+    'display/PanelGtk.cpp': '#include "display/Panel.h"\n#include <gtk/gtk.h>\n'
+                            'void Sync() { setenv("GDK_SYNCHRONIZE", "1", 1); }\n',
+    # Platform calls named in comments and strings are no calls.
+    'display/Panel.cpp': '#include "display/Panel.h"\n'
+                         '// Not localtime_r: the toolkit reads the zone. /* dlopen( */\n'
+                         'const char* kNote = "tzset() is the C library\'s";\n',
+    'common/logic/BootClockLinux.cpp': '#include "common/logic/Version.h"\n#include <unistd.h>\n'
+                                       'int Boot() { tzset(); return CLOCK_BOOTTIME; }\n',
     'tray/Icon.h': '#pragma once\n',
     'app/MainFrame.cpp': '#include "tray/Icon.h"\n#include "display/Panel.h"\n',
     'app/MainApp.cpp': '#include "app/MainFrame.h"\n',
@@ -31,6 +38,22 @@ FAULTS = [
                       'tray/Menu.h': '#include "tray/Icon.h"\n'}, 'loop'),
     ('the application and its window in a loop',
      {'app/MainFrame.h': '#pragma once\n#include "app/MainApp.h"\n'}, 'loop'),
+    ('platform header in a neutral file', {'display/Panel.cpp': '#include <gdk/gdk.h>\n'},
+     'platform header'),
+    ('platform header in logic', {'common/logic/Version.cpp': '#include <dlfcn.h>\n'},
+     'platform header'),
+    ('toolkit in a platform file of logic',
+     {'common/logic/BootClockLinux.cpp': '#include <wx/string.h>\n'}, 'toolkit'),
+    ('platform call in a neutral file',
+     {'display/Panel.cpp': 'void Sync() { setenv("GDK_SYNCHRONIZE", "1", 1); }\n'}, 'setenv'),
+    ('platform call in logic',
+     {'common/logic/Version.cpp': 'void Read(time_t t, tm* out) { localtime_r(&t, out); }\n'},
+     'localtime_r'),
+    ('platform call after a string with slashes',
+     {'display/Panel.cpp': 'const char* kHome = "https://x/*"; void* h = dlopen("a", 0);\n'},
+     'dlopen'),
+    ('system path in a neutral file',
+     {'common/logic/Version.cpp': 'const char* kSelf = "/proc/self/exe";\n'}, '/proc/self/exe'),
     ('loop through a platform file', {'tray/Menu.h': '#pragma once\n',
                                       'tray/MenuGtk.cpp': '#include "tray/Icon.h"\n',
                                       'tray/Icon.h': '#include "tray/Menu.h"\n'}, 'loop'),

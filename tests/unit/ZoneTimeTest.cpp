@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <string>
 
 namespace
@@ -80,6 +81,19 @@ TEST(ZoneTimeTest, CalendarArithmeticAtItsEdges)
     EXPECT_EQ(Shown(ZoneTime::At(951825600, -12 * 3600 - 1)), "2000-02-28 23:59:59 wd1 UTC-12:00");
     EXPECT_EQ(ZoneTime::OffsetText(-(9 * 3600 + 30 * 60)), "UTC-09:30");
     EXPECT_EQ(ZoneTime::At(951825600, 0).Tm().tm_yday, 59);
+}
+
+// strftime's %Z prints a clock's own zone as its offset.
+TEST(ZoneTimeTest, StrftimeNamesTheClocksZone)
+{
+    for (const int offset : {5 * 3600 + 45 * 60, -(3 * 3600 + 30 * 60)})
+    {
+        const ZoneTime moment = ZoneTime::At(kNewYearsEve, offset);
+        const std::tm tm = moment.Tm();
+        char text[32];
+        std::strftime(text, sizeof text, "%Z", &tm);
+        EXPECT_EQ(ZoneTime::OffsetText(offset), text);
+    }
 }
 
 TEST(ZoneTimeTest, TheZoneListNamesCitiesAndRegionsInTheUsersLanguage)

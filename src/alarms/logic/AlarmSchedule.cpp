@@ -1,5 +1,7 @@
 #include "alarms/logic/AlarmSchedule.h"
 
+#include "common/logic/LocalClock.h"
+
 #include <algorithm>
 
 namespace
@@ -11,7 +13,7 @@ namespace
 time_t LocalTimeOn(time_t t, int days, int hour, int minute, int* weekday)
 {
     tm date{};
-    localtime_r(&t, &date);
+    LocalClock::Read(t, date);
     time_t first = -1;
     for (const int dst : {1, 0, -1})
     {

@@ -1,16 +1,11 @@
 #include "app/logic/AutostartEntry.h"
 
 #include <cctype>
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <system_error>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -65,6 +60,15 @@ bool Exists(const fs::path& file)
     return fs::exists(fs::symlink_status(file, ignored));
 }
 
+// The folders down to `folder` that are not there yet, outermost first.
+std::vector<fs::path> Missing(const fs::path& folder)
+{
+    std::vector<fs::path> missing;
+    for (fs::path f = folder; !f.empty() && f != f.root_path() && !Exists(f); f = f.parent_path())
+        missing.insert(missing.begin(), f);
+    return missing;
+}
+
 // The first system-wide entry, empty when there is none.
 fs::path SystemEntry(const AutostartEntry::Places& places)
 {
@@ -73,70 +77,6 @@ fs::path SystemEntry(const AutostartEntry::Places& places)
         const fs::path file = fs::path(folder) / AutostartEntry::kFileName;
         if (Exists(file))
             return file;
-    }
-    return {};
-}
-
-std::string Reason(const std::string& what, const fs::path& where, int error)
-{
-    return what + " " + where.string() + ": " + std::strerror(error);
-}
-
-// Writes through a file beside the entry, so the entry is either the old or
-// the new one. Folders it had to make go again when it fails.
-std::string Write(const fs::path& folder, const std::string& text)
-{
-    std::vector<fs::path> made;
-    for (fs::path f = folder; !f.empty() && f != f.root_path() && !Exists(f); f = f.parent_path())
-        made.insert(made.begin(), f);
-    const auto undo = [&made] {
-        std::error_code ignored;
-        for (auto it = made.rbegin(); it != made.rend(); ++it)
-            fs::remove(*it, ignored);
-    };
-    for (const fs::path& f : made)
-    {
-        // The XDG rules want a new configuration folder private.
-        if (::mkdir(f.c_str(), 0700) != 0)
-        {
-            const int error = errno;
-            undo();
-            return Reason("Cannot create the folder", f, error);
-        }
-    }
-    const fs::path entry = folder / AutostartEntry::kFileName;
-    std::string temporary = (folder / ".glimclock.desktop.XXXXXX").string();
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0)
-    {
-        const int error = errno;
-        undo();
-        return Reason("Cannot write in", folder, error);
-    }
-    ::fchmod(fd, 0644);
-    size_t done = 0;
-    int error = 0;
-    while (done < text.size())
-    {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-        {
-            error = errno ? errno : EIO;
-            break;
-        }
-        done += static_cast<size_t>(n);
-    }
-    if (::close(fd) != 0 && !error)
-        error = errno;
-    if (!error && ::rename(temporary.c_str(), entry.c_str()) != 0)
-        error = errno;
-    if (error)
-    {
-        ::unlink(temporary.c_str());
-        undo();
-        return Reason("Cannot write", entry, error);
     }
     return {};
 }
@@ -189,7 +129,7 @@ AutostartEntry::Places AutostartEntry::For(const char* home, const char* xdgConf
     places.userFolder = (fs::path(configHome) / "autostart").lexically_normal().string();
     if (places.userFolder.size() > 1 && places.userFolder.back() == '/')
         places.userFolder.pop_back();
-    std::stringstream dirs(xdgConfigDirs && *xdgConfigDirs ? xdgConfigDirs : "/etc/xdg");
+    std::stringstream dirs(xdgConfigDirs && *xdgConfigDirs ? xdgConfigDirs : DefaultConfigDirs());
     std::string dir;
     while (std::getline(dirs, dir, ':'))
         if (Absolute(dir.c_str()))
@@ -216,11 +156,9 @@ std::string AutostartEntry::Set(const Places& places, bool start, const std::str
 {
     const fs::path system = SystemEntry(places);
     if (start || (!system.empty() && !Suppressed(system)))
-        return Write(places.userFolder, Contents(command, !start));
+        return Write(places.userFolder, Missing(places.userFolder), Contents(command, !start));
     const fs::path user = fs::path(places.userFolder) / kFileName;
-    if (Exists(user) && ::unlink(user.c_str()) != 0)
-        return Reason("Cannot remove", user, errno);
-    return {};
+    return Exists(user) ? Remove(user) : std::string();
 }
 
 std::string AutostartEntry::Contents(const std::string& command, bool hidden)
@@ -249,16 +187,10 @@ std::string AutostartEntry::Command(const std::string& program, const char* path
             continue;
         const fs::path candidate = fs::path(dir) / kProgram;
         std::error_code error;
-        if (::access(candidate.c_str(), X_OK) != 0)
+        if (!IsRunnable(candidate))
             continue;
         // The first one found is what the session would run.
         return fs::equivalent(candidate, program, error) ? kProgram : ExecArgument(program);
     }
     return ExecArgument(program);
-}
-
-std::string AutostartEntry::RunningProgram()
-{
-    std::error_code error;
-    return fs::read_symlink("/proc/self/exe", error).string();
 }

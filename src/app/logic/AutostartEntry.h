@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -39,4 +40,16 @@ public:
     // path, quoted for an Exec line where it needs to be.
     static std::string Command(const std::string& program, const char* path);
     static std::string RunningProgram();
+
+private:
+    // The platform's side, in the file named for it.
+    static const char* DefaultConfigDirs();  // XDG_CONFIG_DIRS when unset or empty
+    static bool IsRunnable(const std::filesystem::path& file);
+    // Makes the missing folders, outermost first, then writes the entry in
+    // `folder`; on failure the folders are left as they were. What went
+    // wrong, empty on success.
+    static std::string Write(const std::filesystem::path& folder,
+                             const std::vector<std::filesystem::path>& missing,
+                             const std::string& text);
+    static std::string Remove(const std::filesystem::path& entry);
 };

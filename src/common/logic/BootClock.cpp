@@ -1,10 +1,8 @@
 #include "common/logic/BootClock.h"
 
-#include <time.h>
+#include "common/logic/LocalClock.h"
 
 BootClock::time_point BootClock::now() noexcept
 {
-    timespec ts{};
-    clock_gettime(CLOCK_BOOTTIME, &ts);
-    return time_point(std::chrono::seconds(ts.tv_sec) + std::chrono::nanoseconds(ts.tv_nsec));
+    return time_point(LocalClock::SinceBoot());
 }

@@ -1,11 +1,11 @@
 #include "common/logic/SystemZone.h"
 
-#include <ctime>
+#include "common/logic/LocalClock.h"
 
 namespace SystemZone
 {
 void Follow()
 {
-    tzset();
+    LocalClock::FollowSystemZone();
 }
 }  // namespace SystemZone

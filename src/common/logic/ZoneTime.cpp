@@ -1,5 +1,7 @@
 #include "common/logic/ZoneTime.h"
 
+#include "common/logic/LocalClock.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -48,7 +50,7 @@ ZoneTime ZoneTime::System(std::int64_t utcSeconds)
 {
     const std::time_t moment = static_cast<std::time_t>(utcSeconds);
     std::tm tm{};
-    localtime_r(&moment, &tm);
+    LocalClock::Read(moment, tm);
     ZoneTime t;
     t.year = tm.tm_year + 1900;
     t.month = tm.tm_mon + 1;
@@ -57,8 +59,8 @@ ZoneTime ZoneTime::System(std::int64_t utcSeconds)
     t.minute = tm.tm_min;
     t.second = tm.tm_sec;
     t.weekday = tm.tm_wday;
-    t.offset = static_cast<int>(tm.tm_gmtoff);
-    t.zoneName = tm.tm_zone ? tm.tm_zone : "";
+    t.offset = LocalClock::Offset(tm);
+    t.zoneName = LocalClock::ZoneName(tm);
     return t;
 }
 
@@ -90,8 +92,7 @@ std::tm ZoneTime::Tm() const
     tm.tm_sec = second;
     tm.tm_wday = weekday;
     tm.tm_isdst = -1;
-    tm.tm_gmtoff = offset;
-    tm.tm_zone = zoneName.c_str();
+    LocalClock::SetZone(tm, offset, zoneName.c_str());
     // Day of the year, for %j and the week numbers.
     static const int kDaysBefore[] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
     const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
