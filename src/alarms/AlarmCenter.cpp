@@ -87,11 +87,10 @@ void AlarmCenter::Load(const std::vector<std::string>& lines, time_t checkedUpTo
     m_minute = -1;
 }
 
-bool AlarmCenter::Tick()
+bool AlarmCenter::Tick(time_t now)
 {
     if (m_timer.Tick())
         TimerEnded();
-    const time_t now = m_now();
     // The summary is looked at again when the minute turns, while the timer
     // counts or when it changed state, and after a change of the alarms; a
     // clock with nothing set does no more.
@@ -106,7 +105,7 @@ bool AlarmCenter::Tick()
         return false;
     m_summaryStale = false;
     m_summaryTimerState = m_timer.GetState();
-    const wxString summary = Summary();
+    const wxString summary = ComposeSummary();
     if (summary == m_summary)
         return false;
     m_summary = summary;
@@ -167,7 +166,7 @@ bool AlarmCenter::Save()
     return m_keep(lines, m_schedule.CheckedUpTo());
 }
 
-wxString AlarmCenter::Summary() const
+wxString AlarmCenter::ComposeSummary() const
 {
     wxString summary;
     switch (m_timer.GetState())

@@ -40,8 +40,11 @@ public:
     // for never). Lines that cannot be read are skipped with one notice and
     // written back as they were, until the user changes the list.
     void Load(const std::vector<std::string>& lines, time_t checkedUpTo);
-    // The clock's tick, at each new second. True when Summary changed.
-    bool Tick();
+    // The clock's tick, at each new second of `now`, the wall clock the
+    // faces show. True when Summary changed.
+    bool Tick(time_t now);
+    // The same at the center's own reading of the wall clock.
+    bool Tick() { return Tick(m_now()); }
     void SetChime(bool on) { m_chime = on; }
 
     // The windows open over `parent` (the owner when null). A timer window
@@ -52,8 +55,9 @@ public:
     // Writes the alarms with the moment checked up to now, e.g. on exit.
     void KeepNow();
 
-    // What the tray tells: the time left or the timer's end, the next alarm.
-    wxString Summary() const;
+    // What the tray tells, as of the last tick: the time left or the
+    // timer's end, the next alarm.
+    const wxString& Summary() const { return m_summary; }
     bool IsRinging() const;
 
 private:
@@ -61,6 +65,7 @@ private:
 
     struct AlarmRing;
 
+    wxString ComposeSummary() const;
     void TimerChanged();
     void TimerEnded();
     void AnswerTimer(int answer);

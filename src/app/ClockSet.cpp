@@ -211,7 +211,12 @@ void ClockSet::ChimeChanged()
 
 void ClockSet::AlarmsChanged()
 {
-    if (m_alarms && m_alarms->Tick() && m_tray)
+    TickAlarms(Now());
+}
+
+void ClockSet::TickAlarms(const wxDateTime& now)
+{
+    if (m_alarms && m_alarms->Tick(now.GetTicks()) && m_tray)
         m_tray->SetStatus(m_alarms->Summary());
 }
 
@@ -244,7 +249,7 @@ void ClockSet::OnTimer(wxTimerEvent& event)
         drawn = clock->Tick(now) || drawn;
     if (drawn)
     {
-        AlarmsChanged();
+        TickAlarms(now);
         if (const int next = Realign(now))
             m_timer.StartOnce(next);
     }

@@ -49,6 +49,7 @@ private:
     friend class ClockSetTestAccess;
 
     void LoadAlarms();
+    void TickAlarms(const wxDateTime& now);
     void Keep(MainFrame* clock);
     void OnClockShown(wxShowEvent& event);
     void InstallTray();
