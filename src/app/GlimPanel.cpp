@@ -3,7 +3,6 @@
 #include "common/CommandIds.h"
 #include "common/CommandMenu.h"
 #include "app/logic/DateOrder.h"
-#include "common/logic/ProgramIdentity.h"
 #include "app/DateTimeText.h"
 #include "common/ClipboardText.h"
 #include "app/UserLocale.h"
@@ -18,15 +17,8 @@ wxBEGIN_EVENT_TABLE(GlimPanel, PlotPanel)
     EVT_RIGHT_DOWN(GlimPanel::OnRightDown)
     // GTK reports a quick second press only as a double click.
     EVT_RIGHT_DCLICK(GlimPanel::OnRightDown)
-    EVT_MENU_RANGE(ID_FIRST_SETTING, ID_LAST_SETTING, GlimPanel::OnSetting)
-    EVT_MENU_RANGE(ID_COPY_DATETIME, ID_COPY_ISO_DATETIME, GlimPanel::OnCopyDateTime)
-    EVT_UPDATE_UI_RANGE(ID_FIRST_SETTING, ID_LAST_SETTING, GlimPanel::OnUpdateUI)
-    EVT_MENU_RANGE(ID_TWELVE_HOUR, ID_SHOW_SECONDS, GlimPanel::OnSetting)
-    EVT_UPDATE_UI_RANGE(ID_TWELVE_HOUR, ID_SHOW_SECONDS, GlimPanel::OnUpdateUI)
-    EVT_MENU(ID_HOURLY_CHIME, GlimPanel::OnSetting)
-    EVT_UPDATE_UI(ID_HOURLY_CHIME, GlimPanel::OnUpdateUI)
-    EVT_MENU_RANGE(ID_CLICK_THROUGH, ID_OPACITY_50, GlimPanel::OnSetting)
-    EVT_UPDATE_UI_RANGE(ID_CLICK_THROUGH, ID_OPACITY, GlimPanel::OnUpdateUI)
+    EVT_MENU_RANGE(ID_FIRST_COMMAND, ID_LAST_COMMAND, GlimPanel::OnCommand)
+    EVT_UPDATE_UI_RANGE(ID_FIRST_COMMAND, ID_LAST_COMMAND, GlimPanel::OnUpdateUI)
     EVT_LEFT_DOWN(GlimPanel::OnLeftDown)
     EVT_MOTION(GlimPanel::OnMotion)
     EVT_LEFT_UP(GlimPanel::OnLeftUp)
@@ -100,17 +92,7 @@ wxMenu* GlimPanel::ContextMenu()
 
 wxMenu* GlimPanel::BuildContextMenu()
 {
-    const wxString name = wxString::FromUTF8(ProgramIdentity::Name());
-    wxMenu* menu = new wxMenu();
-    CommandMenu::AppendShared(menu);
-    menu->AppendSeparator();
-    menu->Append(wxID_ABOUT, wxString::Format(_("&About %s..."), name));
-    menu->Append(ID_CHECK_UPDATES, _("Check for &Updates..."),
-                 _("Check online for program updates"));
-    menu->AppendSeparator();
-    menu->Append(wxID_EXIT, wxString::Format(_("E&xit %s"), name));
-    CommandMenu::AppendAdded(menu);
-    return menu;
+    return CommandMenu::Build(CommandMenu::CONTEXT);
 }
 
 void GlimPanel::OnRightDown(wxMouseEvent& WXUNUSED(event))
@@ -170,14 +152,20 @@ void GlimPanel::OnLeftUp(wxMouseEvent& event)
     event.Skip();
 }
 
-// Every menu's setting items end here: the tray hands its own on.
-void GlimPanel::OnSetting(wxCommandEvent& event)
+// Every menu's setting items and copies end here (the tray hands its own
+// on); the other commands go on to the window.
+void GlimPanel::OnCommand(wxCommandEvent& event)
 {
-    if (const auto item = CommandMenu::SettingItem(event.GetId()))
+    const int id = event.GetId();
+    if (const auto item = CommandMenu::SettingItem(id))
     {
         m_settings.Pick(*item);
         PostRefresh();
     }
+    else if (id == ID_COPY_DATETIME || id == ID_COPY_ISO_DATETIME)
+        CopyDateTime(id == ID_COPY_ISO_DATETIME);
+    else
+        event.Skip();
 }
 
 void GlimPanel::UseClockTime(std::function<ZoneTime()> clockTime)
@@ -185,12 +173,11 @@ void GlimPanel::UseClockTime(std::function<ZoneTime()> clockTime)
     m_clockTime = std::move(clockTime);
 }
 
-void GlimPanel::OnCopyDateTime(wxCommandEvent& event)
+void GlimPanel::CopyDateTime(bool iso)
 {
     const ZoneTime now =
         m_clockTime ? m_clockTime() : ZoneTime::System(wxDateTime::Now().GetTicks());
-    ClipboardText::Put(event.GetId() == ID_COPY_DATETIME ? FormatLocalDateTime(now)
-                                                         : FormatIsoDateTime(now));
+    ClipboardText::Put(iso ? FormatIsoDateTime(now) : FormatLocalDateTime(now));
 }
 
 // Each menu asks for its own marks: this one, the tray's or the status item's.
@@ -213,7 +200,7 @@ void GlimPanel::OnUpdateUI(wxUpdateUIEvent& event)
 bool GlimPanel::UpdateSeeThrough(wxMenu* menu, wxUpdateUIEvent& event)
 {
     const int id = event.GetId();
-    if (id < ID_CLICK_THROUGH || id > ID_OPACITY)
+    if (id != ID_CLICK_THROUGH && id != ID_OPACITY)
         return false;
     // Saved values show, greyed where they cannot be had.
     CommandMenu::Mark(menu, id, m_settings);

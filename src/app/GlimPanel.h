@@ -58,8 +58,8 @@ private:
     void OnLeftDown(wxMouseEvent& event);
     void OnMotion(wxMouseEvent& event);
     void OnLeftUp(wxMouseEvent& event);
-    void OnSetting(wxCommandEvent& event);
-    void OnCopyDateTime(wxCommandEvent& event);
+    void OnCommand(wxCommandEvent& event);
+    void CopyDateTime(bool iso);
     void OnUpdateUI(wxUpdateUIEvent& event);
     bool UpdateSeeThrough(wxMenu* menu, wxUpdateUIEvent& event);
 

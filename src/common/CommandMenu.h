@@ -7,9 +7,10 @@
 class wxMenu;
 class wxString;
 
-// The items every menu of the clock shows (its context menu, the tray menu
-// and the status item's menu), from the frame styles to the stopwatch, with
-// the same identifiers, labels and help; and the marks of the setting items.
+// The one table of the clock's commands, from which every menu of the
+// clock is built (its context menu, the tray menu and the status item's
+// menu) with the same identifiers, labels, help and order; and the marks of
+// the setting items.
 namespace CommandMenu
 {
 // The identifier of a setting item, and the setting item an identifier
@@ -17,9 +18,14 @@ namespace CommandMenu
 int IdOf(ClockSettings::Item item);
 std::optional<ClockSettings::Item> SettingItem(int id);
 
-void AppendShared(wxMenu* menu);
-// The items added after Exit, each group after a separator.
-void AppendAdded(wxMenu* menu);
+// The menus built from the one table of commands.
+enum Menu : unsigned
+{
+    CONTEXT = 1,  // the clock's own
+    TRAY = 2      // the tray icon's and the status item's
+};
+// A new menu with every item of `which`, in the table's order; Exit last.
+wxMenu* Build(Menu which);
 // The opacity submenu's help: what it does, or why it is disabled.
 wxString OpacityHelp(bool blends);
 

@@ -63,28 +63,12 @@ private:
 };
 
 wxBEGIN_EVENT_TABLE(GlimTaskBarIcon, wxTaskBarIcon)
-    EVT_MENU(ID_STOPWATCH, GlimTaskBarIcon::OnStopwatch)
-    EVT_MENU_RANGE(ID_FIRST_SETTING, ID_LAST_SETTING, GlimTaskBarIcon::OnSetting)
-    EVT_MENU(ID_DEFAULT_PREFERENCES, GlimTaskBarIcon::OnDefaultPreferences)
-    EVT_MENU(ID_START_AT_LOGIN, GlimTaskBarIcon::OnStartAtLogin)
-    EVT_MENU_RANGE(ID_COPY_DATETIME, ID_COPY_ISO_DATETIME, GlimTaskBarIcon::OnCopyDateTime)
-    EVT_UPDATE_UI_RANGE(ID_FIRST_SETTING, ID_LAST_SETTING, GlimTaskBarIcon::OnUpdateUI)
-    EVT_MENU_RANGE(ID_TWELVE_HOUR, ID_SHOW_SECONDS, GlimTaskBarIcon::OnSetting)
-    EVT_UPDATE_UI_RANGE(ID_TWELVE_HOUR, ID_SHOW_SECONDS, GlimTaskBarIcon::OnUpdateUI)
-    EVT_UPDATE_UI(ID_START_AT_LOGIN, GlimTaskBarIcon::OnUpdateUI)
-    EVT_MENU_RANGE(ID_CLICK_THROUGH, ID_OPACITY_50, GlimTaskBarIcon::OnSetting)
-    EVT_UPDATE_UI_RANGE(ID_CLICK_THROUGH, ID_OPACITY, GlimTaskBarIcon::OnUpdateUI)
-    EVT_TASKBAR_LEFT_DCLICK(GlimTaskBarIcon::OnLeftDoubleClick)
-    EVT_MENU(wxID_SAVE, GlimTaskBarIcon::OnSave)
-    EVT_MENU(wxID_REVERT_TO_SAVED, GlimTaskBarIcon::OnReload)
+    EVT_MENU_RANGE(ID_FIRST_COMMAND, ID_LAST_COMMAND, GlimTaskBarIcon::OnCommand)
+    EVT_MENU(wxID_SAVE, GlimTaskBarIcon::OnCommand)
+    EVT_MENU(wxID_REVERT_TO_SAVED, GlimTaskBarIcon::OnCommand)
     EVT_MENU(wxID_EXIT, GlimTaskBarIcon::OnExit)
-    EVT_MENU(ID_TIMER, GlimTaskBarIcon::OnClockCommand)
-    EVT_MENU(ID_ALARMS, GlimTaskBarIcon::OnClockCommand)
-    EVT_MENU(ID_HOURLY_CHIME, GlimTaskBarIcon::OnSetting)
-    EVT_UPDATE_UI(ID_HOURLY_CHIME, GlimTaskBarIcon::OnUpdateUI)
-    EVT_MENU(ID_TIME_ZONE, GlimTaskBarIcon::OnClockCommand)
-    EVT_MENU(ID_NEW_CLOCK, GlimTaskBarIcon::OnClockCommand)
-    EVT_MENU(ID_CLOSE_CLOCK, GlimTaskBarIcon::OnClockCommand)
+    EVT_UPDATE_UI_RANGE(ID_FIRST_COMMAND, ID_LAST_COMMAND, GlimTaskBarIcon::OnUpdateUI)
+    EVT_TASKBAR_LEFT_DCLICK(GlimTaskBarIcon::OnLeftDoubleClick)
     EVT_MENU_RANGE(ID_FIRST_CLOCK, ID_LAST_CLOCK, GlimTaskBarIcon::OnChooseClock)
     EVT_UPDATE_UI_RANGE(ID_FIRST_CLOCK, ID_LAST_CLOCK, GlimTaskBarIcon::OnUpdateClock)
 wxEND_EVENT_TABLE()
@@ -193,25 +177,22 @@ bool GlimTaskBarIcon::PopupMenu(wxMenu* menu)
 
 wxMenu* GlimTaskBarIcon::CreatePopupMenu()
 {
-    wxMenu* menu = new wxMenu();
-    CommandMenu::AppendShared(menu);
-    menu->AppendSeparator();
-    menu->Append(wxID_EXIT, wxString::Format(_("E&xit %s"), ProgramName()));
-    CommandMenu::AppendAdded(menu);
-    AppendClocks(menu);
+    wxMenu* menu = CommandMenu::Build(CommandMenu::TRAY);
+    InsertClocks(menu);
     return menu;
 }
 
-void GlimTaskBarIcon::AppendClocks(wxMenu* menu) const
+void GlimTaskBarIcon::InsertClocks(wxMenu* menu) const
 {
-    if (m_clocks.size() < 2)
+    size_t at = 0;
+    if (m_clocks.size() < 2 || !menu->FindChildItem(ID_CLOSE_CLOCK, &at))
         return;
     wxMenu* clocks = new wxMenu();
     for (size_t i = 0; i < m_clocks.size() && i < static_cast<size_t>(kListedClocks); ++i)
         clocks->AppendRadioItem(ID_FIRST_CLOCK + static_cast<int>(i),
                                 wxString::Format("&%zu %s", i + 1, m_clocks[i]));
-    menu->AppendSeparator();
-    menu->Append(ID_CLOCKS, _("&Active Clock"), clocks, _("The clock this menu acts on"));
+    // With the other commands on the clocks.
+    menu->Insert(at + 1, ID_CLOCKS, _("&Active Clock"), clocks, _("The clock this menu acts on"));
 }
 
 void GlimTaskBarIcon::ListClocks(const std::vector<wxString>& names, int current,
@@ -230,13 +211,9 @@ void GlimTaskBarIcon::ListClocks(const std::vector<wxString>& names, int current
     // The panel shows the kept menu as it changes: the old list goes, with
     // its separator, and the new one takes its place.
     wxMenu& menu = m_statusItem->Menu();
-    size_t at = 0;
-    if (wxMenuItem* old = menu.FindChildItem(ID_CLOCKS, &at))
-    {
+    if (wxMenuItem* old = menu.FindChildItem(ID_CLOCKS))
         menu.Destroy(old);
-        menu.Destroy(menu.FindItemByPosition(at - 1));
-    }
-    AppendClocks(&menu);
+    InsertClocks(&menu);
     m_statusItem->UpdateMarks();
 }
 
@@ -251,34 +228,23 @@ void GlimTaskBarIcon::OnUpdateClock(wxUpdateUIEvent& event)
     event.Check(event.GetId() - ID_FIRST_CLOCK == m_currentClock);
 }
 
-// The panel does the change, as if picked in its own menu.
-void GlimTaskBarIcon::OnSetting(wxCommandEvent& event)
+// Each command goes to the clock served, as if picked in its own menu: a
+// setting at once, so the menu's marks follow; the rest once the menu has
+// closed, since they open windows or work on the clipboard. The panel makes
+// the copies' texts, so both menus copy the same.
+void GlimTaskBarIcon::OnCommand(wxCommandEvent& event)
 {
-    if (!m_panel)
-        return;
-    wxCommandEvent pick(wxEVT_MENU, event.GetId());
-    m_panel->GetEventHandler()->ProcessEvent(pick);
-}
-
-void GlimTaskBarIcon::OnStartAtLogin(wxCommandEvent& WXUNUSED(event))
-{
-    Queue(Clock(), ID_START_AT_LOGIN);
-}
-
-void GlimTaskBarIcon::OnCopyDateTime(wxCommandEvent& event)
-{
-    // The panel makes the texts, so both menus copy the same.
-    Queue(m_panel, event.GetId());
-}
-
-void GlimTaskBarIcon::OnStopwatch(wxCommandEvent& WXUNUSED(event))
-{
-    Queue(Clock(), ID_STOPWATCH);
-}
-
-void GlimTaskBarIcon::OnClockCommand(wxCommandEvent& event)
-{
-    Queue(Clock(), event.GetId());
+    const int id = event.GetId();
+    if (CommandMenu::SettingItem(id))
+    {
+        if (m_panel)
+        {
+            wxCommandEvent pick(wxEVT_MENU, id);
+            m_panel->GetEventHandler()->ProcessEvent(pick);
+        }
+    }
+    else
+        Queue(id == ID_COPY_DATETIME || id == ID_COPY_ISO_DATETIME ? m_panel : Clock(), id);
 }
 
 void GlimTaskBarIcon::SetStatus(const wxString& status)
@@ -294,21 +260,6 @@ void GlimTaskBarIcon::SetStatus(const wxString& status)
 wxString GlimTaskBarIcon::Tooltip() const
 {
     return m_status.empty() ? m_tooltip : m_tooltip + "\n" + m_status;
-}
-
-void GlimTaskBarIcon::OnSave(wxCommandEvent& WXUNUSED(event))
-{
-    Queue(Clock(), wxID_SAVE);
-}
-
-void GlimTaskBarIcon::OnReload(wxCommandEvent& WXUNUSED(event))
-{
-    Queue(Clock(), wxID_REVERT_TO_SAVED);
-}
-
-void GlimTaskBarIcon::OnDefaultPreferences(wxCommandEvent& WXUNUSED(event))
-{
-    Queue(Clock(), ID_DEFAULT_PREFERENCES);
 }
 
 void GlimTaskBarIcon::SetTooltip(const wxString& tooltip)

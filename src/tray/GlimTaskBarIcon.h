@@ -71,21 +71,15 @@ private:
     // Keeps the menu a status item would show, without showing the item.
     wxMenu* KeepStatusItemMenu();
     void RaiseClock();
-    void AppendClocks(wxMenu* menu) const;
+    // The list of clocks, where there are several, after Close Clock.
+    void InsertClocks(wxMenu* menu) const;
     void OnChooseClock(wxCommandEvent& event);
     void OnUpdateClock(wxUpdateUIEvent& event);
 
-    void OnSetting(wxCommandEvent& event);
-    void OnStartAtLogin(wxCommandEvent& event);
-    void OnStopwatch(wxCommandEvent& event);
-    void OnClockCommand(wxCommandEvent& event);
+    void OnCommand(wxCommandEvent& event);
     wxString Tooltip() const;
-    void OnDefaultPreferences(wxCommandEvent& event);
-    void OnCopyDateTime(wxCommandEvent& event);
     void OnUpdateUI(wxUpdateUIEvent& event);
     void OnLeftDoubleClick(wxTaskBarIconEvent& event);
-    void OnSave(wxCommandEvent& event);
-    void OnReload(wxCommandEvent& event);
     void OnExit(wxCommandEvent& event);
 
     std::vector<const char* const*> m_pictures;

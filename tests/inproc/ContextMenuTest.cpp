@@ -129,81 +129,18 @@ struct ContextMenuTest : testing::Test
 
 TEST_F(ContextMenuTest, ItemsInOrderWithKindsLabelsAndHelp)
 {
-    const std::vector<ItemRow> top = {
-        {ID_FRAME_MOVABLE, RADIO, "&Movable Frame", "Movable window frame"},
-        {ID_FRAME_STANDARD, RADIO, "Standard &Frame", "Standard window frame"},
-        {ID_FRAME_NONE, RADIO, "&No Frame", "No window frame"},
-        {wxID_SEPARATOR, SEP, "", ""},
-        {ID_STAY_ON_TOP, CHECK, "Always on &Top", "Toggle window Always on Top status"},
-        {ID_ALL_WORKSPACES, CHECK, "&Visible on All Workspaces", "Show the clock on every workspace"},
-        {ID_KEEP_BELOW, CHECK, "Keep &Below Other Windows",
-         "Keep the clock on the desktop, below other windows"},
-        {wxID_SEPARATOR, SEP, "", ""},
-        {wxID_ANY, NORMAL, "Date &Format...", ""},
-        {ID_START_AT_LOGIN, CHECK, "Start at &Login", "Start the clock when you log in"},
-        {wxID_SAVE, NORMAL, "&Save Preferences", "Save Preferences"},
-        {wxID_REVERT_TO_SAVED, NORMAL, "&Reload Preferences", "Reload Saved Preferences"},
-        {ID_DEFAULT_PREFERENCES, NORMAL, "Default &Preferences",
-         "Reset Preferences to Factory Defaults"},
-        {wxID_SEPARATOR, SEP, "", ""},
-        {ID_COPY_DATETIME, NORMAL, "&Copy DateTime", "Copy date and time to clipboard in local format"},
-        {ID_COPY_ISO_DATETIME, NORMAL, "Copy &ISO DateTime",
-         "Copy date and time to clipboard in ISO format"},
-        {wxID_SEPARATOR, SEP, "", ""},
-        {ID_STOPWATCH, NORMAL, "Stop&watch", "Open a Stopwatch window"},
-        {wxID_SEPARATOR, SEP, "", ""},
-        {wxID_ABOUT, NORMAL, "&About GlimClock...", ""},
-        {ID_CHECK_UPDATES, NORMAL, "Check for &Updates...", "Check online for program updates"},
-        {wxID_SEPARATOR, SEP, "", ""},
-        {wxID_EXIT, NORMAL, "E&xit GlimClock", ""},
-        {wxID_SEPARATOR, SEP, "", ""},
-        {wxID_ANY, NORMAL, "Tim&ers and Alarms", ""},
-        {wxID_SEPARATOR, SEP, "", ""},
-        {ID_TWELVE_HOUR, CHECK, "&12-Hour Clock", "Show hours 1 to 12 with a lamp for the afternoon"},
-        {ID_SHOW_SECONDS, CHECK, "S&how Seconds", "Show the seconds on the clock face"},
-        {ID_TIME_ZONE, NORMAL, "Time &Zone...", "Choose the clock's time zone and name"},
-        {wxID_SEPARATOR, SEP, "", ""},
-        {ID_CLICK_THROUGH, CHECK, "Click Throu&gh", "Let clicks pass through the clock to the windows beneath it"},
-        {wxID_ANY, NORMAL, "Opacit&y", "How much the clock hides the windows beneath it"},
-        {wxID_SEPARATOR, SEP, "", ""},
-        {ID_NEW_CLOCK, NORMAL, "New Cl&ock", "Open another clock beside this one"},
-        {ID_CLOSE_CLOCK, NORMAL, "Close Cloc&k", "Close this clock"},
-    };
-    ExpectItems(*menu, top, "menu");
-    const wxMenuItem* alarmsItem = menu->FindItemByPosition(top.size() - 11);
-    ASSERT_NE(nullptr, alarmsItem->GetSubMenu());
-    ExpectItems(*alarmsItem->GetSubMenu(),
-                {{ID_TIMER, NORMAL, "&Timer...", "Open the countdown timer"},
-                 {ID_ALARMS, NORMAL, "&Alarms...", "Set the alarms"},
-                 {ID_HOURLY_CHIME, CHECK, "&Chime on the Hour", "Sound a short chime at every full hour"}},
-                "timers and alarms submenu");
-    const wxMenuItem* opacity = menu->FindItemByPosition(top.size() - 4);
-    ASSERT_NE(nullptr, opacity->GetSubMenu());
-    EXPECT_EQ(ID_OPACITY, opacity->GetId());
-    ExpectItems(*opacity->GetSubMenu(),
-                {{ID_OPACITY_100, RADIO, "&100 %", ""},
-                 {ID_OPACITY_85, RADIO, "&85 %", ""},
-                 {ID_OPACITY_70, RADIO, "&70 %", ""},
-                 {ID_OPACITY_50, RADIO, "&50 %", ""}},
-                "opacity submenu");
-
-    const wxMenuItem* dateItem = menu->FindItemByPosition(8);
-    ASSERT_NE(nullptr, dateItem->GetSubMenu());
-    ExpectItems(*dateItem->GetSubMenu(),
-                {{ID_DATE_DMY, RADIO, "&DD:MM:YY", ""},
-                 {ID_DATE_MDY, RADIO, "&MM:DD:YY", ""},
-                 {ID_DATE_YMD, RADIO, "&YY:MM:DD", ""}},
-                "date submenu");
+    ExpectItems(*menu, ClockMenuRows(false), "menu");
+    ExpectSubmenus(*menu, "menu");
 }
 
-TEST_F(ContextMenuTest, IdentifiersAreConsecutiveForTheRangeBindings)
+TEST_F(ContextMenuTest, IdentifiersFollowTheMenusOrderInTheCommandBlock)
 {
-    const int ids[] = {ID_FRAME_MOVABLE,  ID_FRAME_STANDARD, ID_FRAME_NONE,
-                       ID_STAY_ON_TOP,    ID_ALL_WORKSPACES, ID_KEEP_BELOW,
-                       ID_DATE_DMY,       ID_DATE_MDY,       ID_DATE_YMD,
-                       ID_COPY_DATETIME,  ID_COPY_ISO_DATETIME};
+    const int ids[] = {ID_FRAME_MOVABLE, ID_FRAME_STANDARD, ID_FRAME_NONE, ID_STAY_ON_TOP,
+                       ID_ALL_WORKSPACES, ID_KEEP_BELOW, ID_DATE_DMY, ID_DATE_MDY, ID_DATE_YMD};
+    EXPECT_EQ(ID_FIRST_COMMAND, ids[0]);
     for (size_t i = 1; i < std::size(ids); ++i)
         EXPECT_EQ(ids[0] + static_cast<int>(i), ids[i]) << i;
+    EXPECT_EQ(ID_COPY_DATETIME + 1, ID_COPY_ISO_DATETIME);
 }
 
 TEST_F(ContextMenuTest, SystemMenuAboutHasANumberOfItsOwn)

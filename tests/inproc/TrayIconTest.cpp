@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <wx/app.h>
 #include <wx/menu.h>
 
@@ -93,63 +95,8 @@ struct TrayIconTest : testing::Test
 TEST_F(TrayIconTest, MenuItemsInOrderWithKindsLabelsAndHelp)
 {
     std::unique_ptr<wxMenu> menu(icon->CreatePopupMenu());
-    ExpectItems(*menu,
-                {
-                    {ID_FRAME_MOVABLE, RADIO, "&Movable Frame", "Movable window frame"},
-                    {ID_FRAME_STANDARD, RADIO, "Standard &Frame", "Standard window frame"},
-                    {ID_FRAME_NONE, RADIO, "&No Frame", "No window frame"},
-                    {wxID_SEPARATOR, SEP, "", ""},
-                    {ID_STAY_ON_TOP, CHECK, "Always on &Top",
-                     "Toggle window Always on Top status"},
-                    {ID_ALL_WORKSPACES, CHECK, "&Visible on All Workspaces",
-                     "Show the clock on every workspace"},
-                    {ID_KEEP_BELOW, CHECK, "Keep &Below Other Windows",
-                     "Keep the clock on the desktop, below other windows"},
-                    {wxID_SEPARATOR, SEP, "", ""},
-                    {wxID_ANY, NORMAL, "Date &Format...", ""},
-                    {ID_START_AT_LOGIN, CHECK, "Start at &Login", "Start the clock when you log in"},
-                    {wxID_SAVE, NORMAL, "&Save Preferences", "Save Preferences"},
-                    {wxID_REVERT_TO_SAVED, NORMAL, "&Reload Preferences", "Reload Saved Preferences"},
-                    {ID_DEFAULT_PREFERENCES, NORMAL, "Default &Preferences",
-                     "Reset Preferences to Factory Defaults"},
-                    {wxID_SEPARATOR, SEP, "", ""},
-                    {ID_COPY_DATETIME, NORMAL, "&Copy DateTime",
-                     "Copy date and time to clipboard in local format"},
-                    {ID_COPY_ISO_DATETIME, NORMAL, "Copy &ISO DateTime",
-                     "Copy date and time to clipboard in ISO format"},
-                    {wxID_SEPARATOR, SEP, "", ""},
-                    {ID_STOPWATCH, NORMAL, "Stop&watch", "Open a Stopwatch window"},
-                    {wxID_SEPARATOR, SEP, "", ""},
-                    {wxID_EXIT, NORMAL, "E&xit GlimClock", ""},
-                    {wxID_SEPARATOR, SEP, "", ""},
-                    {wxID_ANY, NORMAL, "Tim&ers and Alarms", ""},
-                    {wxID_SEPARATOR, SEP, "", ""},
-                    {ID_TWELVE_HOUR, CHECK, "&12-Hour Clock",
-                     "Show hours 1 to 12 with a lamp for the afternoon"},
-                    {ID_SHOW_SECONDS, CHECK, "S&how Seconds", "Show the seconds on the clock face"},
-                    {ID_TIME_ZONE, NORMAL, "Time &Zone...", "Choose the clock's time zone and name"},
-                    {wxID_SEPARATOR, SEP, "", ""},
-                    {ID_CLICK_THROUGH, CHECK, "Click Throu&gh", "Let clicks pass through the clock to the windows beneath it"},
-                    {wxID_ANY, NORMAL, "Opacit&y", "How much the clock hides the windows beneath it"},
-                    {wxID_SEPARATOR, SEP, "", ""},
-                    {ID_NEW_CLOCK, NORMAL, "New Cl&ock", "Open another clock beside this one"},
-                    {ID_CLOSE_CLOCK, NORMAL, "Close Cloc&k", "Close this clock"},
-                },
-                "tray menu");
-    const wxMenuItem* alarms = menu->FindItemByPosition(menu->GetMenuItemCount() - 11);
-    ASSERT_NE(nullptr, alarms->GetSubMenu());
-    ExpectItems(*alarms->GetSubMenu(),
-                {{ID_TIMER, NORMAL, "&Timer...", "Open the countdown timer"},
-                 {ID_ALARMS, NORMAL, "&Alarms...", "Set the alarms"},
-                 {ID_HOURLY_CHIME, CHECK, "&Chime on the Hour", "Sound a short chime at every full hour"}},
-                "timers and alarms submenu");
-    const wxMenuItem* dates = menu->FindItemByPosition(8);
-    ASSERT_NE(nullptr, dates->GetSubMenu());
-    ExpectItems(*dates->GetSubMenu(),
-                {{ID_DATE_DMY, RADIO, "&DD:MM:YY", ""},
-                 {ID_DATE_MDY, RADIO, "&MM:DD:YY", ""},
-                 {ID_DATE_YMD, RADIO, "&YY:MM:DD", ""}},
-                "date submenu");
+    ExpectItems(*menu, ClockMenuRows(true), "tray menu");
+    ExpectSubmenus(*menu, "tray menu");
 
     // Built anew each time. Each menu alive (a popup and a status item's
     // menu may be) gets its own marks, and none lingers on one the toolkit
@@ -169,34 +116,29 @@ TEST_F(TrayIconTest, MenuItemsInOrderWithKindsLabelsAndHelp)
     EXPECT_FALSE(icon->ProcessEvent(late));
 }
 
-TEST_F(TrayIconTest, SettingIdentifiersAreRangesInTheOrderOfTheItems)
+TEST_F(TrayIconTest, CommandIdentifiersAreOneBlockThatEveryMenuOwnerBindsOnce)
 {
-    // The panel and the icon bind the settings as ranges: the first ones,
-    // and each group added since; nothing else may fall inside them.
-    using Item = ClockSettings::Item;
-    const struct
+    // Every command of the table, the setting items among them, in one
+    // consecutive block; nothing that is not a command inside it.
+    const int commands[] = {
+        ID_FRAME_MOVABLE, ID_FRAME_STANDARD, ID_FRAME_NONE, ID_STAY_ON_TOP, ID_ALL_WORKSPACES,
+        ID_KEEP_BELOW, ID_DATE_DMY, ID_DATE_MDY, ID_DATE_YMD, ID_TWELVE_HOUR, ID_SHOW_SECONDS,
+        ID_TIME_ZONE, ID_CLICK_THROUGH, ID_OPACITY, ID_OPACITY_100, ID_OPACITY_85, ID_OPACITY_70,
+        ID_OPACITY_50, ID_START_AT_LOGIN, ID_DEFAULT_PREFERENCES, ID_COPY_DATETIME,
+        ID_COPY_ISO_DATETIME, ID_STOPWATCH, ID_TIMER, ID_ALARMS, ID_HOURLY_CHIME, ID_NEW_CLOCK,
+        ID_CLOSE_CLOCK, ID_CHECK_UPDATES};
+    std::set<int> seen;
+    for (int id : commands)
     {
-        Item first, last;
-        int firstId, lastId;
-    } ranges[] = {
-        {Item::FRAME_MOVABLE, Item::DATE_YMD, ID_FIRST_SETTING, ID_LAST_SETTING},
-        {Item::TWELVE_HOUR, Item::SHOW_SECONDS, ID_TWELVE_HOUR, ID_SHOW_SECONDS},
-        {Item::HOURLY_CHIME, Item::HOURLY_CHIME, ID_HOURLY_CHIME, ID_HOURLY_CHIME},
-        {Item::CLICK_THROUGH, Item::OPACITY_50, ID_CLICK_THROUGH, ID_OPACITY_50},
-    };
-    int items = 0;
-    for (const auto& range : ranges)
-    {
-        for (int i = static_cast<int>(range.first); i <= static_cast<int>(range.last); ++i, ++items)
-            EXPECT_EQ(range.firstId + i - static_cast<int>(range.first),
-                      CommandMenu::IdOf(static_cast<Item>(i))) << i;
-        EXPECT_EQ(range.lastId, range.firstId + static_cast<int>(range.last) - static_cast<int>(range.first));
-        for (int id : {ID_CLOCK_TIMER, ID_CHECK_UPDATES, ID_DEFAULT_PREFERENCES, ID_STOPWATCH,
-                       ID_START_AT_LOGIN, ID_SYSMENU_ABOUT, ID_COPY_DATETIME, ID_COPY_ISO_DATETIME,
-                       ID_TIMER, ID_ALARMS, ID_OPACITY})
-            EXPECT_TRUE(id < range.firstId || id > range.lastId) << id;
+        EXPECT_GE(id, ID_FIRST_COMMAND) << id;
+        EXPECT_LE(id, ID_LAST_COMMAND) << id;
+        EXPECT_TRUE(seen.insert(id).second) << id << " twice";
     }
-    EXPECT_EQ(ClockSettings::kItems, items);
+    EXPECT_EQ(static_cast<int>(std::size(commands)), ID_LAST_COMMAND - ID_FIRST_COMMAND + 1);
+    for (int i = 0; i < ClockSettings::kItems; ++i)
+        EXPECT_EQ(1u, seen.count(CommandMenu::IdOf(static_cast<ClockSettings::Item>(i)))) << i;
+    for (int id : {ID_CLOCK_TIMER, ID_SYSMENU_ABOUT, ID_CLOCKS, ID_FIRST_CLOCK, ID_LAST_CLOCK})
+        EXPECT_TRUE(id < ID_FIRST_COMMAND || id > ID_LAST_COMMAND) << id;
     EXPECT_EQ(ID_COPY_DATETIME + 1, ID_COPY_ISO_DATETIME);
 }
 
@@ -215,7 +157,7 @@ TEST_F(TrayIconTest, SettingCommandsChangeThePanelAsTheContextMenuDoes)
     for (const auto& [trayId, contextId] : pairs)
         for (const ClockSettings& start : starts)
         {
-            SCOPED_TRACE("tray id " + std::to_string(trayId - ID_FIRST_SETTING) + " from " +
+            SCOPED_TRACE("tray id " + std::to_string(trayId - ID_FIRST_COMMAND) + " from " +
                          std::to_string(start.frameStyle) + "/" + std::to_string(start.dateFormat));
             panel->m_settings = start;
             wxCommandEvent viaContext(wxEVT_MENU, contextId);
@@ -372,10 +314,12 @@ TEST_F(TrayIconTest, WithSeveralClocksTheMenuListsThemAndChoosingOneActsOnIt)
     }
     icon->ListClocks({"Tokyo office", "Europe/Berlin", "System time zone"}, 1, choose);
     std::unique_ptr<wxMenu> menu(icon->CreatePopupMenu());
+    // With the other commands on the clocks, Exit still last.
     const size_t count = menu->GetMenuItemCount();
-    const wxMenuItem* list = menu->FindItemByPosition(count - 1);
+    const wxMenuItem* list = menu->FindItemByPosition(count - 3);
     ASSERT_EQ(ID_CLOCKS, list->GetId());
-    EXPECT_TRUE(menu->FindItemByPosition(count - 2)->IsSeparator());
+    EXPECT_EQ(ID_CLOSE_CLOCK, menu->FindItemByPosition(count - 4)->GetId());
+    EXPECT_EQ(wxID_EXIT, menu->FindItemByPosition(count - 1)->GetId());
     ExpectItems(*list->GetSubMenu(),
                 {{ID_FIRST_CLOCK, RADIO, "&1 Tokyo office", ""},
                  {ID_FIRST_CLOCK + 1, RADIO, "&2 Europe/Berlin", ""},
