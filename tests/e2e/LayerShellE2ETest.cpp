@@ -425,8 +425,9 @@ TEST(LayerShellSway, ClickThroughLetsClicksPassAndTheStatusItemLeadsBack)
         opened = WaitFor(cornerMenuShown, 2000);
     }
     ASSERT_TRUE(opened) << "the item's click gave the clock no keyboard";
-    // Click Through is the fourth item from the menu's end (then Opacity,
-    // a separator, New Clock and Close Clock), clicked with the pointer:
+    // Click Through has fourteen items of 26 pixels below it, to Exit at the
+    // menu's end, with six separators and the menu's margin (23 pixels in
+    // all, and half of its own item); clicked with the pointer:
     // headless sway's keyboards come and go with each typing tool, and
     // the menu does not take a key in time from one that is gone.
     const Image menu = sway.Screenshot();
@@ -434,7 +435,7 @@ TEST(LayerShellSway, ClickThroughLetsClicksPassAndTheStatusItemLeadsBack)
     while (bottom + 1 < menu.height && Brightness(Crop(menu, shown.x + 10, bottom + 1, 280, 1)) > 150)
         ++bottom;
     ASSERT_TRUE(sway.Pointer("move " + std::to_string(shown.x + 60) + " " +
-                             std::to_string(bottom - 96) + " wait 200 press release"));
+                             std::to_string(bottom - (14 * 26 + 23)) + " wait 200 press release"));
     ASSERT_TRUE(WaitFor([&] { return !cornerMenuShown(); }));
     bool back = false;
     for (int attempt = 0; attempt < 10 && !back; ++attempt)

@@ -381,13 +381,13 @@ TEST(StatusItem, MenuIsTheTrayMenu)
         "_Movable Frame (radio)", "Standard _Frame (radio)", "_No Frame (radio)", "-",
         "Always on _Top (checkmark)", "_Visible on All Workspaces (checkmark)",
         "Keep _Below Other Windows (checkmark)", "-", "Date _Format...",
-        "Start at _Login (checkmark)", "_Save Preferences",
-        "_Reload Preferences", "Default _Preferences", "-", "_Copy DateTime", "Copy _ISO DateTime",
-        "-", "Stop_watch", "-", "E_xit GlimClock",
-        "-", "Tim_ers and Alarms",
-        "-", "_12-Hour Clock (checkmark)", "S_how Seconds (checkmark)", "Time _Zone...",
+        "_12-Hour Clock (checkmark)", "S_how Seconds (checkmark)", "Time _Zone...",
         "-", "Click Throu_gh (checkmark)", "Opacit_y",
-        "-", "New Cl_ock", "Close Cloc_k"};
+        "-", "Start at _Login (checkmark)", "_Save Preferences",
+        "_Reload Preferences", "Default _Preferences", "-", "_Copy DateTime", "Copy _ISO DateTime",
+        "-", "Stop_watch", "Tim_ers and Alarms",
+        "-", "New Cl_ock", "Close Cloc_k",
+        "-", "E_xit GlimClock"};
     EXPECT_EQ(expected, shown);
     const Entry* alarms = Find(layout, "Tim_ers and Alarms");
     ASSERT_NE(nullptr, alarms);

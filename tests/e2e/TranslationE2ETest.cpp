@@ -38,15 +38,16 @@ TEST(TranslationE2E, WindowTitlesSpeakTheUsersLanguage)
         const unsigned long window = clock.Window();
         ASSERT_NE(0u, window) << "no clock titled GlimClock\n" << clock.ErrorOutput();
 
-        // About is the fifteenth item of the context menu, the stopwatch the
-        // fourteenth: counted from the top, as items are added after Exit.
+        // About is the third item from the context menu's end, the
+        // stopwatch the seventh: counted from Exit, whatever their letters
+        // are in the language (items greyed above them are not reached).
         const auto item = [](int n) {
-            std::string keys = "Home";
+            std::string keys = "End";
             for (int i = 1; i < n; ++i)
-                keys += " Down";
+                keys += " Up";
             return keys + " Return";
         };
-        ASSERT_TRUE(ClockMenu::Choose(clock.Pid(), window, item(15)));
+        ASSERT_TRUE(ClockMenu::Choose(clock.Pid(), window, item(3)));
         unsigned long about = 0;
         ASSERT_TRUE(WaitFor([&] { return (about = x.Find(clock.Pid(), c.about)) != 0; }))
             << "no About box titled " << c.about;
@@ -59,7 +60,7 @@ TEST(TranslationE2E, WindowTitlesSpeakTheUsersLanguage)
         Key("Escape");
         ASSERT_TRUE(WaitFor([&] { return x.Find(clock.Pid(), c.about) == 0; }));
 
-        ASSERT_TRUE(ClockMenu::Choose(clock.Pid(), window, item(14)));
+        ASSERT_TRUE(ClockMenu::Choose(clock.Pid(), window, item(7)));
         EXPECT_TRUE(WaitFor([&] { return x.Find(clock.Pid(), c.stopwatch) != 0; }))
             << "no stopwatch titled " << c.stopwatch;
         EXPECT_TRUE(clock.Running());

@@ -344,14 +344,9 @@ TEST(Window, EveryWayOfClosingEndsTheProgramAtOnceWithoutWritingFiles)
          }},
         {"menu mnemonic x",
          [](ClockProcess& clock, unsigned long w) { EXPECT_TRUE(Choose(clock, w, "x")); }},
-        // Exit is the seventeenth item; the items added after it follow.
-        {"menu's Exit by the arrow keys",
-         [](ClockProcess& clock, unsigned long w) {
-             std::string keys = "Home";
-             for (int i = 1; i < 17; ++i)
-                 keys += " Down";
-             EXPECT_TRUE(Choose(clock, w, keys + " Return"));
-         }},
+        // Exit is the last item, as on every desktop.
+        {"menu's Exit by the End key",
+         [](ClockProcess& clock, unsigned long w) { EXPECT_TRUE(Choose(clock, w, "End Return")); }},
     };
     for (const Route& route : routes)
     {
