@@ -186,10 +186,13 @@ unsigned long ActiveWindow()
     Run("xdotool windowactivate " + std::to_string(cover.window) + " 2>/dev/null");
     if (!WaitFor([&] { return ActiveWindow() == cover.window; }))
         return ::testing::AssertionFailure() << "the covering window never became active";
-    if (!StackedAbove(window, cover.window))
-        return ::testing::AssertionFailure()
-               << "a new window covers the clock: " << Prop(window, "_NET_WM_STATE");
-    return KeepsTimeOnScreen(window, border);
+    // The screen tells what covers what: fluxbox keeps its layers out of
+    // the stacking list it publishes.
+    ::testing::AssertionResult shown = KeepsTimeOnScreen(window, border);
+    if (!shown)
+        shown << "; a new window covers the clock? " << Prop(window, "_NET_WM_STATE")
+              << (StackedAbove(window, cover.window) ? ", stacked above it" : ", stacked below it");
+    return shown;
 }
 
 struct Style
