@@ -371,9 +371,21 @@ TEST(Opacity, TheClockBlendsWithTheWindowBeneathInTheChosenProportion)
             ASSERT_TRUE(WaitFor([&] {
                 return std::abs(opacity() / 4294967295.0 - c.percent / 100.0) < 0.005;
             })) << opacity();
-            // The compositor shows the window's next frame blended.
-            ASSERT_TRUE(WaitFor([&] { return MeanAbsDiff(Face(window), before) > 4.0; }));
-            const Image blended = Face(window);
+            // A starved compositor shows frames on the way that are neither
+            // picture: the blended one is waited for, on the hours and minutes
+            // the clock showed before (a new minute ends the wait, and the
+            // attempt once the clock is opaque again).
+            Image blended;
+            double share = 0;
+            size_t compared = 0;
+            ASSERT_TRUE(WaitFor(
+                [&] {
+                    blended = Face(window);
+                    share = ShareBlended(before, before, blended, c.beneath, c.percent, compared);
+                    return share >= 0.97 || newMinute();
+                },
+                30000, 100))
+                << "blended share " << share << " of " << compared << " pixels";
             if (c.name)
                 ScreenshotAround(window, c.name);
             ASSERT_TRUE(ClockMenu::Choose(clock.Pid(), window, "y 1"));
@@ -382,8 +394,7 @@ TEST(Opacity, TheClockBlendsWithTheWindowBeneathInTheChosenProportion)
             const Image after = Face(window);
             if (newMinute())
                 continue;
-            size_t compared = 0;
-            const double share = ShareBlended(before, after, blended, c.beneath, c.percent, compared);
+            share = ShareBlended(before, after, blended, c.beneath, c.percent, compared);
             EXPECT_GT(compared, before.pixels.size() / 3);
             EXPECT_GE(share, 0.97) << compared << " pixels compared";
             break;

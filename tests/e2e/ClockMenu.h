@@ -20,7 +20,8 @@ public:
         Geometry geometry;
     };
 
-    // The popup menu of the process, if one is open.
+    // The popup menu of the process, if one is open. GTK has the keyboard
+    // before it maps a menu, so keys sent once this finds it reach the menu.
     static Popup Find(pid_t pid);
 
     // Right-clicks the clock window at (x, y) and waits for its menu.

@@ -25,7 +25,7 @@ void Sleep(int ms);
 double NowSeconds();  // wall clock, seconds since the epoch
 
 // The visible windows of a process, but for its tray icon, which lives
-// inside the tray host.
+// inside the tray host, and its tooltips.
 std::vector<unsigned long> VisibleWindowsOf(long pid);
 
 // Windows come and go while a test looks at them (the splash closing, a

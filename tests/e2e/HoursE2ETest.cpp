@@ -57,25 +57,30 @@ public:
     pid_t Pid() const { return m_clock.Pid(); }
     std::string Errors() const { return m_clock.ErrorOutput(); }
 
-    // Both rows of the face, as read.
-    std::string Face(FaceShape shape) const
+    // Both rows of a picture of the face, as read.
+    static std::string Read(const Image& face, FaceShape shape)
     {
-        const Image face = Capture(m_window);
         return ReadFaceRow(face, 0, 0, shape) + " " + ReadFaceRow(face, 1, 0, shape);
     }
+    std::string Face(FaceShape shape) const { return Read(Capture(m_window), shape); }
 
-    // Waits for the face to show the present moment in `timeFormat`, with
-    // the date of the first run's order (the C locale's: month first).
+    // The texts the face may show in [from, to] in `timeFormat`, with the
+    // date of the first run's order (the C locale's: month first).
+    std::set<std::string> Texts(const char* timeFormat, time_t from, time_t to) const
+    {
+        return ZoneTexts(m_zone, (std::string(timeFormat) + " %m:%d:%y").c_str(), from, to);
+    }
+
+    // Waits for the face to show the present moment in `timeFormat`.
     ::testing::AssertionResult Shows(FaceShape shape, const char* timeFormat) const
     {
-        const std::string format = std::string(timeFormat) + " %m:%d:%y";
         std::string seen;
         std::set<std::string> expected;
         const bool shown = WaitFor(
             [&] {
                 seen = Face(shape);
                 const time_t now = time(nullptr);
-                expected = ZoneTexts(m_zone, format.c_str(), now - 2, now + 1);
+                expected = Texts(timeFormat, now - 2, now + 1);
                 return expected.count(seen) == 1;
             },
             15000, 100);
@@ -137,11 +142,38 @@ TEST(Hours, MorningOnATwelveHourClockThenWithoutSecondsFromTheMenu)
     EXPECT_TRUE(clock.Shows(kNoSeconds, "%H:%M"));
     Screenshot(w, "clock-no-seconds.png", true);
 
-    // Nothing changes on the face within a minute.
-    AwayFromTheTurnOfTheMinute(5);
-    const Image before = Capture(w);
-    Sleep(2500);
-    const Image after = Capture(w);
+    // Nothing changes on the face within a minute. The first picture once
+    // the face shows this minute in full, at the size of the one before it;
+    // the second a while later, and the pair taken again if a loaded machine
+    // saw the minute turn meanwhile.
+    Image before, after;
+    bool oneMinute = false;
+    for (int attempt = 0; attempt < 3 && !oneMinute; ++attempt)
+    {
+        AwayFromTheTurnOfTheMinute(5);
+        time_t minute = 0;
+        Image last;
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                const time_t from = time(nullptr);
+                const Image face = Capture(w);
+                const time_t to = time(nullptr);
+                const bool whole = last.width == face.width && last.height == face.height;
+                last = face;
+                if (!whole || from / 60 != to / 60 ||
+                    clock.Texts("%H:%M", from, from).count(ZoneClock::Read(face, kNoSeconds)) == 0)
+                    return false;
+                before = face;
+                minute = from / 60;
+                return true;
+            },
+            15000, 200))
+            << "the face shows '" << ZoneClock::Read(last, kNoSeconds) << "'";
+        Sleep(2500);
+        after = Capture(w);
+        oneMinute = time(nullptr) / 60 == minute;
+    }
+    ASSERT_TRUE(oneMinute) << "no two pictures within one minute";
     EXPECT_LT(MeanAbsDiff(before, after), 0.5) << "the face changed within a minute";
     // ... and the next minute shows.
     const time_t nextMinute = (time(nullptr) / 60 + 1) * 60;

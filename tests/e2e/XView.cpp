@@ -56,7 +56,7 @@ void XView::Visit(unsigned long w, pid_t pid, std::vector<unsigned long>& out)
     // The owner first: it rules out the window manager's frames in one request.
     const unsigned long vanished = VanishedWindowErrors();
     const std::vector<long> owner = Cardinals(w, "_NET_WM_PID");
-    if (owner.size() == 1 && owner[0] == pid && !Has(w, "_XEMBED_INFO") &&
+    if (owner.size() == 1 && owner[0] == pid && !Has(w, "_XEMBED_INFO") && !Tooltip(w) &&
         VanishedWindowErrors() == vanished)
         out.push_back(w);
     for (unsigned long child : Children(w))
@@ -127,6 +127,24 @@ bool XView::Has(unsigned long w, const char* property)
     if (data)
         XFree(data);
     return read && type != 0;
+}
+
+bool XView::Tooltip(unsigned long w)
+{
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    const Atom tooltip = XInternAtom(m_display, "_NET_WM_WINDOW_TYPE_TOOLTIP", False);
+    bool is = false;
+    if (XGetWindowProperty(m_display, w, XInternAtom(m_display, "_NET_WM_WINDOW_TYPE", False), 0,
+                           16, False, XA_ATOM, &type, &format, &count, &after, &data) == Success &&
+        data && format == 32)
+        for (unsigned long i = 0; i < count; ++i)
+            is = is || reinterpret_cast<Atom*>(data)[i] == tooltip;
+    if (data)
+        XFree(data);
+    return is;
 }
 
 // A title outside Latin-1 is only in _NET_WM_NAME as UTF-8.

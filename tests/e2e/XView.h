@@ -22,7 +22,9 @@ public:
     XView& operator=(const XView&) = delete;
 
     // The viewable windows of the process, at any depth (its popup menus
-    // included), but for its tray icon, which lives inside the tray host.
+    // included), but for its tray icon, which lives inside the tray host,
+    // and its tooltips, which come and stay wherever the pointer rests (on
+    // the icon once its menu has closed).
     std::vector<unsigned long> Windows(pid_t pid);
 
     // The viewable top-level window of the process with this title (its
@@ -48,6 +50,7 @@ private:
     std::vector<unsigned long> Children(unsigned long w);
     std::vector<long> Cardinals(unsigned long w, const char* property);
     bool Has(unsigned long w, const char* property);
+    bool Tooltip(unsigned long w);
 
     ::_XDisplay* m_display;
 };
