@@ -128,6 +128,11 @@ const Row kRows[] = {
     {Row::ITEM, &kExit, wxTRANSLATE("E&xit %s"), nullptr, BOTH},
 };
 
+wxString Help(const Row& row)
+{
+    return row.help ? wxGetTranslation(row.help) : wxString();
+}
+
 wxString Label(const Row& row)
 {
     const wxString label = row.label ? wxGetTranslation(row.label) : wxString();
@@ -161,8 +166,6 @@ wxMenu* Build(Menu which)
         if (!(row.menus & which))
             continue;
         wxMenu* menu = open.back().first;
-        const wxString label = Label(row);
-        const wxString help = row.help ? wxGetTranslation(row.help) : wxString();
         switch (row.kind)
         {
             case Row::SEPARATOR:
@@ -176,18 +179,17 @@ wxMenu* Build(Menu which)
                 const auto [submenu, opened] = open.back();
                 open.pop_back();
                 open.back().first->Append(opened->id ? *opened->id : wxID_ANY, Label(*opened),
-                                          submenu,
-                                          opened->help ? wxGetTranslation(opened->help) : wxString());
+                                          submenu, Help(*opened));
                 break;
             }
             case Row::CHECK:
-                menu->AppendCheckItem(*row.id, label, help);
+                menu->AppendCheckItem(*row.id, Label(row), Help(row));
                 break;
             case Row::RADIO:
-                menu->AppendRadioItem(*row.id, label, help);
+                menu->AppendRadioItem(*row.id, Label(row), Help(row));
                 break;
             default:
-                menu->Append(*row.id, label, help);
+                menu->Append(*row.id, Label(row), Help(row));
                 break;
         }
     }
