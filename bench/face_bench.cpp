@@ -6,6 +6,7 @@
 // Options: --draws N (steady drawings per measurement, default 10),
 //          --png-dir DIR (save 1200-pixel crops of both drawing methods there).
 
+#include "GlimPanelTestAccess.h"
 #include "MainFrameTestAccess.h"
 #include "PlotPanelTestAccess.h"
 #include "WxTestSupport.h"
@@ -65,7 +66,7 @@ void DrawFaceStretched(MainFrame& frame, const wxDateTime& now)
     const ClockFaceTubes::Moment moment{tm.hour, tm.min, tm.sec, tm.mday, tm.mon + 1, tm.year};
     PlotPanel::Drawing drawing(panel);
     panel.ClearBuffer(*wxBLACK);
-    for (const TubeCell& cell : ClockFaceTubes::Cells(moment, panel.m_settings.dateFormat, layout))
+    for (const TubeCell& cell : ClockFaceTubes::Cells(moment, GlimPanelTestAccess::Settings(panel).dateFormat, layout))
     {
         const wxBitmap& image = tubes.Picture(cell.glyph);
         wxMemoryDC source;

@@ -107,7 +107,7 @@ void ClockSet::ServeTray()
 {
     if (!m_tray)
         return;
-    m_tray->Serve(m_used ? m_used->Panel() : nullptr);
+    m_tray->Serve(m_used);
     wxString tooltip = ProgramText::VersionLine();
     for (const MainFrame* clock : m_clocks)
         if (!clock->Label().empty())

@@ -1,10 +1,7 @@
 #include "app/GlimPanel.h"
 
-#include "common/CommandIds.h"
 #include "common/CommandMenu.h"
 #include "app/logic/DateOrder.h"
-#include "app/DateTimeText.h"
-#include "common/ClipboardText.h"
 #include "app/UserLocale.h"
 #include "app/WindowPlace.h"
 
@@ -17,20 +14,17 @@ wxBEGIN_EVENT_TABLE(GlimPanel, PlotPanel)
     EVT_RIGHT_DOWN(GlimPanel::OnRightDown)
     // GTK reports a quick second press only as a double click.
     EVT_RIGHT_DCLICK(GlimPanel::OnRightDown)
-    EVT_MENU_RANGE(ID_FIRST_COMMAND, ID_LAST_COMMAND, GlimPanel::OnCommand)
-    EVT_UPDATE_UI_RANGE(ID_FIRST_COMMAND, ID_LAST_COMMAND, GlimPanel::OnUpdateUI)
     EVT_LEFT_DOWN(GlimPanel::OnLeftDown)
     EVT_MOTION(GlimPanel::OnMotion)
     EVT_LEFT_UP(GlimPanel::OnLeftUp)
 wxEND_EVENT_TABLE()
 
-GlimPanel::GlimPanel(wxWindow* parent)
+GlimPanel::GlimPanel(wxWindow* parent, ClockState& state)
     : PlotPanel(parent),
+      m_state(state),
       m_menu(nullptr),
       m_place(nullptr)
 {
-    // The one setting whose first value is not its factory value.
-    m_settings.dateFormat = LocaleDateFormat();
     // A new second changes a tube or two: put straight on screen, they cost
     // a fraction of a repaint of the window around them.
     ShowChangesNow(true);
@@ -105,12 +99,6 @@ void GlimPanel::ShowMenuAtCorner()
     PopupMenu(ContextMenu(), wxPoint(0, 0));
 }
 
-void GlimPanel::AskSeeThrough(std::function<bool()> wayBack, std::function<bool()> blends)
-{
-    m_wayBack = std::move(wayBack);
-    m_blends = std::move(blends);
-}
-
 void GlimPanel::UsePlace(WindowPlace* place)
 {
     m_place = place;
@@ -118,7 +106,7 @@ void GlimPanel::UsePlace(WindowPlace* place)
 
 WindowEdge::Edge GlimPanel::GripAt(const wxPoint& point) const
 {
-    const int margin = m_place ? m_place->Chrome(m_settings.frameStyle).gripMargin : 0;
+    const int margin = m_place ? m_place->Chrome(m_state.Settings().frameStyle).gripMargin : 0;
     if (margin <= 0)
         return WindowEdge::NONE;
     const wxSize size = GetClientSize();
@@ -150,72 +138,4 @@ void GlimPanel::OnLeftUp(wxMouseEvent& event)
     if (m_place)
         m_place->EndDrag(event.GetPosition(), event.GetTimestamp());
     event.Skip();
-}
-
-// Every menu's setting items and copies end here (the tray hands its own
-// on); the other commands go on to the window.
-void GlimPanel::OnCommand(wxCommandEvent& event)
-{
-    const int id = event.GetId();
-    if (const auto item = CommandMenu::SettingItem(id))
-    {
-        m_settings.Pick(*item);
-        PostRefresh();
-    }
-    else if (id == ID_COPY_DATETIME || id == ID_COPY_ISO_DATETIME)
-        CopyDateTime(id == ID_COPY_ISO_DATETIME);
-    else
-        event.Skip();
-}
-
-void GlimPanel::UseClockTime(std::function<ZoneTime()> clockTime)
-{
-    m_clockTime = std::move(clockTime);
-}
-
-void GlimPanel::CopyDateTime(bool iso)
-{
-    const ZoneTime now =
-        m_clockTime ? m_clockTime() : ZoneTime::System(wxDateTime::Now().GetTicks());
-    ClipboardText::Put(iso ? FormatIsoDateTime(now) : FormatLocalDateTime(now));
-}
-
-// Each menu asks for its own marks: this one, the tray's or the status item's.
-void GlimPanel::OnUpdateUI(wxUpdateUIEvent& event)
-{
-    wxMenu* menu = dynamic_cast<wxMenu*>(event.GetEventObject());
-    if (UpdateSeeThrough(menu ? menu : m_menu, event))
-        return;
-    if (!CommandMenu::Mark(menu ? menu : m_menu, event.GetId(), m_settings))
-    {
-        event.Skip();
-        return;
-    }
-    // Where nothing can keep the clock above, below or on every workspace,
-    // those items show their saved state, greyed.
-    if (m_place)
-        event.Enable(m_place->Offers(*CommandMenu::SettingItem(event.GetId())));
-}
-
-bool GlimPanel::UpdateSeeThrough(wxMenu* menu, wxUpdateUIEvent& event)
-{
-    const int id = event.GetId();
-    if (id != ID_CLICK_THROUGH && id != ID_OPACITY)
-        return false;
-    // Saved values show, greyed where they cannot be had.
-    CommandMenu::Mark(menu, id, m_settings);
-    if (id == ID_CLICK_THROUGH)
-    {
-        // The tray's and the status item's menus are the way back, and
-        // always offer it.
-        event.Enable(menu != m_menu || (m_wayBack && m_wayBack()));
-    }
-    else if (id == ID_OPACITY)
-    {
-        const bool blends = m_blends && m_blends();
-        event.Enable(blends);
-        if (wxMenuItem* item = menu ? menu->FindItem(id) : nullptr)
-            item->SetHelp(CommandMenu::OpacityHelp(blends));
-    }
-    return true;
 }

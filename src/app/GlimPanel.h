@@ -1,22 +1,20 @@
 #pragma once
 
-#include "common/logic/ClockSettings.h"
-#include "common/logic/ZoneTime.h"
+#include "common/logic/ClockState.h"
 #include "app/logic/WindowEdge.h"
 #include "display/PlotPanel.h"
-
-#include <functional>
 
 class WindowPlace;
 class wxMenu;
 
-// The clock panel: holds the clock settings and carries the program's
-// context menu. Setting changes are applied by the parent window, which
-// PostRefresh asks to redraw.
+// The clock panel: the face, the drags that move and size the window, and
+// the program's context menu, whose commands go on to the parent window.
+// That window owns the settings and applies what changed when PostRefresh
+// asks it to redraw.
 class GlimPanel : public PlotPanel
 {
 public:
-    explicit GlimPanel(wxWindow* parent);
+    GlimPanel(wxWindow* parent, ClockState& state);
     ~GlimPanel() override;
 
     void PostRefresh();
@@ -32,19 +30,11 @@ public:
     // the items that place it are offered where they can be had.
     void UsePlace(WindowPlace* place);
 
-    // What the see-through items ask: whether a tray icon or status item
-    // offers a way back from click-through (without one, this panel's own
-    // menu cannot be reached to turn it off), and whether opacity shows.
-    void AskSeeThrough(std::function<bool()> wayBack, std::function<bool()> blends);
-
     // The date order the user's locale writes dates in.
     static DateFormat LocaleDateFormat();
 
-    // How the clock reads the time in its zone, for the copies; unset: the
-    // system's zone.
-    void UseClockTime(std::function<ZoneTime()> clockTime);
-
-    ClockSettings m_settings;
+    // The context menu, once it has been opened.
+    wxMenu* Menu() const { return m_menu; }
 
 private:
     // The tests' one way in (tests/inproc/GlimPanelTestAccess.h): they work
@@ -58,19 +48,13 @@ private:
     void OnLeftDown(wxMouseEvent& event);
     void OnMotion(wxMouseEvent& event);
     void OnLeftUp(wxMouseEvent& event);
-    void OnCommand(wxCommandEvent& event);
-    void CopyDateTime(bool iso);
-    void OnUpdateUI(wxUpdateUIEvent& event);
-    bool UpdateSeeThrough(wxMenu* menu, wxUpdateUIEvent& event);
 
     // The edge grip under a panel point, where the frame style allows resizing.
     WindowEdge::Edge GripAt(const wxPoint& point) const;
 
+    ClockState& m_state;  // the window's
     wxMenu* m_menu;  // built on first use
-    std::function<ZoneTime()> m_clockTime;
     WindowPlace* m_place;  // not owned
-    std::function<bool()> m_wayBack;
-    std::function<bool()> m_blends;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -3,7 +3,9 @@
 #include "alarms/AlarmCenter.h"
 #include "app/logic/AutostartEntry.h"
 #include "app/ClockHost.h"
+#include "common/ClipboardText.h"
 #include "common/CommandIds.h"
+#include "common/CommandMenu.h"
 #include "app/DateTimeText.h"
 #include "app/logic/FrameStyleParts.h"
 #include "app/GlimPanel.h"
@@ -32,6 +34,7 @@
 
 #include <wx/accel.h>
 #include <wx/log.h>
+#include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/utils.h>
@@ -40,12 +43,6 @@
 
 namespace
 {
-// A style other than this one, so that the next redraw applies it.
-FrameStyle NotApplied(FrameStyle frameStyle)
-{
-    return static_cast<FrameStyle>(frameStyle + 1);
-}
-
 ClockFaceTubes::Shape FaceShape(const ClockSettings& settings)
 {
     return {settings.twelveHour, settings.showSeconds};
@@ -58,27 +55,19 @@ MonitorFit::Rect MonitorRect(const wxRect& r)
 }  // namespace
 
 wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
-    EVT_MENU(wxID_EXIT, MainFrame::OnExit)
-    EVT_MENU(wxID_ABOUT, MainFrame::OnAbout)
-    EVT_MENU(ID_SYSMENU_ABOUT, MainFrame::OnAbout)
-    EVT_MENU(ID_CHECK_UPDATES, MainFrame::OnCheckUpdate)
-    EVT_UPDATE_UI(ID_CHECK_UPDATES, MainFrame::OnUpdateCheckUpdateUI)
-    EVT_MENU(ID_DEFAULT_PREFERENCES, MainFrame::OnDefaultPreferences)
-    EVT_MENU(ID_STOPWATCH, MainFrame::OnStopwatch)
-    EVT_MENU(ID_TIMER, MainFrame::OnTimerWindow)
-    EVT_MENU(ID_ALARMS, MainFrame::OnAlarms)
-    EVT_MENU(ID_START_AT_LOGIN, MainFrame::OnStartAtLogin)
-    EVT_UPDATE_UI(ID_START_AT_LOGIN, MainFrame::OnStartAtLoginUpdateUI)
-    EVT_MENU(ID_TIME_ZONE, MainFrame::OnTimeZone)
-    EVT_MENU(ID_NEW_CLOCK, MainFrame::OnNewClock)
-    EVT_MENU(ID_CLOSE_CLOCK, MainFrame::OnCloseClock)
+    // Every menu's commands: CommandMenu says which call each one makes.
+    EVT_MENU_RANGE(ID_FIRST_COMMAND, ID_LAST_COMMAND, MainFrame::OnCommand)
+    EVT_MENU(wxID_SAVE, MainFrame::OnCommand)
+    EVT_MENU(wxID_REVERT_TO_SAVED, MainFrame::OnCommand)
+    EVT_MENU(wxID_ABOUT, MainFrame::OnCommand)
+    EVT_MENU(wxID_EXIT, MainFrame::OnCommand)
+    EVT_UPDATE_UI_RANGE(ID_FIRST_COMMAND, ID_LAST_COMMAND, MainFrame::OnUpdateCommand)
+    EVT_MENU(ID_SYSMENU_ABOUT, MainFrame::OnSystemMenuAbout)
     EVT_ACTIVATE(MainFrame::OnActivate)
     EVT_CLOSE(MainFrame::OnClose)
     EVT_CHAR_HOOK(MainFrame::OnCharHook)
     EVT_SHOW(MainFrame::OnShow)
     EVT_MENU(wxID_REFRESH, MainFrame::OnRedraw)
-    EVT_MENU(wxID_SAVE, MainFrame::OnSave)
-    EVT_MENU(wxID_REVERT_TO_SAVED, MainFrame::OnLoad)
     EVT_SIZE(MainFrame::OnSize)
     EVT_DISPLAY_CHANGED(MainFrame::OnDisplayChanged)
 wxEND_EVENT_TABLE()
@@ -86,9 +75,7 @@ wxEND_EVENT_TABLE()
 MainFrame::MainFrame(ClockHost& host, int index, MainFrame* copyOf)
     : m_panel(nullptr),
       m_shownSecond(-1),
-      m_appliedShape(ClockFaceTubes::kPlain),
       m_spokenMinute(-1),
-      m_appliedFrameStyle(FRAME_MOVABLE),
       m_versionFile(wxString::FromUTF8(VendorServer::VersionFile())),
       m_updateCheck(nullptr),
       m_closeAfterCheck(false),
@@ -98,6 +85,10 @@ MainFrame::MainFrame(ClockHost& host, int index, MainFrame* copyOf)
       m_host(host),
       m_index(index)
 {
+    // The one setting whose first value is not its factory value.
+    ClockSettings first;
+    first.dateFormat = GlimPanel::LocaleDateFormat();
+    m_state.Set(first);
     if (!CreateControls())
         return;
     WindowIcons::Set(this, Resources::IconPictures("programicon"));
@@ -105,13 +96,15 @@ MainFrame::MainFrame(ClockHost& host, int index, MainFrame* copyOf)
     if (copyOf)
     {
         // Beside the clock it came from, as large, set as it is.
-        m_panel->m_settings = copyOf->m_panel->m_settings;
+        m_state.Set(copyOf->m_state.Settings());
         const wxRect from = copyOf->m_place->Shown();
         m_place->Restore({from.GetRight() + 1 + from.height / 8, from.y, from.width, from.height},
-                         m_panel->m_settings.frameStyle);
+                         m_state.Settings().frameStyle);
     }
     else
-        LoadPreferences();
+        m_state.Set(LoadPreferences());
+    // The title and the tray's names, before the window is shown.
+    m_state.Take(ClockSettings::NAMING);
     ApplyZoneAndName();
 }
 
@@ -119,7 +112,7 @@ bool MainFrame::HoldBackClickThrough()
 {
     // A clock that clicks pass through, with no menu left to turn that off,
     // could only be ended: it takes clicks, keeping the saved choice.
-    if (!m_panel->m_settings.clickThrough || ClickThroughWayBack())
+    if (!m_state.Settings().clickThrough || ClickThroughWayBack())
         return false;
     m_notifier.Show(ProgramText::Name(),
                     _("Click Through is off for now: there is no tray icon to turn it off "
@@ -156,16 +149,13 @@ bool MainFrame::CreateControls()
     SetBackgroundColour(*wxBLACK);
 
     wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
-    m_panel = new GlimPanel(this);
+    m_panel = new GlimPanel(this, m_state);
     m_panel->SetMinSize(wxSize(305, 62));
     m_panel->UsePlace(m_place.get());
     m_seeThrough = std::make_unique<SeeThrough>(this, [this] {
         if (GlimTaskBarIcon* tray = m_host.Tray())
             tray->SettingsChanged();
     });
-    m_panel->AskSeeThrough([this] { return ClickThroughWayBack(); },
-                           [this] { return m_seeThrough->Blends(); });
-    m_panel->UseClockTime([this] { return ClockTime(wxDateTime::UNow()); });
     sizer->Add(m_panel, 1, wxEXPAND | wxALL, 0);
     SetSizer(sizer);
     Layout();
@@ -192,14 +182,14 @@ void MainFrame::DrawClockFace(const wxDateTime& now)
 
     // Without seconds, a second that leaves the minute as it was changes no
     // tube, and nothing is drawn.
-    const ClockSettings& settings = m_panel->m_settings;
+    const ClockSettings& settings = m_state.Settings();
     const ClockFaceTubes::Shape shape = FaceShape(settings);
     const TubeLayout layout =
         ClockFaceTubes::Layout(m_panel->BufferSize().x, m_tubes.m_digitWidth,
                                m_tubes.m_separatorWidth, m_tubes.m_tubeHeight, shape);
     const ClockFaceTubes::Moment moment{shown.hour,  shown.minute, shown.second,
                                         shown.day,   shown.month,  shown.year};
-    const int border = m_place->Chrome(m_appliedFrameStyle).borderWidth;
+    const int border = m_place->Chrome(settings.frameStyle).borderWidth;
     PlotPanel::Drawing drawing(*m_panel);
     if (m_panel->DrawCells(ClockFaceTubes::Cells(moment, settings.dateFormat, layout, shape),
                            [this](int glyph) -> const wxBitmap& { return m_tubes.Picture(glyph); },
@@ -220,7 +210,7 @@ void MainFrame::TellTime(const wxDateTime& now)
         return;
     m_spokenMinute = minute;
     Accessibility::SetDescription(
-        this, FormatSpokenDateTime(ClockTime(now), m_panel->m_settings.twelveHour));
+        this, FormatSpokenDateTime(ClockTime(now), m_state.Settings().twelveHour));
 }
 
 ZoneTime MainFrame::ClockTime(const wxDateTime& moment)
@@ -234,11 +224,7 @@ ZoneTime MainFrame::ClockTime(const wxDateTime& moment)
 
 void MainFrame::ApplyZoneAndName()
 {
-    const ClockSettings& settings = m_panel->m_settings;
-    if (settings.timeZone == m_appliedNaming.timeZone &&
-        settings.clockName == m_appliedNaming.clockName && m_host.Tray())
-        return;
-    m_appliedNaming = settings;
+    const ClockSettings& settings = m_state.Settings();
     const std::string& zone = settings.timeZone;
     // Only a zone of the clock's own loads the rules.
     const ZoneFallback::Outcome outcome =
@@ -287,20 +273,80 @@ void MainFrame::ApplyFrameStyle(FrameStyle frameStyle)
 void MainFrame::FitHeightToRows()
 {
     const wxSize buffer = m_panel->BufferSize();
-    m_appliedShape = FaceShape(m_panel->m_settings);
     const TubeLayout::Fit fit =
         ClockFaceTubes::FitRows(buffer.x, buffer.y, m_tubes.m_digitWidth, m_tubes.m_separatorWidth,
-                                m_tubes.m_tubeHeight, m_appliedShape);
+                                m_tubes.m_tubeHeight, FaceShape(m_state.Settings()));
     if (fit.rows > 0)
         m_place->SetClientSize(wxSize(buffer.x, fit.clientHeight));
 }
 
-void MainFrame::OnExit(wxCommandEvent& WXUNUSED(event))
+void MainFrame::Exit()
 {
     m_host.CloseAll();
 }
 
-void MainFrame::OnAbout(wxCommandEvent& WXUNUSED(event))
+void MainFrame::OnCommand(wxCommandEvent& event)
+{
+    if (!CommandMenu::Run(event.GetId(), *this))
+        event.Skip();
+}
+
+void MainFrame::OnUpdateCommand(wxUpdateUIEvent& event)
+{
+    // The context menu's; the tray's menus ask the clock themselves.
+    wxMenu* menu = dynamic_cast<wxMenu*>(event.GetEventObject());
+    if (!CommandMenu::Update(event, menu ? menu : m_panel->Menu(), CommandMenu::CONTEXT, *this))
+        event.Skip();
+}
+
+void MainFrame::OnSystemMenuAbout(wxCommandEvent& WXUNUSED(event))
+{
+    About();
+}
+
+wxWindow* MainFrame::Window()
+{
+    return this;
+}
+
+const ClockSettings& MainFrame::Settings() const
+{
+    return m_state.Settings();
+}
+
+void MainFrame::Pick(ClockSettings::Item item)
+{
+    m_state.Pick(item);
+    m_panel->PostRefresh();
+}
+
+bool MainFrame::Offers(ClockSettings::Item item, bool ownMenu) const
+{
+    if (ClockSettings::PlacesWindow(item))
+        return m_place->Offers(item);
+    // Without a tray icon or status item, this clock's own menu could not
+    // be reached to turn click-through off again; those menus always can.
+    if (item == ClockSettings::Item::CLICK_THROUGH)
+        return !ownMenu || ClickThroughWayBack();
+    return true;
+}
+
+bool MainFrame::Blends() const
+{
+    return m_seeThrough->Blends();
+}
+
+void MainFrame::CopyLocal()
+{
+    ClipboardText::Put(FormatLocalDateTime(ClockTime(wxDateTime::UNow())));
+}
+
+void MainFrame::CopyIso()
+{
+    ClipboardText::Put(FormatIsoDateTime(ClockTime(wxDateTime::UNow())));
+}
+
+void MainFrame::About()
 {
     AboutDialog dlg(this, ProgramText::Name(), ProgramText::VersionLine(), ProgramText::Copyright(),
                     ProgramText::Licence(), ProgramText::ExtraInfo(), ProgramText::ImageCredit());
@@ -366,6 +412,8 @@ void MainFrame::OnShow(wxShowEvent& event)
         Raise();
         m_panel->ForgetCells();
         DrawClockFace(m_host.Now());
+        // See-through takes only on a window the toolkit has realized.
+        m_state.Touch(ClockSettings::SEE_THROUGH);
         m_panel->PostRefresh();
         Refresh(true);
     }
@@ -379,31 +427,42 @@ bool MainFrame::Show(bool show)
     // showing, may reach a window manager that has not taken it on yet.
     // A style other than the one the window is created with is then fitted
     // to whole rows by the first redraw, as a menu's choice of it would be.
-    if (show && !IsShown() && ApplySettings())
+    // A window the window manager meets afresh is told where to be.
+    if (show && !IsShown() &&
+        Apply(m_state.Take() | ClockSettings::WINDOW_PLACE | ClockSettings::CHIME))
         m_fitRows = true;
     return wxFrame::Show(show);
 }
 
-bool MainFrame::ApplySettings()
+bool MainFrame::Apply(unsigned changes)
 {
-    ApplyZoneAndName();
-    const ClockSettings& settings = m_panel->m_settings;
-    const long style = GetWindowStyleFlag();
-    SetWindowStyleFlag(settings.stayOnTop ? style | wxSTAY_ON_TOP : style & ~wxSTAY_ON_TOP);
-    m_place->ApplyDesktopPlace(settings.allWorkspaces, settings.keepBelow);
-    m_seeThrough->SetClickThrough(settings.clickThrough && ClickThroughWayBack());
-    // Kept where nothing blends, for a compositor that starts later.
-    m_seeThrough->SetOpacity(settings.opacity);
-    if (settings.frameStyle == m_appliedFrameStyle)
+    const ClockSettings& settings = m_state.Settings();
+    if (changes & ClockSettings::NAMING)
+        ApplyZoneAndName();
+    if (changes & ClockSettings::WINDOW_PLACE)
+    {
+        const long style = GetWindowStyleFlag();
+        SetWindowStyleFlag(settings.stayOnTop ? style | wxSTAY_ON_TOP : style & ~wxSTAY_ON_TOP);
+        m_place->ApplyDesktopPlace(settings.allWorkspaces, settings.keepBelow);
+    }
+    if (changes & ClockSettings::SEE_THROUGH)
+    {
+        m_seeThrough->SetClickThrough(settings.clickThrough && ClickThroughWayBack());
+        // Kept where nothing blends, for a compositor that starts later.
+        m_seeThrough->SetOpacity(settings.opacity);
+    }
+    if (changes & ClockSettings::CHIME)
+        m_host.ChimeChanged();
+    if (!(changes & ClockSettings::FRAME_STYLE))
         return false;
     ApplyFrameStyle(settings.frameStyle);
-    m_appliedFrameStyle = settings.frameStyle;
     return true;
 }
 
 void MainFrame::OnRedraw(wxCommandEvent& WXUNUSED(event))
 {
-    if (ApplySettings() || std::exchange(m_fitRows, false))
+    const unsigned changes = m_state.Take();
+    if (Apply(changes) || std::exchange(m_fitRows, false))
     {
         Refresh(true);
         Update();
@@ -417,16 +476,14 @@ void MainFrame::OnRedraw(wxCommandEvent& WXUNUSED(event))
             m_place->Centre();
         }
     }
-    else if (const ClockFaceTubes::Shape shape = FaceShape(m_panel->m_settings);
-             shape.twelveHour != m_appliedShape.twelveHour || shape.seconds != m_appliedShape.seconds)
+    else if (changes & ClockSettings::TIME_ROW)
     {
         // The afternoon lamp widens a time row with seconds, so its rows
         // grow shorter: the window keeps to whole rows.
         FitHeightToRows();
     }
-    m_host.ChimeChanged();
     // Every change of the settings, from whichever menu or file, comes here.
-    if (GlimTaskBarIcon* tray = m_host.Tray())
+    if (GlimTaskBarIcon* tray = m_host.Tray(); tray && changes)
         tray->SettingsChanged();
     // Whatever changed, the whole face is drawn again, and told again.
     m_spokenMinute = -1;
@@ -468,7 +525,7 @@ void MainFrame::KeepInSight()
     if (fit == MonitorFit::Placement() && !m_place->OutputGone())
         return;
     if (fit.Sized())
-        m_place->SetOuterSize(wxSize(fit.width, fit.height), m_appliedFrameStyle);
+        m_place->SetOuterSize(wxSize(fit.width, fit.height), m_state.Settings().frameStyle);
     m_place->MoveTo(
         wxPoint(fit.left != -1 ? fit.left : outer.x, fit.top != -1 ? fit.top : outer.y));
 }
@@ -485,32 +542,27 @@ bool MainFrame::Tick(const wxDateTime& now)
 
 PreferencesStore::Clock MainFrame::Saved() const
 {
-    return {m_panel->m_settings, m_place->Saved()};
-}
-
-wxWindow* MainFrame::Panel() const
-{
-    return m_panel;
+    return {m_state.Settings(), m_place->Saved()};
 }
 
 wxString MainFrame::Label() const
 {
-    const ClockSettings& settings = m_panel->m_settings;
+    const ClockSettings& settings = m_state.Settings();
     return wxString::FromUTF8(!settings.clockName.empty() ? settings.clockName
                                                           : settings.timeZone);
 }
 
 bool MainFrame::Chimes() const
 {
-    return m_panel->m_settings.hourlyChime;
+    return m_state.Settings().hourlyChime;
 }
 
-void MainFrame::OnNewClock(wxCommandEvent& WXUNUSED(event))
+void MainFrame::NewClock()
 {
     m_host.NewClock(*this);
 }
 
-void MainFrame::OnCloseClock(wxCommandEvent& WXUNUSED(event))
+void MainFrame::CloseClock()
 {
     Close(false);
 }
@@ -522,7 +574,7 @@ void MainFrame::OnActivate(wxActivateEvent& event)
     event.Skip();
 }
 
-void MainFrame::OnCheckUpdate(wxCommandEvent& WXUNUSED(event))
+void MainFrame::LookForUpdate()
 {
     // The download lets events through, this very command among them.
     if (m_updateCheck)
@@ -572,24 +624,26 @@ void MainFrame::OfferUpdate(const wxString& latest)
         wxLaunchDefaultBrowser(ProgramText::WebPage());
 }
 
-void MainFrame::OnUpdateCheckUpdateUI(wxUpdateUIEvent& event)
+bool MainFrame::CanLookForUpdate() const
 {
-    event.Enable(!m_updateCheck);
+    return !m_updateCheck;
 }
 
-void MainFrame::LoadPreferences()
+ClockSettings MainFrame::LoadPreferences()
 {
-    MonitorFit::Placement place = PreferencesStore::Load(m_panel->m_settings, m_index);
+    ClockSettings settings = m_state.Settings();
+    MonitorFit::Placement place = PreferencesStore::Load(settings, m_index);
     // A place saved while another monitor was attached, or before a change
     // of resolution, may lie where no monitor is now. Sizes are outer sizes,
     // as saved, so frames reported late or not at all do not matter. Without
     // a saved position, the window manager places the window.
     if (place.left != -1 || place.top != -1)
         place = MonitorFit::InSight(place, MonitorRect(m_place->Saved()), MonitorWatch::Monitors());
-    m_place->Restore(place, m_panel->m_settings.frameStyle);
+    m_place->Restore(place, settings.frameStyle);
+    return settings;
 }
 
-void MainFrame::SavePreferences()
+void MainFrame::Save()
 {
     const PreferencesStore::SaveResult result = m_host.SaveAll();
     if (result == PreferencesStore::SAVED)
@@ -603,10 +657,9 @@ void MainFrame::SavePreferences()
                     wxICON_WARNING);
 }
 
-void MainFrame::DefaultPreferences()
+void MainFrame::Reset()
 {
-    m_panel->m_settings = ClockSettings();
-    m_appliedFrameStyle = NotApplied(m_panel->m_settings.frameStyle);
+    m_state.Renew(ClockSettings());
     m_place->SetClientSize(wxSize(305, 62));
     m_panel->CreateBuffer();
     // The frame the window gets back is not in place yet: centring waits
@@ -615,10 +668,9 @@ void MainFrame::DefaultPreferences()
     m_panel->PostRefresh();
 }
 
-void MainFrame::OnLoad(wxCommandEvent& WXUNUSED(event))
+void MainFrame::Reload()
 {
-    LoadPreferences();
-    m_appliedFrameStyle = NotApplied(m_panel->m_settings.frameStyle);
+    m_state.Renew(LoadPreferences());
     // The panel takes the reloaded size now, so the rows are fitted to it
     // rather than to the size the window had.
     Layout();
@@ -626,17 +678,7 @@ void MainFrame::OnLoad(wxCommandEvent& WXUNUSED(event))
     m_panel->PostRefresh();
 }
 
-void MainFrame::OnSave(wxCommandEvent& WXUNUSED(event))
-{
-    SavePreferences();
-}
-
-void MainFrame::OnDefaultPreferences(wxCommandEvent& WXUNUSED(event))
-{
-    DefaultPreferences();
-}
-
-void MainFrame::OnStopwatch(wxCommandEvent& WXUNUSED(event))
+void MainFrame::OpenStopwatch()
 {
     StopwatchDlg dialog(this, _("Stopwatch"));
     dialog.ShowModal();
@@ -646,13 +688,13 @@ void MainFrame::OnStopwatch(wxCommandEvent& WXUNUSED(event))
         Raise();
 }
 
-void MainFrame::OnTimerWindow(wxCommandEvent& WXUNUSED(event))
+void MainFrame::OpenTimer()
 {
     if (AlarmCenter* alarms = m_host.Alarms())
         alarms->OpenTimer(this);
 }
 
-void MainFrame::OnAlarms(wxCommandEvent& WXUNUSED(event))
+void MainFrame::OpenAlarms()
 {
     AlarmCenter* alarms = m_host.Alarms();
     if (!alarms)
@@ -663,7 +705,7 @@ void MainFrame::OnAlarms(wxCommandEvent& WXUNUSED(event))
         Raise();
 }
 
-void MainFrame::OnStartAtLogin(wxCommandEvent& WXUNUSED(event))
+void MainFrame::ToggleStartAtLogin()
 {
     const AutostartEntry::Places places = AutostartEntry::Here();
     wxString path;
@@ -679,19 +721,20 @@ void MainFrame::OnStartAtLogin(wxCommandEvent& WXUNUSED(event))
         tray->SettingsChanged();
 }
 
-void MainFrame::OnStartAtLoginUpdateUI(wxUpdateUIEvent& event)
+bool MainFrame::StartsAtLogin() const
 {
-    event.Check(AutostartEntry::Starts(AutostartEntry::Here()));
+    return AutostartEntry::Starts(AutostartEntry::Here());
 }
 
-void MainFrame::OnTimeZone(wxCommandEvent& WXUNUSED(event))
+void MainFrame::ChooseZone()
 {
-    ClockSettings& settings = m_panel->m_settings;
+    ClockSettings settings = m_state.Settings();
     ZoneDialog dialog(this, m_host.Zones(), settings.timeZone, settings.clockName);
     if (dialog.ShowModal() == wxID_OK)
     {
         settings.timeZone = dialog.Zone();
         settings.clockName = dialog.Name();
+        m_state.Set(settings);
         m_panel->PostRefresh();
     }
     if (IsShown())

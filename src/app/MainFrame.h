@@ -2,11 +2,12 @@
 
 #include "app/ModalDialogs.h"
 #include "app/PreferencesStore.h"
-#include "common/logic/ClockSettings.h"
+#include "common/logic/ClockState.h"
 #include "common/logic/ZoneFallback.h"
 #include "common/logic/ZoneTime.h"
 #include "app/MonitorWatch.h"
 #include "app/Notifier.h"
+#include "common/ClockCommands.h"
 #include "display/TubeImageSet.h"
 #include "display/logic/ClockFaceTubes.h"
 
@@ -23,9 +24,10 @@ class GlimTaskBarIcon;
 class SeeThrough;
 class WindowPlace;
 
-// The clock window: its whole client area is the clock panel. It applies the
-// panel's settings to the window and draws the face once a second.
-class MainFrame : public wxFrame
+// The clock window: its whole client area is the clock panel. It owns the
+// clock's settings, carries out the commands of every menu, applies what
+// changed to the window and draws the face once a second.
+class MainFrame : public wxFrame, public ClockCommands
 {
 public:
     // One of the program's clocks, held by `host` with the others: the
@@ -45,10 +47,33 @@ public:
     bool Tick(const wxDateTime& now);
     // What Save Preferences writes for this clock.
     PreferencesStore::Clock Saved() const;
-    wxWindow* Panel() const;
     // The clock's name, or its zone, or nothing.
     wxString Label() const;
     bool Chimes() const;
+
+    // The commands, as the command table calls them.
+    wxWindow* Window() override;
+    const ClockSettings& Settings() const override;
+    void Pick(ClockSettings::Item item) override;
+    bool Offers(ClockSettings::Item item, bool ownMenu) const override;
+    bool Blends() const override;
+    void ChooseZone() override;
+    void ToggleStartAtLogin() override;
+    bool StartsAtLogin() const override;
+    void Save() override;
+    void Reload() override;
+    void Reset() override;
+    void CopyLocal() override;
+    void CopyIso() override;
+    void OpenStopwatch() override;
+    void OpenTimer() override;
+    void OpenAlarms() override;
+    void NewClock() override;
+    void CloseClock() override;
+    void About() override;
+    void LookForUpdate() override;
+    bool CanLookForUpdate() const override;
+    void Exit() override;
 
 private:
     // The tests' one way in (tests/inproc/MainFrameTestAccess.h): they draw
@@ -59,18 +84,17 @@ private:
     bool CreateControls();
     void DrawClockFace(const wxDateTime& now);
 
-    void LoadPreferences();
-    void SavePreferences();
-    void DefaultPreferences();
+    // The clock's settings from the file; the window's place is restored.
+    ClockSettings LoadPreferences();
 
     // A moment as this clock shows it, in its zone.
     ZoneTime ClockTime(const wxDateTime& moment);
     // The clock's zone and name put in force: the zone it can show, the
     // window's title and the tray's tooltip.
     void ApplyZoneAndName();
-    // Puts the panel's settings in force on the window; true when that
-    // changed its frame style.
-    bool ApplySettings();
+    // Puts these changes of the settings in force on the window; true when
+    // its frame style changed.
+    bool Apply(unsigned changes);
     void ApplyFrameStyle(FrameStyle frameStyle);
     void FitHeightToRows();
     // Whether a menu outside the clock can turn click-through off again.
@@ -81,37 +105,25 @@ private:
     void KeepInSight();
     void TellTime(const wxDateTime& now);
 
-    void OnExit(wxCommandEvent& event);
-    void OnAbout(wxCommandEvent& event);
-    void OnCheckUpdate(wxCommandEvent& event);
-    void OnUpdateCheckUpdateUI(wxUpdateUIEvent& event);
-    void OnStopwatch(wxCommandEvent& event);
-    void OnTimerWindow(wxCommandEvent& event);
-    void OnAlarms(wxCommandEvent& event);
-    void OnStartAtLogin(wxCommandEvent& event);
-    void OnStartAtLoginUpdateUI(wxUpdateUIEvent& event);
-    void OnTimeZone(wxCommandEvent& event);
-    void OnNewClock(wxCommandEvent& event);
-    void OnCloseClock(wxCommandEvent& event);
+    void OnCommand(wxCommandEvent& event);
+    void OnUpdateCommand(wxUpdateUIEvent& event);
+    void OnSystemMenuAbout(wxCommandEvent& event);
     void OnActivate(wxActivateEvent& event);
     void OnClose(wxCloseEvent& event);
     void OnCharHook(wxKeyEvent& event);
     void OnShow(wxShowEvent& event);
     void OnRedraw(wxCommandEvent& event);
-    void OnLoad(wxCommandEvent& event);
-    void OnSave(wxCommandEvent& event);
-    void OnDefaultPreferences(wxCommandEvent& event);
     void OnSize(wxSizeEvent& event);
     void OnDisplayChanged(wxDisplayChangedEvent& event);
 
+    // The clock's settings, and what changed in them since the last redraw.
+    ClockState m_state;
     // A window of the window manager, or a layer surface.
     std::unique_ptr<WindowPlace> m_place;
     GlimPanel* m_panel;
     TubeImageSet m_tubes;
     time_t m_shownSecond;  // the second the face shows, since the epoch
-    ClockFaceTubes::Shape m_appliedShape;  // the time row the height was fitted to
     time_t m_spokenMinute;  // the minute told to screen readers, since the epoch
-    FrameStyle m_appliedFrameStyle;
     Notifier m_notifier;
     ModalDialogs m_modalDialogs;
     wxString m_versionFile;  // where the update check looks
@@ -136,7 +148,6 @@ private:
     int m_index;  // in the preferences file
     ZoneFallback m_zoneFallback;
     std::string m_shownZone;  // the zone the face shows; empty: the system's
-    ClockSettings m_appliedNaming;  // zone and name last put in force
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -23,7 +23,7 @@ inline const int ID_SYSMENU_ABOUT = [] {
 }();
 
 // Every menu's commands, one block in the order the menus show them
-// (CommandMenu), each menu's owner binding the block once. Save, Reload,
+// (CommandMenu), bound once by the clock window and once by the tray. Save, Reload,
 // About and Exit take the toolkit's own identifiers.
 inline const int ID_FRAME_MOVABLE = wxNewId();
 inline const int ID_FRAME_STANDARD = wxNewId();

@@ -1,29 +1,20 @@
 #include "common/CommandMenu.h"
 
+#include "common/ClockCommands.h"
 #include "common/CommandIds.h"
 #include "common/logic/ProgramIdentity.h"
 
+#include <wx/event.h>
 #include <wx/intl.h>
 #include <wx/menu.h>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
 namespace
 {
-// In the order of ClockSettings::Item.
-const int* const kSettingIds[] = {&ID_FRAME_MOVABLE, &ID_FRAME_STANDARD, &ID_FRAME_NONE,
-                                  &ID_STAY_ON_TOP,    &ID_ALL_WORKSPACES, &ID_KEEP_BELOW,
-                                  &ID_DATE_DMY,       &ID_DATE_MDY,       &ID_DATE_YMD,
-                                  // How the time row reads.
-                                  &ID_TWELVE_HOUR,    &ID_SHOW_SECONDS,
-                                  // Timers and alarms
-                                  &ID_HOURLY_CHIME,
-                                  // See-through
-                                  &ID_CLICK_THROUGH,  &ID_OPACITY_100,    &ID_OPACITY_85,
-                                  &ID_OPACITY_70,     &ID_OPACITY_50};
-static_assert(sizeof kSettingIds / sizeof *kSettingIds == ClockSettings::kItems,
-              "one identifier for each setting item");
+using Item = ClockSettings::Item;
 
 // The toolkit's own identifiers, for the table to point at.
 const int kSave = wxID_SAVE;
@@ -31,7 +22,8 @@ const int kReload = wxID_REVERT_TO_SAVED;
 const int kAbout = wxID_ABOUT;
 const int kExit = wxID_EXIT;
 
-// One item of a menu, or where a submenu opens or ends.
+// One item of a menu, or where a submenu opens or ends, and what carries
+// it out, what marks it and what greys it.
 struct Row
 {
     enum Kind
@@ -44,93 +36,175 @@ struct Row
         END
     };
     Kind kind;
-    const int* id;      // null for a separator, an end, or a submenu without one
-    const char* label;  // untranslated; "%s" stands for the program's name
-    const char* help;   // untranslated; null for none
-    unsigned menus;     // the menus that show it
+    const int* id = nullptr;      // null for a separator, an end, or a submenu without one
+    const char* label = nullptr;  // untranslated; "%s" stands for the program's name
+    const char* help = nullptr;   // untranslated; null for none
+    unsigned menus = CommandMenu::CONTEXT | CommandMenu::TRAY;  // the menus that show it
+    // A setting's item: picking it changes the setting, which marks it.
+    std::optional<Item> item;
+    void (ClockCommands::*run)() = nullptr;
+    bool (ClockCommands::*marked)() const = nullptr;
+    bool (ClockCommands::*enabled)() const = nullptr;  // null: always
+    const char* whyNot = nullptr;  // the help while greyed, untranslated
 };
 
-constexpr unsigned BOTH = CommandMenu::CONTEXT | CommandMenu::TRAY;
+Row Setting(Row::Kind kind, const int& id, const char* label, Item item, const char* help = nullptr)
+{
+    Row row{kind, &id, label, help};
+    row.item = item;
+    return row;
+}
+
+Row Command(const int& id, const char* label, const char* help, void (ClockCommands::*run)(),
+            unsigned menus = CommandMenu::CONTEXT | CommandMenu::TRAY)
+{
+    Row row{Row::ITEM, &id, label, help, menus};
+    row.run = run;
+    return row;
+}
+
+Row Separator(unsigned menus = CommandMenu::CONTEXT | CommandMenu::TRAY)
+{
+    return {Row::SEPARATOR, nullptr, nullptr, nullptr, menus};
+}
+
+Row Submenu(const char* label, const char* help = nullptr, const int* id = nullptr)
+{
+    return {Row::SUBMENU, id, label, help};
+}
+
+Row End()
+{
+    return {Row::END};
+}
+
+// A row with its mark, or what greys it and why.
+Row Marked(Row row, bool (ClockCommands::*marked)() const)
+{
+    row.kind = Row::CHECK;
+    row.marked = marked;
+    return row;
+}
+
+Row Greyed(Row row, bool (ClockCommands::*enabled)() const, const char* whyNot = nullptr)
+{
+    row.enabled = enabled;
+    row.whyNot = whyNot;
+    return row;
+}
+
+using C = ClockCommands;
 
 // Every menu of the clock, in order. The items from the first versions keep
 // their order and letters; those added since are grouped by what they do;
 // Exit comes last, as on every desktop.
 const Row kRows[] = {
-    {Row::RADIO, &ID_FRAME_MOVABLE, wxTRANSLATE("&Movable Frame"), wxTRANSLATE("Movable window frame"), BOTH},
-    {Row::RADIO, &ID_FRAME_STANDARD, wxTRANSLATE("Standard &Frame"), wxTRANSLATE("Standard window frame"), BOTH},
-    {Row::RADIO, &ID_FRAME_NONE, wxTRANSLATE("&No Frame"), wxTRANSLATE("No window frame"), BOTH},
-    {Row::SEPARATOR, nullptr, nullptr, nullptr, BOTH},
-    {Row::CHECK, &ID_STAY_ON_TOP, wxTRANSLATE("Always on &Top"),
-     wxTRANSLATE("Toggle window Always on Top status"), BOTH},
-    {Row::CHECK, &ID_ALL_WORKSPACES, wxTRANSLATE("&Visible on All Workspaces"),
-     wxTRANSLATE("Show the clock on every workspace"), BOTH},
-    {Row::CHECK, &ID_KEEP_BELOW, wxTRANSLATE("Keep &Below Other Windows"),
-     wxTRANSLATE("Keep the clock on the desktop, below other windows"), BOTH},
-    {Row::SEPARATOR, nullptr, nullptr, nullptr, BOTH},
+    Setting(Row::RADIO, ID_FRAME_MOVABLE, wxTRANSLATE("&Movable Frame"), Item::FRAME_MOVABLE,
+            wxTRANSLATE("Movable window frame")),
+    Setting(Row::RADIO, ID_FRAME_STANDARD, wxTRANSLATE("Standard &Frame"), Item::FRAME_STANDARD,
+            wxTRANSLATE("Standard window frame")),
+    Setting(Row::RADIO, ID_FRAME_NONE, wxTRANSLATE("&No Frame"), Item::FRAME_NONE,
+            wxTRANSLATE("No window frame")),
+    Separator(),
+    Setting(Row::CHECK, ID_STAY_ON_TOP, wxTRANSLATE("Always on &Top"), Item::STAY_ON_TOP,
+            wxTRANSLATE("Toggle window Always on Top status")),
+    Setting(Row::CHECK, ID_ALL_WORKSPACES, wxTRANSLATE("&Visible on All Workspaces"),
+            Item::ALL_WORKSPACES, wxTRANSLATE("Show the clock on every workspace")),
+    Setting(Row::CHECK, ID_KEEP_BELOW, wxTRANSLATE("Keep &Below Other Windows"), Item::KEEP_BELOW,
+            wxTRANSLATE("Keep the clock on the desktop, below other windows")),
+    Separator(),
     // How the face reads.
-    {Row::SUBMENU, nullptr, wxTRANSLATE("Date &Format..."), nullptr, BOTH},
+    Submenu(wxTRANSLATE("Date &Format...")),
     // TRANSLATORS: the order of day, month and year in the clock's date row.
-    {Row::RADIO, &ID_DATE_DMY, wxTRANSLATE("&DD:MM:YY"), nullptr, BOTH},
-    {Row::RADIO, &ID_DATE_MDY, wxTRANSLATE("&MM:DD:YY"), nullptr, BOTH},
-    {Row::RADIO, &ID_DATE_YMD, wxTRANSLATE("&YY:MM:DD"), nullptr, BOTH},
-    {Row::END, nullptr, nullptr, nullptr, BOTH},
-    {Row::CHECK, &ID_TWELVE_HOUR, wxTRANSLATE("&12-Hour Clock"),
-     wxTRANSLATE("Show hours 1 to 12 with a lamp for the afternoon"), BOTH},
-    {Row::CHECK, &ID_SHOW_SECONDS, wxTRANSLATE("S&how Seconds"),
-     wxTRANSLATE("Show the seconds on the clock face"), BOTH},
-    {Row::ITEM, &ID_TIME_ZONE, wxTRANSLATE("Time &Zone..."),
-     wxTRANSLATE("Choose the clock's time zone and name"), BOTH},
+    Setting(Row::RADIO, ID_DATE_DMY, wxTRANSLATE("&DD:MM:YY"), Item::DATE_DMY),
+    Setting(Row::RADIO, ID_DATE_MDY, wxTRANSLATE("&MM:DD:YY"), Item::DATE_MDY),
+    Setting(Row::RADIO, ID_DATE_YMD, wxTRANSLATE("&YY:MM:DD"), Item::DATE_YMD),
+    End(),
+    Setting(Row::CHECK, ID_TWELVE_HOUR, wxTRANSLATE("&12-Hour Clock"), Item::TWELVE_HOUR,
+            wxTRANSLATE("Show hours 1 to 12 with a lamp for the afternoon")),
+    Setting(Row::CHECK, ID_SHOW_SECONDS, wxTRANSLATE("S&how Seconds"), Item::SHOW_SECONDS,
+            wxTRANSLATE("Show the seconds on the clock face")),
+    Command(ID_TIME_ZONE, wxTRANSLATE("Time &Zone..."),
+            wxTRANSLATE("Choose the clock's time zone and name"), &C::ChooseZone),
     // See-through.
-    {Row::SEPARATOR, nullptr, nullptr, nullptr, BOTH},
-    {Row::CHECK, &ID_CLICK_THROUGH, wxTRANSLATE("Click Throu&gh"),
-     wxTRANSLATE("Let clicks pass through the clock to the windows beneath it"), BOTH},
-    {Row::SUBMENU, &ID_OPACITY, wxTRANSLATE("Opacit&y"),
-     wxTRANSLATE("How much the clock hides the windows beneath it"), BOTH},
-    {Row::RADIO, &ID_OPACITY_100, wxTRANSLATE("&100 %"), nullptr, BOTH},
-    {Row::RADIO, &ID_OPACITY_85, wxTRANSLATE("&85 %"), nullptr, BOTH},
-    {Row::RADIO, &ID_OPACITY_70, wxTRANSLATE("&70 %"), nullptr, BOTH},
-    {Row::RADIO, &ID_OPACITY_50, wxTRANSLATE("&50 %"), nullptr, BOTH},
-    {Row::END, nullptr, nullptr, nullptr, BOTH},
+    Separator(),
+    Setting(Row::CHECK, ID_CLICK_THROUGH, wxTRANSLATE("Click Throu&gh"), Item::CLICK_THROUGH,
+            wxTRANSLATE("Let clicks pass through the clock to the windows beneath it")),
+    Greyed(Submenu(wxTRANSLATE("Opacit&y"), wxTRANSLATE("How much the clock hides the windows beneath it"),
+                   &ID_OPACITY),
+           &C::Blends,
+           wxTRANSLATE("Nothing blends windows on this screen: the clock cannot be seen through")),
+    Setting(Row::RADIO, ID_OPACITY_100, wxTRANSLATE("&100 %"), Item::OPACITY_100),
+    Setting(Row::RADIO, ID_OPACITY_85, wxTRANSLATE("&85 %"), Item::OPACITY_85),
+    Setting(Row::RADIO, ID_OPACITY_70, wxTRANSLATE("&70 %"), Item::OPACITY_70),
+    Setting(Row::RADIO, ID_OPACITY_50, wxTRANSLATE("&50 %"), Item::OPACITY_50),
+    End(),
     // The preferences.
-    {Row::SEPARATOR, nullptr, nullptr, nullptr, BOTH},
-    {Row::CHECK, &ID_START_AT_LOGIN, wxTRANSLATE("Start at &Login"),
-     wxTRANSLATE("Start the clock when you log in"), BOTH},
-    {Row::ITEM, &kSave, wxTRANSLATE("&Save Preferences"), wxTRANSLATE("Save Preferences"), BOTH},
-    {Row::ITEM, &kReload, wxTRANSLATE("&Reload Preferences"), wxTRANSLATE("Reload Saved Preferences"),
-     BOTH},
-    {Row::ITEM, &ID_DEFAULT_PREFERENCES, wxTRANSLATE("Default &Preferences"),
-     wxTRANSLATE("Reset Preferences to Factory Defaults"), BOTH},
-    {Row::SEPARATOR, nullptr, nullptr, nullptr, BOTH},
-    {Row::ITEM, &ID_COPY_DATETIME, wxTRANSLATE("&Copy DateTime"),
-     wxTRANSLATE("Copy date and time to clipboard in local format"), BOTH},
-    {Row::ITEM, &ID_COPY_ISO_DATETIME, wxTRANSLATE("Copy &ISO DateTime"),
-     wxTRANSLATE("Copy date and time to clipboard in ISO format"), BOTH},
+    Separator(),
+    Marked(Command(ID_START_AT_LOGIN, wxTRANSLATE("Start at &Login"),
+                   wxTRANSLATE("Start the clock when you log in"), &C::ToggleStartAtLogin),
+           &C::StartsAtLogin),
+    Command(kSave, wxTRANSLATE("&Save Preferences"), wxTRANSLATE("Save Preferences"), &C::Save),
+    Command(kReload, wxTRANSLATE("&Reload Preferences"), wxTRANSLATE("Reload Saved Preferences"),
+            &C::Reload),
+    Command(ID_DEFAULT_PREFERENCES, wxTRANSLATE("Default &Preferences"),
+            wxTRANSLATE("Reset Preferences to Factory Defaults"), &C::Reset),
+    Separator(),
+    Command(ID_COPY_DATETIME, wxTRANSLATE("&Copy DateTime"),
+            wxTRANSLATE("Copy date and time to clipboard in local format"), &C::CopyLocal),
+    Command(ID_COPY_ISO_DATETIME, wxTRANSLATE("Copy &ISO DateTime"),
+            wxTRANSLATE("Copy date and time to clipboard in ISO format"), &C::CopyIso),
     // Timing.
-    {Row::SEPARATOR, nullptr, nullptr, nullptr, BOTH},
-    {Row::ITEM, &ID_STOPWATCH, wxTRANSLATE("Stop&watch"), wxTRANSLATE("Open a Stopwatch window"), BOTH},
-    {Row::SUBMENU, nullptr, wxTRANSLATE("Tim&ers and Alarms"), nullptr, BOTH},
-    {Row::ITEM, &ID_TIMER, wxTRANSLATE("&Timer..."), wxTRANSLATE("Open the countdown timer"), BOTH},
-    {Row::ITEM, &ID_ALARMS, wxTRANSLATE("&Alarms..."), wxTRANSLATE("Set the alarms"), BOTH},
-    {Row::CHECK, &ID_HOURLY_CHIME, wxTRANSLATE("&Chime on the Hour"),
-     wxTRANSLATE("Sound a short chime at every full hour"), BOTH},
-    {Row::END, nullptr, nullptr, nullptr, BOTH},
+    Separator(),
+    Command(ID_STOPWATCH, wxTRANSLATE("Stop&watch"), wxTRANSLATE("Open a Stopwatch window"),
+            &C::OpenStopwatch),
+    Submenu(wxTRANSLATE("Tim&ers and Alarms")),
+    Command(ID_TIMER, wxTRANSLATE("&Timer..."), wxTRANSLATE("Open the countdown timer"), &C::OpenTimer),
+    Command(ID_ALARMS, wxTRANSLATE("&Alarms..."), wxTRANSLATE("Set the alarms"), &C::OpenAlarms),
+    Setting(Row::CHECK, ID_HOURLY_CHIME, wxTRANSLATE("&Chime on the Hour"), Item::HOURLY_CHIME,
+            wxTRANSLATE("Sound a short chime at every full hour")),
+    End(),
     // The clocks.
-    {Row::SEPARATOR, nullptr, nullptr, nullptr, BOTH},
-    {Row::ITEM, &ID_NEW_CLOCK, wxTRANSLATE("New Cl&ock"), wxTRANSLATE("Open another clock beside this one"),
-     BOTH},
-    {Row::ITEM, &ID_CLOSE_CLOCK, wxTRANSLATE("Close Cloc&k"), wxTRANSLATE("Close this clock"), BOTH},
+    Separator(),
+    Command(ID_NEW_CLOCK, wxTRANSLATE("New Cl&ock"), wxTRANSLATE("Open another clock beside this one"),
+            &C::NewClock),
+    Command(ID_CLOSE_CLOCK, wxTRANSLATE("Close Cloc&k"), wxTRANSLATE("Close this clock"),
+            &C::CloseClock),
     // The program: only where the clock is.
-    {Row::SEPARATOR, nullptr, nullptr, nullptr, CommandMenu::CONTEXT},
-    {Row::ITEM, &kAbout, wxTRANSLATE("&About %s..."), nullptr, CommandMenu::CONTEXT},
-    {Row::ITEM, &ID_CHECK_UPDATES, wxTRANSLATE("Check for &Updates..."),
-     wxTRANSLATE("Check online for program updates"), CommandMenu::CONTEXT},
-    {Row::SEPARATOR, nullptr, nullptr, nullptr, BOTH},
-    {Row::ITEM, &kExit, wxTRANSLATE("E&xit %s"), nullptr, BOTH},
+    Separator(CommandMenu::CONTEXT),
+    Command(kAbout, wxTRANSLATE("&About %s..."), nullptr, &C::About, CommandMenu::CONTEXT),
+    Greyed(Command(ID_CHECK_UPDATES, wxTRANSLATE("Check for &Updates..."),
+                   wxTRANSLATE("Check online for program updates"), &C::LookForUpdate,
+                   CommandMenu::CONTEXT),
+           &C::CanLookForUpdate),
+    Separator(),
+    Command(kExit, wxTRANSLATE("E&xit %s"), nullptr, &C::Exit),
 };
+
+const Row* RowOf(int id)
+{
+    for (const Row& row : kRows)
+        if (row.id && *row.id == id && row.kind != Row::SUBMENU)
+            return &row;
+    return nullptr;
+}
+
+const Row* SubmenuOf(int id)
+{
+    for (const Row& row : kRows)
+        if (row.id && *row.id == id && row.kind == Row::SUBMENU)
+            return &row;
+    return nullptr;
+}
+
+wxString Text(const char* text)
+{
+    return text ? wxGetTranslation(text) : wxString();
+}
 
 wxString Help(const Row& row)
 {
-    return row.help ? wxGetTranslation(row.help) : wxString();
+    return Text(row.help);
 }
 
 wxString Label(const Row& row)
@@ -145,15 +219,16 @@ namespace CommandMenu
 {
 int IdOf(ClockSettings::Item item)
 {
-    return *kSettingIds[static_cast<int>(item)];
+    for (const Row& row : kRows)
+        if (row.item == item)
+            return *row.id;
+    return wxID_NONE;
 }
 
 std::optional<ClockSettings::Item> SettingItem(int id)
 {
-    for (int i = 0; i < ClockSettings::kItems; ++i)
-        if (*kSettingIds[i] == id)
-            return static_cast<ClockSettings::Item>(i);
-    return std::nullopt;
+    const Row* row = RowOf(id);
+    return row ? row->item : std::nullopt;
 }
 
 wxMenu* Build(Menu which)
@@ -198,21 +273,47 @@ wxMenu* Build(Menu which)
 
 wxString OpacityHelp(bool blends)
 {
-    return blends ? _("How much the clock hides the windows beneath it")
-                  : _("Nothing blends windows on this screen: the clock cannot be seen through");
+    const Row* row = SubmenuOf(ID_OPACITY);
+    return Text(blends ? row->help : row->whyNot);
 }
 
-bool Mark(wxMenu* menu, int id, const ClockSettings& settings)
+bool Run(int id, ClockCommands& commands)
 {
-    const std::optional<ClockSettings::Item> item = SettingItem(id);
-    wxMenuItem* menuItem = item && menu ? menu->FindItem(id) : nullptr;
-    if (!menuItem)
+    const Row* row = RowOf(id);
+    if (row && row->item)
+        commands.Pick(*row->item);
+    else if (row && row->run)
+        (commands.*row->run)();
+    else
         return false;
-    // A radio item is cleared by checking its neighbour, never directly.
-    if (menuItem->IsCheck())
-        menuItem->Check(settings.Marked(*item));
-    else if (settings.Marked(*item))
-        menuItem->Check(true);
+    return true;
+}
+
+bool Update(wxUpdateUIEvent& event, wxMenu* menu, Menu which, const ClockCommands& commands)
+{
+    const int id = event.GetId();
+    const Row* row = RowOf(id);
+    if (!row)
+        row = SubmenuOf(id);
+    if (!row)
+        return false;
+    wxMenuItem* menuItem = menu ? menu->FindItem(id) : nullptr;
+    if (menuItem && (row->item || row->marked))
+    {
+        const bool marked =
+            row->item ? commands.Settings().Marked(*row->item) : (commands.*row->marked)();
+        // A radio item is cleared by checking its neighbour, never directly.
+        if (menuItem->IsCheck())
+            menuItem->Check(marked);
+        else if (marked)
+            menuItem->Check(true);
+    }
+    const bool enabled = row->item      ? commands.Offers(*row->item, which == CONTEXT)
+                         : row->enabled ? (commands.*row->enabled)()
+                                        : true;
+    event.Enable(enabled);
+    if (row->whyNot && menuItem)
+        menuItem->SetHelp(Text(enabled ? row->help : row->whyNot));
     return true;
 }
 }  // namespace CommandMenu

@@ -4,13 +4,15 @@
 
 #include <optional>
 
+class ClockCommands;
 class wxMenu;
 class wxString;
+class wxUpdateUIEvent;
 
 // The one table of the clock's commands, from which every menu of the
 // clock is built (its context menu, the tray menu and the status item's
-// menu) with the same identifiers, labels, help and order; and the marks of
-// the setting items.
+// menu) with the same identifiers, labels, help and order, and which says
+// what carries each command out, what marks it and what greys it.
 namespace CommandMenu
 {
 // The identifier of a setting item, and the setting item an identifier
@@ -29,7 +31,9 @@ wxMenu* Build(Menu which);
 // The opacity submenu's help: what it does, or why it is disabled.
 wxString OpacityHelp(bool blends);
 
-// Sets the mark of the setting item `id` in `menu` from the settings. False
-// when `id` is no setting's item, or not in the menu.
-bool Mark(wxMenu* menu, int id, const ClockSettings& settings);
+// Carries out the command `id` on the clock; false when it is none.
+bool Run(int id, ClockCommands& commands);
+// Marks and greys the item of `event` in `menu`, one of `which`, as the
+// clock says; false when it is no command's.
+bool Update(wxUpdateUIEvent& event, wxMenu* menu, Menu which, const ClockCommands& commands);
 }  // namespace CommandMenu

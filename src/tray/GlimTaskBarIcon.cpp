@@ -1,5 +1,6 @@
 #include "tray/GlimTaskBarIcon.h"
 
+#include "common/ClockCommands.h"
 #include "common/CommandIds.h"
 #include "common/CommandMenu.h"
 #include "common/logic/ProgramIdentity.h"
@@ -76,7 +77,7 @@ wxEND_EVENT_TABLE()
 GlimTaskBarIcon::GlimTaskBarIcon()
     : wxTaskBarIcon(wxTBI_DEFAULT_TYPE),
       m_shownSize(0),
-      m_panel(nullptr),
+      m_clock(nullptr),
       m_traySlot([this](int slot) {
           // Not from inside the toolkit's layout pass: a new picture asks
           // for another one.
@@ -87,9 +88,9 @@ GlimTaskBarIcon::GlimTaskBarIcon()
 
 GlimTaskBarIcon::~GlimTaskBarIcon() = default;
 
-void GlimTaskBarIcon::Serve(wxWindow* panel)
+void GlimTaskBarIcon::Serve(ClockCommands* clock)
 {
-    m_panel = panel;
+    m_clock = clock;
 }
 
 namespace
@@ -230,21 +231,14 @@ void GlimTaskBarIcon::OnUpdateClock(wxUpdateUIEvent& event)
 
 // Each command goes to the clock served, as if picked in its own menu: a
 // setting at once, so the menu's marks follow; the rest once the menu has
-// closed, since they open windows or work on the clipboard. The panel makes
-// the copies' texts, so both menus copy the same.
+// closed, since they open windows or work on the clipboard.
 void GlimTaskBarIcon::OnCommand(wxCommandEvent& event)
 {
     const int id = event.GetId();
-    if (CommandMenu::SettingItem(id))
-    {
-        if (m_panel)
-        {
-            wxCommandEvent pick(wxEVT_MENU, id);
-            m_panel->GetEventHandler()->ProcessEvent(pick);
-        }
-    }
+    if (m_clock && CommandMenu::SettingItem(id))
+        CommandMenu::Run(id, *m_clock);
     else
-        Queue(id == ID_COPY_DATETIME || id == ID_COPY_ISO_DATETIME ? m_panel : Clock(), id);
+        Queue(Clock(), id);
 }
 
 void GlimTaskBarIcon::SetStatus(const wxString& status)
@@ -274,11 +268,8 @@ void GlimTaskBarIcon::SetTooltip(const wxString& tooltip)
 void GlimTaskBarIcon::OnExit(wxCommandEvent& WXUNUSED(event))
 {
     // The clock's own Exit, which ends every clock of the program.
-    if (wxWindow* clock = Clock())
-    {
-        wxCommandEvent exit(wxEVT_MENU, wxID_EXIT);
-        clock->GetEventHandler()->ProcessEvent(exit);
-    }
+    if (m_clock)
+        m_clock->Exit();
 }
 
 void GlimTaskBarIcon::SettingsChanged()
@@ -292,10 +283,9 @@ void GlimTaskBarIcon::OnLeftDoubleClick(wxTaskBarIconEvent& WXUNUSED(event))
     RaiseClock();
 }
 
-// The main window, the panel's.
 wxWindow* GlimTaskBarIcon::Clock() const
 {
-    return m_panel ? wxGetTopLevelParent(m_panel) : nullptr;
+    return m_clock ? m_clock->Window() : nullptr;
 }
 
 void GlimTaskBarIcon::RaiseClock()
@@ -306,21 +296,11 @@ void GlimTaskBarIcon::RaiseClock()
         top->Raise();
 }
 
-// The popup menu and the status item's menu each ask for their own marks:
-// the clock that owns each state answers, as for its own menu (the panel
-// for the settings, the main window above it for Start at Login).
+// The popup menu and the status item's menu each ask for their own marks,
+// which the clock served gives.
 void GlimTaskBarIcon::OnUpdateUI(wxUpdateUIEvent& event)
 {
-    if (!m_panel || !dynamic_cast<wxMenu*>(event.GetEventObject()))
-    {
+    wxMenu* menu = dynamic_cast<wxMenu*>(event.GetEventObject());
+    if (!m_clock || !menu || !CommandMenu::Update(event, menu, CommandMenu::TRAY, *m_clock))
         event.Skip();
-        return;
-    }
-    wxUpdateUIEvent ask(event.GetId());
-    ask.SetEventObject(event.GetEventObject());
-    m_panel->GetEventHandler()->ProcessEvent(ask);
-    if (ask.GetSetChecked())
-        event.Check(ask.GetChecked());
-    if (ask.GetSetEnabled())
-        event.Enable(ask.GetEnabled());
 }

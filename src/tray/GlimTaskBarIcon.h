@@ -12,18 +12,19 @@
 class wxMenu;
 
 // The clock's icon in the desktop's notification area. Its menu shows the
-// items of the clock's own menu, with the same identifiers: the clock panel
-// changes and marks the settings, the main window does the rest, and the
-// icon hands each command to the one that owns it.
+// items of the clock's own menu, with the same identifiers, carried out,
+// marked and greyed by the clock served.
+class ClockCommands;
+
 class GlimTaskBarIcon : public wxTaskBarIcon
 {
 public:
     GlimTaskBarIcon();
     ~GlimTaskBarIcon() override;
 
-    // The clock panel whose settings the menus show and change, and whose
-    // window the other commands reach; null for none.
-    void Serve(wxWindow* panel);
+    // The clock whose settings the menus show and change, and that carries
+    // out their commands; null for none.
+    void Serve(ClockCommands* clock);
 
     // Shows the picture (of these XPM pictures of the icon in several sizes)
     // that suits the room the tray gives, now and whenever that changes.
@@ -60,7 +61,7 @@ protected:
 
 private:
     // The tests' one way in (tests/inproc/GlimTaskBarIconTestAccess.h): they
-    // check which panel the icon serves.
+    // check which clock the icon serves.
     friend class GlimTaskBarIconTestAccess;
 
     class StatusItemMenu;
@@ -86,7 +87,7 @@ private:
     wxString m_tooltip;
     wxString m_status;
     int m_shownSize;
-    wxWindow* m_panel;
+    ClockCommands* m_clock;  // not owned
     TraySlot m_traySlot;
     std::unique_ptr<StatusItemMenu> m_statusItem;
     bool m_statusItemShown = false;

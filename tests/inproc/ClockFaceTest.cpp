@@ -1,3 +1,4 @@
+#include "GlimPanelTestAccess.h"
 #include "MainFrameTestAccess.h"
 #include "PlotPanelTestAccess.h"
 #include "WxTestSupport.h"
@@ -127,7 +128,7 @@ TEST_F(ClockFaceTest, TimeAndDateRowsFollowTheDateFormat)
     };
     for (const auto& c : cases)
     {
-        panel->m_settings.dateFormat = static_cast<DateFormat>(c.format);
+        GlimPanelTestAccess::Edit(*panel)->dateFormat = static_cast<DateFormat>(c.format);
         const wxImage face = Draw(305, 126);
         EXPECT_EQ("09:05:07", ReadRow(face, 0)) << c.format;
         EXPECT_EQ(c.date, ReadRow(face, 1)) << c.format;
@@ -151,7 +152,7 @@ TEST_F(ClockFaceTest, ReadsAtMidnightOfTheYear2000AndWhenEnlarged)
     for (const auto& c : cases)
     {
         now = c.moment;
-        panel->m_settings.dateFormat = static_cast<DateFormat>(c.format);
+        GlimPanelTestAccess::Edit(*panel)->dateFormat = static_cast<DateFormat>(c.format);
         const wxImage face = Draw(c.size.x, c.size.y);
         EXPECT_EQ(c.time, ReadRow(face, 0)) << c.size.x;
         EXPECT_EQ(c.date, ReadRow(face, 1)) << c.size.x;
@@ -165,7 +166,7 @@ TEST_F(ClockFaceTest, AllFieldsComeFromOneReadingOfTheClock)
         return reads++ == 0 ? wxDateTime(31, wxDateTime::Dec, 1999, 23, 59, 59)
                             : wxDateTime(1, wxDateTime::Jan, 2000, 0, 0, 0);
     });
-    panel->m_settings.dateFormat = DATE_DMY;
+    GlimPanelTestAccess::Edit(*panel)->dateFormat = DATE_DMY;
     Resize(305, 126);
     reads = 0;
     MainFrameTestAccess::DrawClockFace(*frame);
@@ -216,7 +217,7 @@ TEST_F(ClockFaceTest, TickDrawsOnlyWhenTheSecondChanges)
 // but draws nothing until the minute changes.
 TEST_F(ClockFaceTest, WithoutSecondsTheTickDrawsOnlyWhenTheMinuteChanges)
 {
-    panel->m_settings.showSeconds = false;
+    GlimPanelTestAccess::Edit(*panel)->showSeconds = false;
     now = wxDateTime(3, wxDateTime::Apr, 2026, 9, 5, 58);
     Resize(305, 126);
     MainFrameTestAccess::DrawClockFace(*frame);
@@ -253,7 +254,7 @@ TEST_F(ClockFaceTest, WithoutSecondsTheTickDrawsOnlyWhenTheMinuteChanges)
 // brings the next tick back to just after the turn of the second.
 TEST_F(ClockFaceTest, OneTickAfterALongSleepShowsTheTimeWokenTo)
 {
-    panel->m_settings.dateFormat = DATE_DMY;
+    GlimPanelTestAccess::Edit(*panel)->dateFormat = DATE_DMY;
     Resize(305, 126);
     MainFrameTestAccess::DrawClockFace(*frame);
     const auto face = [&] {
@@ -310,7 +311,7 @@ TEST_F(ClockFaceTest, TickRedrawsAnyOtherSecondInTheZoneInForce)
     } scope;
     setenv("TZ", "UTC", 1);
     now = wxDateTime(static_cast<time_t>(1775207107));  // 2026-04-03 09:05:07 UTC
-    panel->m_settings.dateFormat = DATE_DMY;
+    GlimPanelTestAccess::Edit(*panel)->dateFormat = DATE_DMY;
     Resize(305, 126);
     MainFrameTestAccess::DrawClockFace(*frame);
     ASSERT_EQ("09:05:07", ReadRow(wxtest::BufferImage(*panel), 0));

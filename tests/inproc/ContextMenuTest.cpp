@@ -6,6 +6,7 @@
 
 #include "common/logic/ClockSettings.h"
 #include "common/CommandIds.h"
+#include "common/CommandMenu.h"
 #include "app/DateTimeText.h"
 #include "app/GlimPanel.h"
 #include "app/MainFrame.h"
@@ -82,13 +83,18 @@ struct ContextMenuTest : testing::Test
         menu = GlimPanelTestAccess::Menu(*panel);
         wxtest::Pump(50);
         frame->Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
-            if (event.GetId() == wxID_REFRESH)
+            const int id = event.GetId();
+            if (id == wxID_REFRESH)
             {
                 ++refreshes;
                 event.Skip();  // let the window apply the settings as usual
+                return;
             }
-            else
-                reachedFrame.push_back(event.GetId());  // and go no further
+            reachedFrame.push_back(id);
+            // Settings and copies are carried out as usual; the rest would
+            // open windows or end the program, and go no further.
+            if (CommandMenu::SettingItem(id) || id == ID_COPY_DATETIME || id == ID_COPY_ISO_DATETIME)
+                event.Skip();
         });
     }
     void TearDown() override
@@ -102,6 +108,7 @@ struct ContextMenuTest : testing::Test
     int Command(int id)
     {
         refreshes = 0;
+        reachedFrame.clear();
         wxCommandEvent event(wxEVT_MENU, id);
         event.SetEventObject(menu);
         panel->GetEventHandler()->ProcessEvent(event);
@@ -111,9 +118,9 @@ struct ContextMenuTest : testing::Test
 
     void SetSettings(bool onTop, FrameStyle frameStyle, DateFormat dateFormat)
     {
-        panel->m_settings.stayOnTop = onTop;
-        panel->m_settings.frameStyle = frameStyle;
-        panel->m_settings.dateFormat = dateFormat;
+        GlimPanelTestAccess::Edit(*panel)->stayOnTop = onTop;
+        GlimPanelTestAccess::Edit(*panel)->frameStyle = frameStyle;
+        GlimPanelTestAccess::Edit(*panel)->dateFormat = dateFormat;
     }
 
     // The seven marks as the menu shows them, in menu order.
@@ -180,12 +187,12 @@ TEST_F(ContextMenuTest, EachSettingCommandChangesItsFieldAndQueuesOneRedraw)
         SCOPED_TRACE(menu->GetLabel(c.id).ToStdString() + " from frame " +
                      std::to_string(c.before.frameStyle) + " date " +
                      std::to_string(c.before.dateFormat));
-        panel->m_settings = c.before;
+        GlimPanelTestAccess::State(*panel).Set(c.before);
         EXPECT_EQ(1, Command(c.id));
-        EXPECT_EQ(c.after.stayOnTop, panel->m_settings.stayOnTop);
-        EXPECT_EQ(c.after.frameStyle, panel->m_settings.frameStyle);
-        EXPECT_EQ(c.after.dateFormat, panel->m_settings.dateFormat);
-        EXPECT_TRUE(reachedFrame.empty()) << "the panel consumes its own commands";
+        EXPECT_EQ(c.after.stayOnTop, GlimPanelTestAccess::Settings(*panel).stayOnTop);
+        EXPECT_EQ(c.after.frameStyle, GlimPanelTestAccess::Settings(*panel).frameStyle);
+        EXPECT_EQ(c.after.dateFormat, GlimPanelTestAccess::Settings(*panel).dateFormat);
+        EXPECT_EQ(std::vector<int>{c.id}, reachedFrame) << "the window carries out every command";
     }
 }
 
@@ -193,20 +200,20 @@ TEST_F(ContextMenuTest, StayOnTopTwiceReturnsToTheFirstValueWithTwoRedraws)
 {
     for (const bool first : {true, false})
     {
-        panel->m_settings.stayOnTop = first;
+        GlimPanelTestAccess::Edit(*panel)->stayOnTop = first;
         // The toggle ignores what the item's mark says.
         menu->Check(ID_STAY_ON_TOP, !first);
         int total = Command(ID_STAY_ON_TOP);
-        EXPECT_EQ(!first, panel->m_settings.stayOnTop);
+        EXPECT_EQ(!first, GlimPanelTestAccess::Settings(*panel).stayOnTop);
         total += Command(ID_STAY_ON_TOP);
-        EXPECT_EQ(first, panel->m_settings.stayOnTop);
+        EXPECT_EQ(first, GlimPanelTestAccess::Settings(*panel).stayOnTop);
         EXPECT_EQ(2, total);
     }
 }
 
 TEST_F(ContextMenuTest, RedrawAppliesStayOnTopToTheWindow)
 {
-    panel->m_settings.stayOnTop = true;
+    GlimPanelTestAccess::Edit(*panel)->stayOnTop = true;
     Command(ID_STAY_ON_TOP);
     EXPECT_FALSE(frame->HasFlag(wxSTAY_ON_TOP));
     Command(ID_STAY_ON_TOP);
@@ -237,18 +244,18 @@ TEST_F(ContextMenuTest, WorkspaceAndKeepBelowToggleAndNeverBothAboveAndBelow)
         SCOPED_TRACE(menu->GetLabel(c.id).ToStdString() + " from " +
                      std::to_string(c.onTop) + std::to_string(c.allWorkspaces) +
                      std::to_string(c.keepBelow));
-        panel->m_settings.stayOnTop = c.onTop;
-        panel->m_settings.allWorkspaces = c.allWorkspaces;
-        panel->m_settings.keepBelow = c.keepBelow;
+        GlimPanelTestAccess::Edit(*panel)->stayOnTop = c.onTop;
+        GlimPanelTestAccess::Edit(*panel)->allWorkspaces = c.allWorkspaces;
+        GlimPanelTestAccess::Edit(*panel)->keepBelow = c.keepBelow;
         EXPECT_EQ(1, Command(c.id));
-        EXPECT_EQ(c.onTopAfter, panel->m_settings.stayOnTop);
-        EXPECT_EQ(c.allWorkspacesAfter, panel->m_settings.allWorkspaces);
-        EXPECT_EQ(c.keepBelowAfter, panel->m_settings.keepBelow);
+        EXPECT_EQ(c.onTopAfter, GlimPanelTestAccess::Settings(*panel).stayOnTop);
+        EXPECT_EQ(c.allWorkspacesAfter, GlimPanelTestAccess::Settings(*panel).allWorkspaces);
+        EXPECT_EQ(c.keepBelowAfter, GlimPanelTestAccess::Settings(*panel).keepBelow);
         menu->UpdateUI(panel->GetEventHandler());
         EXPECT_EQ(c.onTopAfter, menu->IsChecked(ID_STAY_ON_TOP));
         EXPECT_EQ(c.allWorkspacesAfter, menu->IsChecked(ID_ALL_WORKSPACES));
         EXPECT_EQ(c.keepBelowAfter, menu->IsChecked(ID_KEEP_BELOW));
-        EXPECT_TRUE(reachedFrame.empty()) << "the panel consumes its own commands";
+        EXPECT_EQ(std::vector<int>{c.id}, reachedFrame) << "the window carries out every command";
     }
 }
 
@@ -270,7 +277,7 @@ TEST_F(ContextMenuTest, MarksFollowTheSettingsHoweverTheyChanged)
     // marks refreshed by the update-UI pass the menu makes before it shows.
     for (const Case& c : cases)
     {
-        panel->m_settings = c.settings;
+        GlimPanelTestAccess::State(*panel).Set(c.settings);
         menu->UpdateUI(panel->GetEventHandler());
         EXPECT_EQ(c.marks, Marks()) << "frame " << c.settings.frameStyle << " date "
                                     << c.settings.dateFormat << " top " << c.settings.stayOnTop;
@@ -289,8 +296,8 @@ TEST_F(ContextMenuTest, SingleUpdateUIEventSetsOnlyItsOwnItem)
 {
     SetSettings(false, FRAME_NONE, DATE_MDY);
     menu->UpdateUI(panel->GetEventHandler());
-    panel->m_settings.dateFormat = DATE_YMD;
-    panel->m_settings.stayOnTop = true;
+    GlimPanelTestAccess::Edit(*panel)->dateFormat = DATE_YMD;
+    GlimPanelTestAccess::Edit(*panel)->stayOnTop = true;
 
     wxUpdateUIEvent event(ID_DATE_YMD);
     EXPECT_TRUE(panel->GetEventHandler()->ProcessEvent(event));
@@ -326,7 +333,7 @@ TEST_F(ContextMenuTest, RightClickShowsTheMenuWithCurrentMarks)
     EXPECT_TRUE(reachedFrame.empty());
 }
 
-TEST_F(ContextMenuTest, OtherCommandsChangeNothingInThePanelAndReachTheMainWindow)
+TEST_F(ContextMenuTest, OtherCommandsChangeNoSettingAndReachTheMainWindow)
 {
     const int ids[] = {wxID_SAVE,    wxID_REVERT_TO_SAVED, ID_DEFAULT_PREFERENCES, ID_STOPWATCH,
                        wxID_ABOUT,   ID_CHECK_UPDATES,     wxID_EXIT};
@@ -337,13 +344,13 @@ TEST_F(ContextMenuTest, OtherCommandsChangeNothingInThePanelAndReachTheMainWindo
         reachedFrame.clear();
         EXPECT_EQ(0, Command(id));
         EXPECT_EQ(std::vector<int>{id}, reachedFrame);
-        EXPECT_FALSE(panel->m_settings.stayOnTop);
-        EXPECT_EQ(FRAME_NONE, panel->m_settings.frameStyle);
-        EXPECT_EQ(DATE_YMD, panel->m_settings.dateFormat);
+        EXPECT_FALSE(GlimPanelTestAccess::Settings(*panel).stayOnTop);
+        EXPECT_EQ(FRAME_NONE, GlimPanelTestAccess::Settings(*panel).frameStyle);
+        EXPECT_EQ(DATE_YMD, GlimPanelTestAccess::Settings(*panel).dateFormat);
     }
 }
 
-TEST_F(ContextMenuTest, CopyCommandsStayInThePanelAndFillTheClipboard)
+TEST_F(ContextMenuTest, CopyCommandsFillTheClipboard)
 {
     struct Case
     {
@@ -355,7 +362,7 @@ TEST_F(ContextMenuTest, CopyCommandsStayInThePanelAndFillTheClipboard)
         SCOPED_TRACE(menu->GetLabel(c.id).ToStdString());
         ASSERT_TRUE(ClipboardText::Put("before"));
         EXPECT_EQ(0, Command(c.id));
-        EXPECT_TRUE(reachedFrame.empty());
+        EXPECT_EQ(std::vector<int>{c.id}, reachedFrame);
         const std::string text =
             wxtest::RunWhilePumping("timeout 5 xclip -o -selection clipboard");
         EXPECT_NE("before", text);

@@ -1,3 +1,4 @@
+#include "GlimPanelTestAccess.h"
 #include "MainFrameTestAccess.h"
 #include "WxTestSupport.h"
 
@@ -39,7 +40,9 @@ struct MainFrameTest : testing::Test
     // As the menus change a setting.
     void Change(const std::function<void(ClockSettings&)>& change)
     {
-        change(panel->m_settings);
+        ClockSettings settings = GlimPanelTestAccess::Settings(*panel);
+        change(settings);
+        GlimPanelTestAccess::State(*panel).Set(settings);
         panel->PostRefresh();
     }
 
@@ -65,8 +68,8 @@ TEST_F(MainFrameTest, StartsAsSmallToolWindowOnTop)
     EXPECT_FALSE(Has(wxMINIMIZE_BOX));
     EXPECT_FALSE(Has(wxMAXIMIZE_BOX));
     // Nothing stored yet: the settings are the panel's first values.
-    EXPECT_TRUE(panel->m_settings.stayOnTop);
-    EXPECT_EQ(FRAME_MOVABLE, panel->m_settings.frameStyle);
+    EXPECT_TRUE(GlimPanelTestAccess::Settings(*panel).stayOnTop);
+    EXPECT_EQ(FRAME_MOVABLE, GlimPanelTestAccess::Settings(*panel).frameStyle);
     EXPECT_EQ(0, MainFrameTestAccess::AppliedFrameStyle(*frame));
     EXPECT_TRUE(MainFrameTestAccess::Timer(*frame).IsRunning());
 }

@@ -33,7 +33,7 @@ public:
     }
 
     static void DrawClockFace(MainFrame& frame) { frame.DrawClockFace(frame.m_host.Now()); }
-    static void LoadPreferences(MainFrame& frame) { frame.LoadPreferences(); }
+    static void LoadPreferences(MainFrame& frame) { frame.m_state.Set(frame.LoadPreferences()); }
 
     static GlimPanel* Panel(const MainFrame& frame) { return frame.m_panel; }
     static GlimTaskBarIcon* TaskBarIcon(const MainFrame& frame) { return frame.m_host.Tray(); }
@@ -43,11 +43,12 @@ public:
     // themselves.
     static wxTimer& Timer(MainFrame& frame) { return ClockSetTestAccess::Timer(Set(frame)); }
 
-    static FrameStyle AppliedFrameStyle(const MainFrame& frame) { return frame.m_appliedFrameStyle; }
-    // As if the window had been given this style: the next redraw restyles
-    // it when the settings ask for another.
-    static void SetAppliedFrameStyle(MainFrame& frame, FrameStyle style)
+    // The frame style in force on the window; -1 while a change of it
+    // waits for the next redraw.
+    static int AppliedFrameStyle(const MainFrame& frame)
     {
-        frame.m_appliedFrameStyle = style;
+        return frame.m_state.Pending() & ClockSettings::FRAME_STYLE
+                   ? -1
+                   : frame.m_state.Settings().frameStyle;
     }
 };

@@ -1,3 +1,4 @@
+#include "GlimPanelTestAccess.h"
 #include "MainFrameTestAccess.h"
 #include "StopwatchDlgTestAccess.h"
 #include "StopwatchPanelTestAccess.h"
@@ -105,22 +106,22 @@ TEST_F(PartialRedrawFace, EveryKindOfChangeGivesTheFullDrawing)
         {"a minute", [&] { At(2026, wxDateTime::Apr, 3, 9, 5, 59); now += wxTimeSpan::Second(); }},
         {"an hour", [&] { At(2026, wxDateTime::Apr, 3, 9, 59, 59); now += wxTimeSpan::Second(); }},
         {"midnight", [&] { At(2026, wxDateTime::Dec, 31, 23, 59, 59); now += wxTimeSpan::Second(); }},
-        {"date order", [&] { panel.m_settings.dateFormat = DATE_YMD; }},
-        {"date order back", [&] { panel.m_settings.dateFormat = DATE_MDY; }},
-        {"frame style", [&] { MainFrameTestAccess::SetAppliedFrameStyle(*frame, FRAME_NONE); }},
+        {"date order", [&] { GlimPanelTestAccess::Edit(panel)->dateFormat = DATE_YMD; }},
+        {"date order back", [&] { GlimPanelTestAccess::Edit(panel)->dateFormat = DATE_MDY; }},
+        {"frame style", [&] { GlimPanelTestAccess::Edit(panel)->frameStyle = FRAME_NONE; }},
         {"a second in a plain frame", [&] { now += wxTimeSpan::Second(); }},
         {"a minute in a plain frame",
          [&] { At(2026, wxDateTime::Apr, 3, 9, 5, 59); now += wxTimeSpan::Second(); }},
         {"frame style back",
-         [&] { MainFrameTestAccess::SetAppliedFrameStyle(*frame, FRAME_MOVABLE); }},
+         [&] { GlimPanelTestAccess::Edit(panel)->frameStyle = FRAME_MOVABLE; }},
     };
     const wxSize sizes[] = {{305, 126}, {617, 200}, {1200, 300}, {311, 63}};
     for (const wxSize& size : sizes)
     {
         Resize(size.x, size.y);
         At(2026, wxDateTime::Apr, 3, 9, 5, 7);
-        panel.m_settings.dateFormat = DATE_DMY;
-        MainFrameTestAccess::SetAppliedFrameStyle(*frame, FRAME_MOVABLE);
+        GlimPanelTestAccess::Edit(panel)->dateFormat = DATE_DMY;
+        GlimPanelTestAccess::Edit(panel)->frameStyle = FRAME_MOVABLE;
         draw();
         for (const auto& c : changes)
         {

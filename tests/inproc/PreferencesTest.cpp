@@ -1,4 +1,5 @@
 #include "RecordingLog.h"
+#include "GlimPanelTestAccess.h"
 #include "MainFrameTestAccess.h"
 #include "WxTestSupport.h"
 
@@ -106,7 +107,7 @@ struct PreferencesTest : testing::Test
         wxtest::Pump(50);
     }
 
-    FrameStyle Applied() const { return MainFrameTestAccess::AppliedFrameStyle(*frame); }
+    int Applied() const { return MainFrameTestAccess::AppliedFrameStyle(*frame); }
 
     // The rectangle a load gave the window, as its loaded frame style will
     // show it: a style without the window manager's frame is all client
@@ -114,7 +115,7 @@ struct PreferencesTest : testing::Test
     // wears the frame of the style before.
     wxRect Loaded() const
     {
-        if (FrameStyleParts::For(panel->m_settings.frameStyle).managerFrame)
+        if (FrameStyleParts::For(GlimPanelTestAccess::Settings(*panel).frameStyle).managerFrame)
             return frame->GetRect();
         return wxRect(frame->GetPosition(), frame->GetClientSize());
     }
@@ -231,8 +232,8 @@ TEST_F(PreferencesTest, LoadingAnyFileNeverFailsAndIgnoresWhatItCannotUse)
         fs::remove_all(home.Path() + "/.config");
         if (c.contents != "<none>")
             home.WriteConfig(c.contents);
-        panel->m_settings = kept;
-        panel->m_settings.stayOnTop = c.onTopBefore;
+        GlimPanelTestAccess::State(*panel).Set(kept);
+        GlimPanelTestAccess::Edit(*panel)->stayOnTop = c.onTopBefore;
         frame->SetSize(same);
         ASSERT_EQ(same, frame->GetRect());
 
@@ -242,11 +243,11 @@ TEST_F(PreferencesTest, LoadingAnyFileNeverFailsAndIgnoresWhatItCannotUse)
             MainFrameTestAccess::LoadPreferences(*frame);
         }
         EXPECT_TRUE(log.m_messages.empty()) << log.Text();
-        EXPECT_EQ(c.expected.stayOnTop, panel->m_settings.stayOnTop);
-        EXPECT_EQ(c.expected.frameStyle, panel->m_settings.frameStyle);
-        EXPECT_EQ(c.expected.dateFormat, panel->m_settings.dateFormat);
-        EXPECT_EQ(c.expected.allWorkspaces, panel->m_settings.allWorkspaces);
-        EXPECT_EQ(c.expected.keepBelow, panel->m_settings.keepBelow);
+        EXPECT_EQ(c.expected.stayOnTop, GlimPanelTestAccess::Settings(*panel).stayOnTop);
+        EXPECT_EQ(c.expected.frameStyle, GlimPanelTestAccess::Settings(*panel).frameStyle);
+        EXPECT_EQ(c.expected.dateFormat, GlimPanelTestAccess::Settings(*panel).dateFormat);
+        EXPECT_EQ(c.expected.allWorkspaces, GlimPanelTestAccess::Settings(*panel).allWorkspaces);
+        EXPECT_EQ(c.expected.keepBelow, GlimPanelTestAccess::Settings(*panel).keepBelow);
         // A size that was not loaded stays the outer size it was.
         EXPECT_EQ(c.rect, c.rect.GetSize() == same.GetSize() ? frame->GetRect() : Loaded());
     }
@@ -264,25 +265,25 @@ TEST_F(PreferencesTest, FileInPlaceOfTheDataFolderOrFolderInPlaceOfTheFile)
             WriteFile(home.Path() + "/.config/GlimClock", "[INIT]\nSmallFrame=0\n");
         else
             fs::create_directories(home.ConfigFile());
-        panel->m_settings = kept;
+        GlimPanelTestAccess::State(*panel).Set(kept);
         RecordingLog log;
         MainFrameTestAccess::LoadPreferences(*frame);
-        EXPECT_EQ(FRAME_NONE, panel->m_settings.frameStyle);
-        EXPECT_EQ(DATE_MDY, panel->m_settings.dateFormat);
+        EXPECT_EQ(FRAME_NONE, GlimPanelTestAccess::Settings(*panel).frameStyle);
+        EXPECT_EQ(DATE_MDY, GlimPanelTestAccess::Settings(*panel).dateFormat);
         EXPECT_TRUE(log.m_messages.empty()) << log.Text();
     }
 }
 
 TEST_F(PreferencesTest, SaveWritesTheSevenKeysInOrderAndLoadGivesThemBack)
 {
-    panel->m_settings = {false, FRAME_NONE, DATE_YMD};
+    GlimPanelTestAccess::State(*panel).Set({false, FRAME_NONE, DATE_YMD});
     frame->SetSize(10, 20, 400, 120);
     ASSERT_EQ(wxRect(10, 20, 400, 120), frame->GetRect());
 
     {
         RecordingLog log;
         EXPECT_EQ(PreferencesStore::SAVED,
-                  PreferencesStore::Save(panel->m_settings, frame->GetRect()));
+                  PreferencesStore::Save(GlimPanelTestAccess::Settings(*panel), frame->GetRect()));
         EXPECT_TRUE(log.m_messages.empty()) << log.Text();
     }
     EXPECT_EQ(kSavedKeys, home.ReadConfig());
@@ -290,21 +291,21 @@ TEST_F(PreferencesTest, SaveWritesTheSevenKeysInOrderAndLoadGivesThemBack)
     ASSERT_EQ(0, stat(home.ConfigFile().c_str(), &st));
     EXPECT_EQ(0644u, st.st_mode & 0777);
 
-    panel->m_settings = {true, FRAME_MOVABLE, DATE_DMY};
+    GlimPanelTestAccess::State(*panel).Set({true, FRAME_MOVABLE, DATE_DMY});
     frame->SetSize(300, 300, 350, 90);
     MainFrameTestAccess::LoadPreferences(*frame);
-    EXPECT_FALSE(panel->m_settings.stayOnTop);
-    EXPECT_EQ(FRAME_NONE, panel->m_settings.frameStyle);
-    EXPECT_EQ(DATE_YMD, panel->m_settings.dateFormat);
+    EXPECT_FALSE(GlimPanelTestAccess::Settings(*panel).stayOnTop);
+    EXPECT_EQ(FRAME_NONE, GlimPanelTestAccess::Settings(*panel).frameStyle);
+    EXPECT_EQ(DATE_YMD, GlimPanelTestAccess::Settings(*panel).dateFormat);
     EXPECT_EQ(wxRect(10, 20, 400, 120), Loaded());
 }
 
 TEST_F(PreferencesTest, SavingAgainRewritesTheValuesAndKeepsOtherContent)
 {
     home.WriteConfig("[INIT]\nWindowBottom=1\nSmallFrame=1\n[Other]\nKeep=me\n");
-    panel->m_settings = {true, FRAME_MOVABLE, DATE_MDY};
+    GlimPanelTestAccess::State(*panel).Set({true, FRAME_MOVABLE, DATE_MDY});
     ASSERT_EQ(PreferencesStore::SAVED,
-              PreferencesStore::Save(panel->m_settings, wxRect(-5, 7, 320, 70)));
+              PreferencesStore::Save(GlimPanelTestAccess::Settings(*panel), wxRect(-5, 7, 320, 70)));
     const std::string text = home.ReadConfig();
     for (const char* line : {"AlwaysOnTop=1\n", "SmallFrame=0\n", "DateFormat=1\n",
                              "WindowLeft=-5\n", "WindowTop=7\n", "WindowRight=315\n",
@@ -319,7 +320,7 @@ TEST_F(PreferencesTest, ShownWindowSavedAndLoadedAtItsPlace)
     // The window wears its title bar, so the style saved is the one it shows:
     // a frameless style's size is its client size once that style is applied.
     ShowAt(10, 20, 400, 120);
-    panel->m_settings = {false, FRAME_MOVABLE, DATE_YMD};
+    GlimPanelTestAccess::State(*panel).Set({false, FRAME_MOVABLE, DATE_YMD});
     Command(wxID_SAVE);
     std::string expected = kSavedKeys;
     expected.replace(expected.find("SmallFrame=2"), 12, "SmallFrame=0");
@@ -449,10 +450,10 @@ TEST_F(PreferencesTest, SaveCreatesTheFoldersInTheConfigurationFolder)
         EXPECT_FALSE(fs::exists(home.Path() + "/.GlimClock"));
 
         // And a load reads it from there.
-        panel->m_settings = {true, FRAME_MOVABLE, DATE_DMY};
+        GlimPanelTestAccess::State(*panel).Set({true, FRAME_MOVABLE, DATE_DMY});
         MainFrameTestAccess::LoadPreferences(*frame);
-        EXPECT_EQ(FRAME_NONE, panel->m_settings.frameStyle);
-        EXPECT_EQ(DATE_YMD, panel->m_settings.dateFormat);
+        EXPECT_EQ(FRAME_NONE, GlimPanelTestAccess::Settings(*panel).frameStyle);
+        EXPECT_EQ(DATE_YMD, GlimPanelTestAccess::Settings(*panel).dateFormat);
         unsetenv("XDG_CONFIG_HOME");
     }
 }
@@ -478,11 +479,11 @@ TEST_F(PreferencesTest, OldFileIsReadUntilTheNewOneIsSavedAndNeverChanged)
                                    fs::directory_iterator()));
     };
 
-    panel->m_settings = {true, FRAME_MOVABLE, DATE_DMY};
+    GlimPanelTestAccess::State(*panel).Set({true, FRAME_MOVABLE, DATE_DMY});
     MainFrameTestAccess::LoadPreferences(*frame);
-    EXPECT_FALSE(panel->m_settings.stayOnTop);
-    EXPECT_EQ(FRAME_NONE, panel->m_settings.frameStyle);
-    EXPECT_EQ(DATE_MDY, panel->m_settings.dateFormat);
+    EXPECT_FALSE(GlimPanelTestAccess::Settings(*panel).stayOnTop);
+    EXPECT_EQ(FRAME_NONE, GlimPanelTestAccess::Settings(*panel).frameStyle);
+    EXPECT_EQ(DATE_MDY, GlimPanelTestAccess::Settings(*panel).dateFormat);
     EXPECT_EQ(wxPoint(40, 30), frame->GetPosition());
     EXPECT_FALSE(fs::exists(home.Path() + "/.config")) << "loading writes nothing";
 
@@ -496,11 +497,11 @@ TEST_F(PreferencesTest, OldFileIsReadUntilTheNewOneIsSavedAndNeverChanged)
     oldUntouched();
 
     // From now on the new file counts, whatever the old one says.
-    panel->m_settings = {false, FRAME_MOVABLE, DATE_DMY};
+    GlimPanelTestAccess::State(*panel).Set({false, FRAME_MOVABLE, DATE_DMY});
     MainFrameTestAccess::LoadPreferences(*frame);
-    EXPECT_TRUE(panel->m_settings.stayOnTop);
-    EXPECT_EQ(FRAME_STANDARD, panel->m_settings.frameStyle);
-    EXPECT_EQ(DATE_YMD, panel->m_settings.dateFormat);
+    EXPECT_TRUE(GlimPanelTestAccess::Settings(*panel).stayOnTop);
+    EXPECT_EQ(FRAME_STANDARD, GlimPanelTestAccess::Settings(*panel).frameStyle);
+    EXPECT_EQ(DATE_YMD, GlimPanelTestAccess::Settings(*panel).dateFormat);
     ASSERT_EQ(PreferencesStore::SAVED,
               PreferencesStore::Save({false, FRAME_NONE, DATE_DMY}, wxRect(5, 6, 320, 70)));
     EXPECT_NE(std::string::npos, home.ReadConfig().find("SmallFrame=2\n"));
@@ -545,14 +546,15 @@ TEST_F(PreferencesTest, DefaultPreferencesResetCentreAndFitOneRow)
 {
     home.WriteConfig(kSavedKeys);
     ShowAt(10, 20, 400, 120);
-    panel->m_settings = {false, FRAME_NONE, DATE_YMD};
-    MainFrameTestAccess::SetAppliedFrameStyle(*frame, FRAME_NONE);
+    GlimPanelTestAccess::State(*panel).Set({false, FRAME_NONE, DATE_YMD});
+    panel->PostRefresh();
+    ASSERT_TRUE(wxtest::PumpUntil([&] { return Applied() == FRAME_NONE; }));
 
     Command(ID_DEFAULT_PREFERENCES);
-    EXPECT_TRUE(panel->m_settings.stayOnTop);
-    EXPECT_EQ(FRAME_MOVABLE, panel->m_settings.frameStyle);
-    EXPECT_EQ(DATE_DMY, panel->m_settings.dateFormat);
-    EXPECT_EQ(1, Applied());
+    EXPECT_TRUE(GlimPanelTestAccess::Settings(*panel).stayOnTop);
+    EXPECT_EQ(FRAME_MOVABLE, GlimPanelTestAccess::Settings(*panel).frameStyle);
+    EXPECT_EQ(DATE_DMY, GlimPanelTestAccess::Settings(*panel).dateFormat);
+    EXPECT_EQ(-1, Applied());  // the restyle waits for the redraw
 
     EXPECT_TRUE(wxtest::PumpUntil([&] { return frame->GetClientSize() == wxSize(305, 63); }))
         << frame->GetClientSize().x << "x" << frame->GetClientSize().y;
@@ -590,11 +592,11 @@ TEST_F(PreferencesTest, DefaultsThenReloadBringBackTheSavedWindow)
     ASSERT_NE(saved.GetPosition(), frame->GetPosition());
 
     Command(wxID_REVERT_TO_SAVED);
-    EXPECT_FALSE(panel->m_settings.stayOnTop);
-    EXPECT_EQ(FRAME_NONE, panel->m_settings.frameStyle);
-    EXPECT_EQ(DATE_YMD, panel->m_settings.dateFormat);
+    EXPECT_FALSE(GlimPanelTestAccess::Settings(*panel).stayOnTop);
+    EXPECT_EQ(FRAME_NONE, GlimPanelTestAccess::Settings(*panel).frameStyle);
+    EXPECT_EQ(DATE_YMD, GlimPanelTestAccess::Settings(*panel).dateFormat);
     // Whatever was applied last, the redraw restyles the window.
-    EXPECT_EQ(FRAME_NONE + 1, Applied());
+    EXPECT_EQ(-1, Applied());
     EXPECT_TRUE(wxtest::PumpUntil([&] { return frame->GetRect() == saved; }))
         << frame->GetRect().x << "," << frame->GetRect().y << " " << frame->GetSize().x << "x"
         << frame->GetSize().y;
@@ -610,7 +612,7 @@ TEST_F(PreferencesTest, DefaultsThenReloadBringBackTheSavedWindow)
 TEST_F(PreferencesTest, SizeGivenRightAfterARestyleIsKept)
 {
     ShowAt(120, 90, 360, 100);
-    panel->m_settings.frameStyle = FRAME_NONE;
+    GlimPanelTestAccess::Edit(*panel)->frameStyle = FRAME_NONE;
     wxCommandEvent redraw(wxEVT_MENU, wxID_REFRESH);
     frame->GetEventHandler()->ProcessEvent(redraw);
     ASSERT_EQ(FRAME_NONE, Applied());

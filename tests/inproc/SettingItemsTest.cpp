@@ -101,7 +101,7 @@ struct SettingItemsTest : testing::Test
         wxTheApp->SetTopWindow(frame);
         panel = MainFrameTestAccess::Panel(*frame);
         icon = std::make_unique<TestIcon>();
-        icon->Serve(panel);
+        icon->Serve(frame);
         statusMenu = GlimTaskBarIconTestAccess::AttachStatusItemMenu(*icon);
         wxtest::Pump(50);
     }
@@ -231,10 +231,10 @@ TEST_F(SettingItemsTest, EverySettingItemChangesAndMarksAlikeInEveryMenu)
         {
             SCOPED_TRACE(std::string(menu.name) + ", item " +
                          std::to_string(static_cast<int>(c.item)) + " from " + Describe(c.before));
-            panel->m_settings = c.before;
+            GlimPanelTestAccess::State(*panel).Set(c.before);
             EXPECT_EQ(ExpectedMarks(c.before), MarksIn(menu.marked()));
             menu.pick(CommandMenu::IdOf(c.item));
-            EXPECT_TRUE(Same(c.after, panel->m_settings)) << Describe(panel->m_settings);
+            EXPECT_TRUE(Same(c.after, GlimPanelTestAccess::Settings(*panel))) << Describe(GlimPanelTestAccess::Settings(*panel));
             // The window applies the change from its queue; every menu then
             // shows it.
             wxtest::Pump(30);

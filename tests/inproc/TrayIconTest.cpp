@@ -1,4 +1,5 @@
 #include "GlimTaskBarIconTestAccess.h"
+#include "GlimPanelTestAccess.h"
 #include "MainFrameTestAccess.h"
 #include "MenuRows.h"
 #include "WxTestSupport.h"
@@ -37,7 +38,7 @@ struct TrayIconTest : testing::Test
     GlimPanel* panel = nullptr;
     std::unique_ptr<TestIcon> icon;
     int refreshes = 0;
-    std::vector<int> reachedFrame, reachedPanel;
+    std::vector<int> reachedFrame;
 
     void SetUp() override
     {
@@ -45,7 +46,7 @@ struct TrayIconTest : testing::Test
         wxTheApp->SetTopWindow(frame);
         panel = MainFrameTestAccess::Panel(*frame);
         icon = std::make_unique<TestIcon>();
-        icon->Serve(panel);
+        icon->Serve(frame);
         wxtest::Pump(50);
         frame->Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
             if (event.GetId() == wxID_REFRESH)
@@ -56,15 +57,13 @@ struct TrayIconTest : testing::Test
             else if (event.GetId() == wxID_EXIT)
                 event.Skip();  // the window's own Exit, which the tray's is
             else
+            {
                 reachedFrame.push_back(event.GetId());
-        });
-        // The copy commands stop here, so the clipboard stays out of it.
-        panel->Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
-            const int id = event.GetId();
-            if (id == ID_COPY_DATETIME || id == ID_COPY_ISO_DATETIME)
-                reachedPanel.push_back(id);
-            else
-                event.Skip();
+                // Settings picked in the clock's own menu are carried out
+                // as usual; the rest would open windows, and go no further.
+                if (CommandMenu::SettingItem(event.GetId()))
+                    event.Skip();
+            }
         });
     }
     void TearDown() override
@@ -103,11 +102,11 @@ TEST_F(TrayIconTest, MenuItemsInOrderWithKindsLabelsAndHelp)
     // deleted.
     std::unique_ptr<wxMenu> second(icon->CreatePopupMenu());
     EXPECT_NE(menu.get(), second.get());
-    panel->m_settings = {false, FRAME_NONE, DATE_YMD};
+    GlimPanelTestAccess::State(*panel).Set({false, FRAME_NONE, DATE_YMD});
     second->UpdateUI(icon.get());
     EXPECT_EQ((std::vector<bool>{0, 0, 1, 0, 0, 0, 1}), Marks(*second));
     EXPECT_EQ((std::vector<bool>{1, 0, 0, 0, 1, 0, 0}), Marks(*menu));
-    panel->m_settings = {true, FRAME_STANDARD, DATE_MDY};
+    GlimPanelTestAccess::State(*panel).Set({true, FRAME_STANDARD, DATE_MDY});
     menu->UpdateUI(icon.get());
     EXPECT_EQ((std::vector<bool>{0, 1, 0, 1, 0, 1, 0}), Marks(*menu));
     EXPECT_EQ((std::vector<bool>{0, 0, 1, 0, 0, 0, 1}), Marks(*second));
@@ -159,25 +158,26 @@ TEST_F(TrayIconTest, SettingCommandsChangeThePanelAsTheContextMenuDoes)
         {
             SCOPED_TRACE("tray id " + std::to_string(trayId - ID_FIRST_COMMAND) + " from " +
                          std::to_string(start.frameStyle) + "/" + std::to_string(start.dateFormat));
-            panel->m_settings = start;
+            GlimPanelTestAccess::State(*panel).Set(start);
             wxCommandEvent viaContext(wxEVT_MENU, contextId);
             panel->GetEventHandler()->ProcessEvent(viaContext);
-            const ClockSettings expected = panel->m_settings;
+            const ClockSettings expected = GlimPanelTestAccess::Settings(*panel);
             wxtest::Pump(20);
 
-            panel->m_settings = start;
+            GlimPanelTestAccess::State(*panel).Set(start);
             refreshes = 0;
+            reachedFrame.clear();
             Send(trayId);
-            EXPECT_EQ(expected.stayOnTop, panel->m_settings.stayOnTop);
-            EXPECT_EQ(expected.frameStyle, panel->m_settings.frameStyle);
-            EXPECT_EQ(expected.dateFormat, panel->m_settings.dateFormat);
-            EXPECT_EQ(expected.allWorkspaces, panel->m_settings.allWorkspaces);
-            EXPECT_EQ(expected.keepBelow, panel->m_settings.keepBelow);
-            EXPECT_EQ(expected.twelveHour, panel->m_settings.twelveHour);
-            EXPECT_EQ(expected.showSeconds, panel->m_settings.showSeconds);
+            EXPECT_EQ(expected.stayOnTop, GlimPanelTestAccess::Settings(*panel).stayOnTop);
+            EXPECT_EQ(expected.frameStyle, GlimPanelTestAccess::Settings(*panel).frameStyle);
+            EXPECT_EQ(expected.dateFormat, GlimPanelTestAccess::Settings(*panel).dateFormat);
+            EXPECT_EQ(expected.allWorkspaces, GlimPanelTestAccess::Settings(*panel).allWorkspaces);
+            EXPECT_EQ(expected.keepBelow, GlimPanelTestAccess::Settings(*panel).keepBelow);
+            EXPECT_EQ(expected.twelveHour, GlimPanelTestAccess::Settings(*panel).twelveHour);
+            EXPECT_EQ(expected.showSeconds, GlimPanelTestAccess::Settings(*panel).showSeconds);
             wxtest::Pump(50);
             EXPECT_EQ(1, refreshes) << "one redraw, applied by the main window";
-            EXPECT_TRUE(reachedFrame.empty());
+            EXPECT_TRUE(reachedFrame.empty()) << "carried out at once, not queued";
         }
 }
 
@@ -187,49 +187,47 @@ TEST_F(TrayIconTest, ForwardedCommandsArriveOnlyOnceTheMenuHandlerHasReturned)
     {
         int trayId;
         int forwarded;
-        bool toPanel;
     };
+    // The copies stop at the window too, so the clipboard stays out of it.
     const Case cases[] = {
-        {wxID_SAVE, wxID_SAVE, false},
-        {wxID_REVERT_TO_SAVED, wxID_REVERT_TO_SAVED, false},
-        {ID_DEFAULT_PREFERENCES, ID_DEFAULT_PREFERENCES, false},
-        {ID_STOPWATCH, ID_STOPWATCH, false},
-        {ID_COPY_DATETIME, ID_COPY_DATETIME, true},
-        {ID_COPY_ISO_DATETIME, ID_COPY_ISO_DATETIME, true},
+        {wxID_SAVE, wxID_SAVE},
+        {wxID_REVERT_TO_SAVED, wxID_REVERT_TO_SAVED},
+        {ID_DEFAULT_PREFERENCES, ID_DEFAULT_PREFERENCES},
+        {ID_STOPWATCH, ID_STOPWATCH},
+        {ID_COPY_DATETIME, ID_COPY_DATETIME},
+        {ID_COPY_ISO_DATETIME, ID_COPY_ISO_DATETIME},
     };
     const ClockSettings settings{false, FRAME_NONE, DATE_MDY};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.trayId);
         reachedFrame.clear();
-        reachedPanel.clear();
-        panel->m_settings = settings;
+        GlimPanelTestAccess::State(*panel).Set(settings);
         Send(c.trayId);
-        EXPECT_TRUE(reachedFrame.empty() && reachedPanel.empty()) << "queued, not called";
+        EXPECT_TRUE(reachedFrame.empty()) << "queued, not called";
         wxtest::Pump(50);
-        EXPECT_EQ(std::vector<int>{c.forwarded}, c.toPanel ? reachedPanel : reachedFrame);
-        EXPECT_TRUE((c.toPanel ? reachedFrame : reachedPanel).empty());
-        EXPECT_EQ(settings.frameStyle, panel->m_settings.frameStyle);
-        EXPECT_EQ(settings.dateFormat, panel->m_settings.dateFormat);
-        EXPECT_EQ(settings.stayOnTop, panel->m_settings.stayOnTop);
+        EXPECT_EQ(std::vector<int>{c.forwarded}, reachedFrame);
+        EXPECT_EQ(settings.frameStyle, GlimPanelTestAccess::Settings(*panel).frameStyle);
+        EXPECT_EQ(settings.dateFormat, GlimPanelTestAccess::Settings(*panel).dateFormat);
+        EXPECT_EQ(settings.stayOnTop, GlimPanelTestAccess::Settings(*panel).stayOnTop);
     }
 }
 
-TEST_F(TrayIconTest, WithoutPanelOrTopWindowCommandsDoNothing)
+TEST_F(TrayIconTest, WithoutAClockCommandsDoNothing)
 {
     icon->Serve(nullptr);
     const ClockSettings settings{true, FRAME_STANDARD, DATE_YMD};
-    panel->m_settings = settings;
+    GlimPanelTestAccess::State(*panel).Set(settings);
     for (int id : {ID_FRAME_NONE, ID_STAY_ON_TOP, ID_DATE_DMY, ID_COPY_DATETIME})
         Send(id);
     std::unique_ptr<wxMenu> menu(icon->CreatePopupMenu());
     menu->UpdateUI(icon.get());
     wxtest::Pump(50);
     EXPECT_EQ(0, refreshes);
-    EXPECT_TRUE(reachedPanel.empty());
-    EXPECT_EQ(settings.frameStyle, panel->m_settings.frameStyle);
-    EXPECT_EQ(settings.stayOnTop, panel->m_settings.stayOnTop);
-    EXPECT_EQ(settings.dateFormat, panel->m_settings.dateFormat);
+    EXPECT_TRUE(reachedFrame.empty());
+    EXPECT_EQ(settings.frameStyle, GlimPanelTestAccess::Settings(*panel).frameStyle);
+    EXPECT_EQ(settings.stayOnTop, GlimPanelTestAccess::Settings(*panel).stayOnTop);
+    EXPECT_EQ(settings.dateFormat, GlimPanelTestAccess::Settings(*panel).dateFormat);
 }
 
 TEST_F(TrayIconTest, MarksFollowThePanelsSettingsInEachNewMenu)
@@ -246,13 +244,13 @@ TEST_F(TrayIconTest, MarksFollowThePanelsSettingsInEachNewMenu)
     };
     for (const Case& c : cases)
     {
-        panel->m_settings = c.settings;
+        GlimPanelTestAccess::State(*panel).Set(c.settings);
         std::unique_ptr<wxMenu> menu(icon->CreatePopupMenu());
         menu->UpdateUI(icon.get());
         EXPECT_EQ(c.marks, Marks(*menu)) << c.settings.frameStyle << c.settings.dateFormat;
     }
     // A change from the context menu shows in the next tray menu.
-    panel->m_settings = {true, FRAME_MOVABLE, DATE_DMY};
+    GlimPanelTestAccess::State(*panel).Set({true, FRAME_MOVABLE, DATE_DMY});
     for (int id : {ID_FRAME_NONE, ID_DATE_YMD, ID_STAY_ON_TOP})
     {
         wxCommandEvent event(wxEVT_MENU, id);
@@ -298,7 +296,8 @@ TEST_F(TrayIconTest, WithoutTrayHostTheMainWindowsIconStillCarriesTheMenu)
     // acts on the panel once a tray shows it.
     ASSERT_NE(nullptr, MainFrameTestAccess::TaskBarIcon(*frame));
     EXPECT_FALSE(wxTaskBarIcon::IsAvailable());
-    EXPECT_EQ(panel, GlimTaskBarIconTestAccess::Panel(*MainFrameTestAccess::TaskBarIcon(*frame)));
+    EXPECT_EQ(static_cast<ClockCommands*>(frame),
+              GlimTaskBarIconTestAccess::Clock(*MainFrameTestAccess::TaskBarIcon(*frame)));
 }
 }  // namespace
 

@@ -17,6 +17,7 @@ struct Setting
     int choices;      // 0 for a switch
     int (*get)(const ClockSettings&);
     void (*set)(ClockSettings&, int);
+    unsigned change;  // what a new value asks of the window
     // A choice kept as one of these numbers rather than as its item's place.
     const int* levels = nullptr;
 
@@ -52,38 +53,48 @@ void Set(ClockSettings& settings, int value)
 }
 
 template <auto Field>
-constexpr Setting Switch(const char* key, Item item)
+constexpr Setting Switch(const char* key, Item item, unsigned change)
 {
-    return {key, item, 0, &Get<Field>, &Set<Field>};
+    return {key, item, 0, &Get<Field>, &Set<Field>, change};
 }
 
 template <auto Field>
-constexpr Setting Choice(const char* key, Item first, int choices)
+constexpr Setting Choice(const char* key, Item first, int choices, unsigned change)
 {
-    return {key, first, choices, &Get<Field>, &Set<Field>};
+    return {key, first, choices, &Get<Field>, &Set<Field>, change};
 }
 
 template <auto Field, size_t N>
-constexpr Setting Levels(const char* key, Item first, const int (&levels)[N])
+constexpr Setting Levels(const char* key, Item first, const int (&levels)[N], unsigned change)
 {
-    return {key, first, static_cast<int>(N), &Get<Field>, &Set<Field>, levels};
+    return {key, first, static_cast<int>(N), &Get<Field>, &Set<Field>, change, levels};
 }
 
 // Every setting, in the order the preferences file keeps them.
 const Setting kSettings[] = {
-    Switch<&ClockSettings::stayOnTop>("INIT/AlwaysOnTop", Item::STAY_ON_TOP),
-    Choice<&ClockSettings::frameStyle>("INIT/SmallFrame", Item::FRAME_MOVABLE, 3),
-    Choice<&ClockSettings::dateFormat>("INIT/DateFormat", Item::DATE_DMY, 3),
-    Switch<&ClockSettings::allWorkspaces>("INIT/AllWorkspaces", Item::ALL_WORKSPACES),
-    Switch<&ClockSettings::keepBelow>("INIT/KeepBelow", Item::KEEP_BELOW),
+    Switch<&ClockSettings::stayOnTop>("INIT/AlwaysOnTop", Item::STAY_ON_TOP,
+                                      ClockSettings::WINDOW_PLACE),
+    Choice<&ClockSettings::frameStyle>("INIT/SmallFrame", Item::FRAME_MOVABLE, 3,
+                                       ClockSettings::FRAME_STYLE),
+    Choice<&ClockSettings::dateFormat>("INIT/DateFormat", Item::DATE_DMY, 3,
+                                       ClockSettings::DATE_ROW),
+    Switch<&ClockSettings::allWorkspaces>("INIT/AllWorkspaces", Item::ALL_WORKSPACES,
+                                          ClockSettings::WINDOW_PLACE),
+    Switch<&ClockSettings::keepBelow>("INIT/KeepBelow", Item::KEEP_BELOW,
+                                      ClockSettings::WINDOW_PLACE),
     // How the time row reads.
-    Switch<&ClockSettings::twelveHour>("INIT/TwelveHour", Item::TWELVE_HOUR),
-    Switch<&ClockSettings::showSeconds>("INIT/ShowSeconds", Item::SHOW_SECONDS),
+    Switch<&ClockSettings::twelveHour>("INIT/TwelveHour", Item::TWELVE_HOUR,
+                                       ClockSettings::TIME_ROW),
+    Switch<&ClockSettings::showSeconds>("INIT/ShowSeconds", Item::SHOW_SECONDS,
+                                        ClockSettings::TIME_ROW),
     // Timers and alarms
-    Switch<&ClockSettings::hourlyChime>("INIT/HourlyChime", Item::HOURLY_CHIME),
+    Switch<&ClockSettings::hourlyChime>("INIT/HourlyChime", Item::HOURLY_CHIME,
+                                        ClockSettings::CHIME),
     // See-through
-    Switch<&ClockSettings::clickThrough>("INIT/ClickThrough", Item::CLICK_THROUGH),
-    Levels<&ClockSettings::opacity>("INIT/Opacity", Item::OPACITY_100, ClockSettings::kOpacities),
+    Switch<&ClockSettings::clickThrough>("INIT/ClickThrough", Item::CLICK_THROUGH,
+                                         ClockSettings::SEE_THROUGH),
+    Levels<&ClockSettings::opacity>("INIT/Opacity", Item::OPACITY_100, ClockSettings::kOpacities,
+                                    ClockSettings::SEE_THROUGH),
 };
 
 // The settings that are texts, in the file's order, after the numbers.
@@ -91,9 +102,10 @@ const struct
 {
     const char* key;
     std::string ClockSettings::*field;
+    unsigned change;
 } kTexts[] = {
-    {"INIT/TimeZone", &ClockSettings::timeZone},
-    {"INIT/ClockName", &ClockSettings::clockName},
+    {"INIT/TimeZone", &ClockSettings::timeZone, ClockSettings::NAMING},
+    {"INIT/ClockName", &ClockSettings::clockName, ClockSettings::NAMING},
 };
 
 // The keys the file held before the window's place was written after them.
@@ -139,6 +151,18 @@ bool ClockSettings::Marked(Item item) const
 bool ClockSettings::PlacesWindow(Item item)
 {
     return item == Item::STAY_ON_TOP || item == Item::ALL_WORKSPACES || item == Item::KEEP_BELOW;
+}
+
+unsigned ClockSettings::Changes(const ClockSettings& before, const ClockSettings& after)
+{
+    unsigned changes = NO_CHANGE;
+    for (const Setting& setting : kSettings)
+        if (setting.get(before) != setting.get(after))
+            changes |= setting.change;
+    for (const auto& text : kTexts)
+        if (before.*text.field != after.*text.field)
+            changes |= text.change;
+    return changes;
 }
 
 void ClockSettings::Read(const KeyReader& read)

@@ -14,7 +14,7 @@ enum FrameStyle : int
     FRAME_NONE = 2       // thin border, not sizable
 };
 
-// The user's clock settings, held by the clock panel. Each setting has one
+// The user's clock settings, held by the clock's ClockState. Each setting has one
 // home: its first value here, and in ClockSettings.cpp its key in the
 // preferences file, its clamping and the menu items that set and show it.
 struct ClockSettings
@@ -74,7 +74,7 @@ struct ClockSettings
         OPACITY_50,
     };
     // Counted up to the last item: one added after it moves this too. The
-    // menus' identifier lists follow this order (CommandMenu::Ids).
+    // command table gives each its row.
     static constexpr int kItems = static_cast<int>(Item::OPACITY_50) + 1;
 
     // A choice's item takes its value; a switch's item turns it over.
@@ -85,6 +85,22 @@ struct ClockSettings
     // Whether the item asks the window manager where to keep the window:
     // above or below the others, or on every workspace.
     static bool PlacesWindow(Item item);
+
+    // What a change of settings asks of the clock's window, a bit each.
+    enum Change : unsigned
+    {
+        NO_CHANGE = 0,
+        WINDOW_PLACE = 1u << 0,  // above, below, on every workspace
+        FRAME_STYLE = 1u << 1,
+        DATE_ROW = 1u << 2,
+        TIME_ROW = 1u << 3,  // its width, so the rows are fitted again
+        NAMING = 1u << 4,    // the zone and the name
+        CHIME = 1u << 5,
+        SEE_THROUGH = 1u << 6,
+        EVERY_CHANGE = (1u << 7) - 1
+    };
+    // What differs between two sets of settings.
+    static unsigned Changes(const ClockSettings& before, const ClockSettings& after);
 
     // The preferences file, key by key in the file's order. A reader gives
     // the stored number, or nothing when the key is absent or unreadable.
