@@ -2,7 +2,8 @@
 """Render GlimClock's numeral-tube artwork, program icon and About box pictures.
 
 C XPM files are embedded in the program; the icon is also written as PNG files
-in the hicolor theme's layout for installation.
+in the hicolor theme's layout for installation. tools/gen_winres.py makes the
+Windows resources from the same pictures: run it too after a change here.
 
 Run from the repository root:
     /usr/bin/python3 tools/gen_tubes.py            # (re)write resources/

@@ -85,7 +85,10 @@ appdata=$(unix_path "$appdata_w")
 instdir_w="$localappdata_w\\Programs\\GlimClock"
 instdir=$(unix_path "$instdir_w")
 shortcut="$appdata/Microsoft/Windows/Start Menu/Programs/GlimClock.lnk"
-[ -d "$appdata" ] && [ -n "$localappdata_w" ] || { echo "FAIL: no application-data folders in the prefix" >&2; exit 1; }
+if [ ! -d "$appdata" ] || [ -z "$localappdata_w" ]; then
+    echo "FAIL: no application-data folders in the prefix" >&2
+    exit 1
+fi
 
 # Preferences of an earlier install, which nothing here may touch.
 prefs=$appdata/GlimClock/GlimClock.ini
@@ -119,8 +122,9 @@ check_installed() {  # INSTDIR_W INSTDIR
     size=$(reg_value "$UNINSTALL_KEY" EstimatedSize) || fail "no EstimatedSize"
     kb=$(( ($(stat -c %s "$exe") + $(stat -c %s "$dir/uninstall.exe")) / 1024 ))
     # in KiB, rounded as Windows likes
-    [ -n "$size" ] && [ $((size)) -ge $((kb - 2)) ] && [ $((size)) -le $((kb + 2)) ] ||
+    if [ -z "$size" ] || [ $((size)) -lt $((kb - 2)) ] || [ $((size)) -gt $((kb + 2)) ]; then
         fail "EstimatedSize is $size, the files are $kb KiB"
+    fi
 }
 
 check_removed() {  # INSTDIR
