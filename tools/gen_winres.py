@@ -20,6 +20,8 @@ import sys
 
 import numpy as np
 
+# no byte code left in the source tree
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import gen_tubes  # noqa: E402
 

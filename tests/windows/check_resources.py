@@ -444,13 +444,16 @@ def wine(args, work):
 
 
 def main():
+    global WINDRES
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("mode", choices=("static", "wine"))
     ap.add_argument("rc")
     ap.add_argument("version")
     ap.add_argument("exe", nargs="?")
     ap.add_argument("-I", dest="include", action="append", default=[])
+    ap.add_argument("--windres", default=WINDRES)
     args = ap.parse_args()
+    WINDRES = args.windres
     if args.exe and args.mode != "wine":
         ap.error("EXE is for the wine mode")
     work = tempfile.mkdtemp(prefix="glimwinres.")
