@@ -328,7 +328,7 @@ def static(args, work):
     for name in sorted(set(want) & set(got)):
         data = got[name]
         size, w, h, _, bpp, compression = struct.unpack_from("<IiiHHI", data)
-        # the About box's pictures are specified as 24-bit; so are the tubes
+        # 24-bit, as the About box has always had them; the tubes too
         if not check(bpp == 24 and compression == 0 and h > 0,
                      "bitmap %s is %d-bit, compression %d, height %d" % (name, bpp, compression, h)):
             continue
