@@ -20,10 +20,14 @@ AUTOSTART_PACKAGES="dex systemd"
 # Wayland compositors that offer layer shell, with a screenshot tool and a
 # virtual keyboard for them.
 LAYER_SHELL_PACKAGES="sway grim wtype kwin-wayland xwayland"
+# The Windows resource compiler and the preprocessor it runs, for the check
+# of the Windows resources.
+WINDOWS_RESOURCE_PACKAGES="binutils-mingw-w64-x86-64 gcc-mingw-w64-x86-64-posix"
 # Fuzzing and benchmarks.
 FUZZ_BENCH_PACKAGES="clang libclang-rt-14-dev x11-apps valgrind"
 TEST_PACKAGES="$DESKTOP_PACKAGES locales valgrind python3-pil python3-numpy libfaketime faketime
-  $OTHER_DESKTOP_PACKAGES $DISPLAY_PACKAGES $PACKAGING_PACKAGES $AUTOSTART_PACKAGES $FUZZ_BENCH_PACKAGES $LAYER_SHELL_PACKAGES"
+  $OTHER_DESKTOP_PACKAGES $DISPLAY_PACKAGES $PACKAGING_PACKAGES $AUTOSTART_PACKAGES $FUZZ_BENCH_PACKAGES $LAYER_SHELL_PACKAGES
+  $WINDOWS_RESOURCE_PACKAGES"
 TEST_LOCALES="en_US.UTF-8 de_DE.UTF-8 ja_JP.UTF-8 fr_FR.UTF-8 es_ES.UTF-8"
 # Japanese glyphs for the translated windows and their screenshots.
 TEST_PACKAGES="$TEST_PACKAGES fonts-ipafont-gothic"

@@ -2,7 +2,8 @@
 """Render GlimClock's numeral-tube artwork, program icon and About box pictures.
 
 C XPM files are embedded in the program; the icon is also written as PNG files
-in the hicolor theme's layout for installation.
+in the hicolor theme's layout for installation. tools/gen_winres.py makes the
+Windows resources from the same pictures: run it too after a change here.
 
 Run from the repository root:
     /usr/bin/python3 tools/gen_tubes.py            # (re)write resources/
@@ -12,6 +13,7 @@ Run from the repository root:
 
 import argparse
 import filecmp
+import io
 import math
 import os
 import sys
@@ -354,14 +356,21 @@ CODE_CHARS = ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"
               ".,:;-+=*#@$%&")  # no quote, backslash or '?', so no C escapes or trigraphs
 
 
-def xpm_text(name, rgb, alpha=None):
-    """alpha: pixels under half covered are written transparent ("None")."""
+def palette_image(rgb, alpha=None):
+    """(palette, index image, transparent pixels) of a picture as XPM holds it:
+    pixels under half covered are transparent."""
     clear = np.zeros(rgb.shape[:2], bool) if alpha is None else alpha < 128
     if clear.any() and not clear.all():
         # transparent pixels take an opaque one's colour, so they cost no palette entry
         rgb = rgb.copy()
         rgb[clear] = rgb[~clear][0]
     pal, idx = quantise(rgb)
+    return pal, idx, clear
+
+
+def xpm_text(name, rgb, alpha=None):
+    """alpha: pixels under half covered are written transparent ("None")."""
+    pal, idx, clear = palette_image(rgb, alpha)
     n = len(CODE_CHARS)
     codes = [CODE_CHARS[i // n] + CODE_CHARS[i % n] for i in range(len(pal))]
     h, w = idx.shape
@@ -554,6 +563,13 @@ def split(item):
     return item if isinstance(item, tuple) else (item, None)
 
 
+def png_bytes(rgb, alpha=None):
+    a = np.full(rgb.shape[:2], 255, np.uint8) if alpha is None else alpha
+    buf = io.BytesIO()
+    Image.fromarray(np.dstack([rgb, a]), "RGBA").save(buf, format="PNG", compress_level=9)
+    return buf.getvalue()
+
+
 def write_all(root, images):
     counts = {}
     for rel, item in images.items():
@@ -561,8 +577,8 @@ def write_all(root, images):
         path = os.path.join(root, rel)
         os.makedirs(os.path.dirname(path), exist_ok=True)
         if rel.endswith(".png"):
-            a = np.full(rgb.shape[:2], 255, np.uint8) if alpha is None else alpha
-            Image.fromarray(np.dstack([rgb, a]), "RGBA").save(path, format="PNG", compress_level=9)
+            with open(path, "wb") as f:
+                f.write(png_bytes(rgb, alpha))
             counts[rel] = 0
             continue
         name = os.path.splitext(os.path.basename(rel))[0]
