@@ -79,7 +79,9 @@ source_version() {
 # those of Debian's patches that apply.
 fetch_source() {
     local pkg=$1 version=$2 dir=$3 dl p
-    dl=$(mktemp -d "$WINDOWS_CACHE/download.XXXXXX")
+    dl=$WINDOWS_CACHE/download
+    rm -rf "$dl"
+    mkdir -p "$dl"
     (cd "$dl" && own_apt source -qq --download-only "$pkg=$version" >&2)
     rm -rf "$dir"
     mkdir -p "$(dirname "$dir")"
