@@ -91,6 +91,7 @@ add_library(glimui STATIC
   src/app/Notifier.cpp
   src/app/PreferencesStore.cpp
   src/app/PreferencesFile.cpp
+  src/app/PreferencesFileMsw.cpp
   src/app/UserLocale.cpp
   src/app/UserLocaleMsw.cpp
   src/app/UserLanguagesMsw.cpp
@@ -117,5 +118,18 @@ target_compile_options(glimui PUBLIC ${GLIMCLOCK_WX_CXXFLAGS})
 target_link_libraries(glimui PUBLIC glimlogic glimzonedb ${GLIMCLOCK_WX_LIBS})
 
 glimclock_vendor_server(glimvendor "${GLIMCLOCK_VENDOR_HOST}")
-add_executable(glimclock WIN32 src/app/main.cpp)
+# The program's icon, made from the generated artwork's PNG sizes, its
+# manifest (per-monitor DPI, the common controls of today) and its version.
+set(GLIMCLOCK_ICO ${CMAKE_BINARY_DIR}/generated/glimclock.ico)
+set(GLIMCLOCK_MANIFEST ${PROJECT_SOURCE_DIR}/packaging/windows/glimclock.manifest)
+file(GLOB icon_pictures ${PROJECT_SOURCE_DIR}/resources/icons/hicolor/*/apps/glimclock.png)
+add_custom_command(
+  OUTPUT ${GLIMCLOCK_ICO}
+  COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/make_ico.py ${GLIMCLOCK_ICO} ${icon_pictures}
+  DEPENDS ${PROJECT_SOURCE_DIR}/tools/make_ico.py ${icon_pictures}
+  VERBATIM)
+configure_file(packaging/windows/glimclock.rc.in ${CMAKE_BINARY_DIR}/generated/glimclock.rc @ONLY)
+set_source_files_properties(${CMAKE_BINARY_DIR}/generated/glimclock.rc PROPERTIES
+  OBJECT_DEPENDS "${GLIMCLOCK_ICO};${GLIMCLOCK_MANIFEST}")
+add_executable(glimclock WIN32 src/app/main.cpp ${CMAKE_BINARY_DIR}/generated/glimclock.rc)
 target_link_libraries(glimclock PRIVATE glimui glimvendor)

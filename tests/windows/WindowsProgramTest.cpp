@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 using namespace e2e;
@@ -90,4 +95,47 @@ TEST(WindowsProgram, FaceShowsTheTimeInTheSystemZone)
         },
         20000))
         << "window " << size << ", face " << shown << ", host " << before << " .. " << after;
+}
+
+// Preferences as a user copies them over from Linux (LF line ends) into the
+// roaming application data of the prefix: the clock starts at the place they
+// say, without Windows' frame. (The size they say is not yet kept.)
+TEST(WindowsProgram, StartsWherePreferencesInTheRoamingFolderSay)
+{
+    const char* prefix = std::getenv("WINEPREFIX");
+    ASSERT_NE(nullptr, prefix);
+    const passwd* user = getpwuid(getuid());
+    ASSERT_NE(nullptr, user);
+    const std::filesystem::path folder = std::filesystem::path(prefix) / "drive_c/users" /
+                                         user->pw_name / "AppData/Roaming/GlimClock";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "GlimClock.ini")
+        << "[INIT]\nWindowLeft=200\nWindowTop=150\nWindowRight=505\nWindowBottom=213\nSmallFrame=2\n";
+    struct Cleanup
+    {
+        std::filesystem::path folder;
+        ~Cleanup() { std::filesystem::remove_all(folder); }
+    } cleanup{folder};
+
+    ClockProcess clock({}, {}, Wine());
+    const unsigned long w = clock.Window(60000);
+    ASSERT_NE(0u, w) << clock.ErrorOutput();
+    Geometry shown;
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            shown = ClientGeometry(w);
+            return shown.x == 200 && shown.y == 150;
+        },
+        20000))
+        << shown.x << "," << shown.y << " " << shown.width << "x" << shown.height;
+    // No frame of Windows' around the face: the X window is the face, with
+    // the program's own one-pixel border.
+    std::string face;
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            face = ReadFaceRow(Capture(w), 0, 1);
+            return face.size() == 8 && face.find('?') == std::string::npos;
+        },
+        20000))
+        << face;
 }
