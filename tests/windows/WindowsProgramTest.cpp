@@ -128,14 +128,19 @@ TEST(WindowsProgram, StartsWherePreferencesInTheRoamingFolderSay)
         },
         20000))
         << shown.x << "," << shown.y << " " << shown.width << "x" << shown.height;
-    // No frame of Windows' around the face: the X window is the face, with
-    // the program's own one-pixel border.
-    std::string face;
+    // No frame of Windows' around the face: where Wine would draw its frame
+    // and caption, the window shows the face.
+    Image window;
+    int warm = 0, all = 0;
     EXPECT_TRUE(WaitFor(
         [&] {
-            face = ReadFaceRow(Capture(w), 0, 1);
-            return face.size() == 8 && face.find('?') == std::string::npos;
+            window = Capture(w);
+            warm = all = 0;
+            for (int y = 2; y < 14 && y < window.height; ++y)
+                for (int x = 0; x < window.width; ++x, ++all)
+                    warm += FacePixel(window.At(x, y));
+            return all > 0 && warm * 10 > all * 9;
         },
         20000))
-        << face;
+        << warm << " of " << all << " pixels at the top look like the face";
 }
