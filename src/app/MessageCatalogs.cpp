@@ -1,14 +1,12 @@
 #include "app/MessageCatalogs.h"
 
+#include "app/UserLanguages.h"
 #include "app/logic/MessageLanguage.h"
 
 #include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/stdpaths.h>
 #include <wx/translation.h>
-
-#include <clocale>
-#include <cstdlib>
 
 namespace MessageCatalogs
 {
@@ -88,9 +86,7 @@ wxString Install(const wxArrayString& folders, const wxString& language)
         std::vector<std::string> available;
         for (const wxString& l : loader->GetAvailableTranslations(kDomain))
             available.push_back(l.utf8_string());
-        chosen = wxString::FromUTF8(MessageLanguage::Pick(
-            MessageLanguage::Wanted([](const char* name) { return std::getenv(name); }),
-            available));
+        chosen = wxString::FromUTF8(MessageLanguage::Pick(UserLanguages::Wanted(), available));
     }
     translations->SetLoader(loader);
     if (chosen.empty() || chosen == "en")
@@ -104,10 +100,8 @@ wxString Install(const wxArrayString& folders, const wxString& language)
     translations->AddStdCatalog();
     const bool loaded = translations->AddCatalog(kDomain, wxLANGUAGE_ENGLISH_US);
     wxTranslations::Set(translations);
-    // The toolkit's stock buttons come from its own catalog, through the C
-    // library, which speaks only the C locale until told otherwise.
     if (loaded)
-        std::setlocale(LC_MESSAGES, "");
+        UserLanguages::ApplyToCLibrary();
     return loaded ? chosen : wxString();
 }
 }  // namespace MessageCatalogs

@@ -19,15 +19,6 @@ long ReadLong(wxFileConfig& store, const wxString& key, long fallback)
 }
 }  // namespace
 
-PreferencesPlace PreferencesFile::Here(const wxString& appName)
-{
-    wxString xdg;
-    const bool set = wxGetEnv("XDG_CONFIG_HOME", &xdg);
-    const std::string xdgValue = xdg.utf8_string();
-    return PreferencesPlace::For(wxFileName::GetHomeDir().utf8_string(),
-                                 set ? xdgValue.c_str() : nullptr, appName.utf8_string());
-}
-
 wxString PreferencesFile::ReadFrom(const PreferencesPlace& place)
 {
     const wxString file = wxString::FromUTF8(place.file);

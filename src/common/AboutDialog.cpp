@@ -5,6 +5,7 @@
 #include "common/TransparentStaticText.h"
 #include "common/VendorServer.h"
 #include "common/wxImagePanel.h"
+#include "common/logic/SystemName.h"
 
 #include <wx/button.h>
 #include <wx/font.h>
@@ -77,7 +78,8 @@ AboutDialog::AboutDialog(wxWindow* parent, const wxString& name, const wxString&
       m_imagePanel(nullptr),
       m_okButton(nullptr),
       m_buildString("  " +
-                    wxString::Format(_("Build: %s"), "Linux-unicode-" + wxString(ArchitectureWord())) +
+                    wxString::Format(_("Build: %s"), wxString(SystemName::Word()) + "-unicode-" +
+                                                       ArchitectureWord()) +
                     extraBuild),
       m_versionString(wxGetTranslation(versionLine)),
       m_copyrightString(copyright),

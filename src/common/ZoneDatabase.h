@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
-// The zone rules of ICU, through the program's zone module, opened when
-// this is made: make it only once a zone other than the system's is needed.
+// The zone rules of the system's zone database, through the program's zone
+// module (ICU's on Linux, Windows' own zones on Windows), opened when this is
+// made: make it only once a zone other than the system's is needed.
 class ZoneDatabase : public ZoneRules
 {
 public:

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <string>
 #include <utility>
@@ -190,7 +191,7 @@ TEST(ClockSettings, ReadKeepsAbsentKeysClampsChoicesAndTakesAnyNumberForASwitch)
         {{{"INIT/AlwaysOnTop", -7}, {"INIT/SmallFrame", 9}, {"INIT/DateFormat", -1}},
          {true, FRAME_NONE, DATE_DMY}},
         {{{"INIT/AlwaysOnTop", 0}}, {false, FRAME_STANDARD, DATE_YMD}},
-        {{{"INIT/SmallFrame", 2147483648L}}, {false, FRAME_NONE, DATE_YMD}},
+        {{{"INIT/SmallFrame", std::numeric_limits<long>::max()}}, {false, FRAME_NONE, DATE_YMD}},
         {{{"INIT/AllWorkspaces", 0}, {"INIT/KeepBelow", 7}}, {false, FRAME_STANDARD, DATE_YMD, false, true}},
         {{{"INIT/AllWorkspaces", -2}, {"INIT/KeepBelow", 0}}, {false, FRAME_STANDARD, DATE_YMD, true, false}},
         // Both on top and below: on top wins.
@@ -309,7 +310,7 @@ TEST(ClockSettings, ReadTakesTheNearestOpacityLevelAndAnyNumberForClickThrough)
     } cases[] = {
         {100, 100}, {85, 85},  {70, 70},  {50, 50},  {101, 100}, {255, 100}, {93, 100},
         {92, 85},   {78, 85},  {77, 70},  {61, 70},  {60, 70},   {59, 50},   {0, 50},
-        {-40, 50},  {2147483648L, 100}, {-2147483649L, 50},
+        {-40, 50},  {std::numeric_limits<long>::max(), 100}, {std::numeric_limits<long>::min(), 50},
     };
     for (const auto& c : cases)
     {

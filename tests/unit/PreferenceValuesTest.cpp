@@ -2,13 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 TEST(PreferenceValues, ChoicesAreClampedToTheirRange)
 {
     const struct
     {
         long stored;
         int expected;
-    } cases[] = {{-3, 0}, {0, 0}, {1, 1}, {2, 2}, {5, 2}, {-2147483648L, 0}, {9000000000L, 2}};
+    } cases[] = {{-3, 0}, {0, 0}, {1, 1}, {2, 2}, {5, 2}, {-2147483648L, 0}, {std::numeric_limits<long>::max(), 2}};
     for (const auto& c : cases)
         EXPECT_EQ(c.expected, PreferenceValues::ClampChoice(c.stored, 3)) << c.stored;
 }
@@ -53,7 +55,7 @@ TEST(PreferenceValues, NearestOfSomeNumbersTakesTheGreaterOfTwoAsNear)
         long stored;
         int expected;
     } cases[] = {{10, 10}, {14, 10}, {15, 20}, {16, 20}, {30, 40}, {29, 20},
-                 {-5, 10}, {99, 40}, {-9223372036854775807L - 1, 10}, {9223372036854775807L, 40}};
+                 {-5, 10}, {99, 40}, {std::numeric_limits<long>::min(), 10}, {std::numeric_limits<long>::max(), 40}};
     for (const auto& c : cases)
         EXPECT_EQ(c.expected, PreferenceValues::Nearest(c.stored, numbers, 3)) << c.stored;
 }

@@ -49,6 +49,8 @@ TEST(SpokenTime, TextSaysTheTimeToTheMinuteAndTheDateInThePattern)
     moment.tm_wday = 6;
     EXPECT_EQ("14:05, Saturday 5 December 2026",
               SpokenTime::Text(moment, "%T", "%A %-d %B %Y", "{time}, {date}"));
+    // Unpadded numbers written out alike by every C library; "%%" stays.
+    EXPECT_EQ("at 2:05 on 12/5 %-d", SpokenTime::Text(moment, "%-I:%M", "%-m/%-d %%-d", "at {time} on {date}"));
 }
 
 TEST(SpokenTime, ATwelveHourClockIsSaidInTheLocalesTwelveHourFormWhereItHasOne)

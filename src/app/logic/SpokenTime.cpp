@@ -1,5 +1,6 @@
 #include "app/logic/SpokenTime.h"
 
+#include <string>
 #include <vector>
 
 namespace SpokenTime
@@ -35,10 +36,65 @@ bool IsSeparator(char c)
     return c == ':' || c == '.' || c == ',';
 }
 
-std::string Strftime(const std::tm& moment, const std::string& format)
+// "%-d", glibc's day without its leading zero, which translations use and
+// other C libraries do not know (Windows' takes the whole format for
+// invalid): written out here for every library alike.
+std::string Unpadded(const std::tm& moment, const std::string& format)
 {
-    if (format.empty())
+    std::string out;
+    for (size_t i = 0; i < format.size(); ++i)
+    {
+        if (format[i] != '%' || i + 1 == format.size())
+        {
+            out += format[i];
+            continue;
+        }
+        if (format[i + 1] != '-' || i + 2 == format.size())
+        {
+            out += format.substr(i, 2);
+            ++i;
+            continue;
+        }
+        int number = -1;
+        switch (format[i + 2])
+        {
+        case 'd':
+        case 'e':
+            number = moment.tm_mday;
+            break;
+        case 'm':
+            number = moment.tm_mon + 1;
+            break;
+        case 'H':
+            number = moment.tm_hour;
+            break;
+        case 'I':
+            number = (moment.tm_hour + 11) % 12 + 1;
+            break;
+        case 'M':
+            number = moment.tm_min;
+            break;
+        case 'S':
+            number = moment.tm_sec;
+            break;
+        case 'j':
+            number = moment.tm_yday + 1;
+            break;
+        }
+        if (number < 0)
+            out += format.substr(i, 3);
+        else
+            out += std::to_string(number);
+        i += 2;
+    }
+    return out;
+}
+
+std::string Strftime(const std::tm& moment, const std::string& givenFormat)
+{
+    if (givenFormat.empty())
         return std::string();
+    const std::string format = Unpadded(moment, givenFormat);
     // Names of days and months run long in some languages; a format that
     // still does not fit gives nothing rather than a cut text.
     for (size_t size = 128; size <= 4096; size *= 2)

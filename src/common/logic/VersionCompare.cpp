@@ -1,9 +1,7 @@
 #include "common/logic/VersionCompare.h"
 
-#include <cerrno>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
-#include <locale.h>
 
 VersionCompare::Outcome VersionCompare::Compare(const std::string& own, const std::string& published)
 {
@@ -16,19 +14,20 @@ VersionCompare::Outcome VersionCompare::Compare(const std::string& own, const st
     return publishedNumber > ownNumber ? NEWER : UP_TO_DATE;
 }
 
+// from_chars reads as the C locale does, whatever the user's locale.
 bool VersionCompare::ParseDecimal(const std::string& text, double& value)
 {
     // strtod would also take leading spaces, "0x..", "inf" and "nan".
     if (text.empty() || text.find_first_not_of("0123456789.+-eE") != std::string::npos)
         return false;
-    const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    if (c == static_cast<locale_t>(nullptr))
-        return false;
-    char* end = nullptr;
-    errno = 0;
-    const double parsed = strtod_l(text.c_str(), &end, c);
-    const bool ok = errno != ERANGE && end == text.c_str() + text.size() && std::isfinite(parsed);
-    freelocale(c);
+    // A plus sign as strtod takes one; from_chars takes only the minus.
+    const char* first = text.c_str();
+    const char* last = first + text.size();
+    if (*first == '+' && first + 1 < last && first[1] != '-' && first[1] != '+')
+        ++first;
+    double parsed = 0;
+    const std::from_chars_result result = std::from_chars(first, last, parsed);
+    const bool ok = result.ec == std::errc() && result.ptr == last && std::isfinite(parsed);
     if (ok)
         value = parsed;
     return ok;

@@ -1,0 +1,135 @@
+# The Windows build, cross-compiled with MinGW-w64 (cmake/mingw-w64-x86_64.cmake;
+# scripts/build-windows sets it up). Windows 10 is the oldest system served.
+add_compile_definitions(_WIN32_WINNT=0x0A00 WINVER=0x0A00 UNICODE _UNICODE)
+# One program with nothing beside it: the C++ runtime and the threads linked in.
+add_link_options(-static)
+
+# Toolkit-free logic, with Windows' platform files instead of the others'.
+file(GLOB GLIMLOGIC_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*/logic/*.cpp)
+list(FILTER GLIMLOGIC_SOURCES EXCLUDE REGEX "(Linux|Posix|Gtk|X11|Wayland)\\.cpp$")
+add_library(glimlogic STATIC ${GLIMLOGIC_SOURCES})
+target_include_directories(glimlogic PUBLIC src)
+set_source_files_properties(src/common/logic/ProgramIdentity.cpp PROPERTIES
+  COMPILE_DEFINITIONS GLIMCLOCK_VERSION="${PROJECT_VERSION}")
+
+# Zones: Windows' rules, CLDR's names for them, from Debian's unicode-cldr-core.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(GLIMCLOCK_CLDR_DIR /usr/share/unicode/cldr/common CACHE PATH "CLDR's common/ folder")
+file(STRINGS ${PROJECT_SOURCE_DIR}/po/LINGUAS GLIMCLOCK_WINDOWS_LANGUAGES REGEX "^[^#]")
+string(REPLACE " " ";" GLIMCLOCK_WINDOWS_LANGUAGES "${GLIMCLOCK_WINDOWS_LANGUAGES}")
+set(zone_table ${CMAKE_BINARY_DIR}/generated/ZoneTableMsw.inc)
+add_custom_command(
+  OUTPUT ${zone_table}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated
+  COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/gen_zone_table.py
+          ${GLIMCLOCK_CLDR_DIR} ${zone_table} ${GLIMCLOCK_WINDOWS_LANGUAGES}
+  DEPENDS ${PROJECT_SOURCE_DIR}/tools/gen_zone_table.py
+          ${GLIMCLOCK_CLDR_DIR}/supplemental/windowsZones.xml
+  VERBATIM)
+add_library(glimzonedb STATIC src/common/ZoneDatabase.cpp src/common/ZoneDatabaseMsw.cpp
+            src/common/ZoneTableMsw.cpp src/common/LoadedLibraryMsw.cpp ${zone_table})
+target_include_directories(glimzonedb PUBLIC src PRIVATE ${CMAKE_BINARY_DIR}/generated)
+target_link_libraries(glimzonedb PUBLIC glimlogic)
+
+# The vendor's web server, compiled into one small object of its own.
+function(glimclock_vendor_server target host)
+  add_library(${target} OBJECT ${PROJECT_SOURCE_DIR}/src/common/VendorServer.cpp)
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+  target_compile_definitions(${target} PRIVATE GLIMCLOCK_VENDOR_HOST="${host}")
+  target_compile_options(${target} PRIVATE ${GLIMCLOCK_WX_CXXFLAGS})
+endfunction()
+
+# wxMSW, static, from the folder scripts/build-windows built it in.
+find_program(GLIMCLOCK_WX_CONFIG wx-config REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+execute_process(COMMAND ${GLIMCLOCK_WX_CONFIG} --cxxflags OUTPUT_VARIABLE wx_cxxflags
+                OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND ${GLIMCLOCK_WX_CONFIG} --libs core,base,net OUTPUT_VARIABLE wx_libs
+                OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+separate_arguments(GLIMCLOCK_WX_CXXFLAGS UNIX_COMMAND "${wx_cxxflags}")
+separate_arguments(GLIMCLOCK_WX_LIBS UNIX_COMMAND "${wx_libs}")
+
+if(GLIMCLOCK_TESTS)
+  enable_testing()
+  add_subdirectory(tests/windows)
+endif()
+
+# The wx layer: the same as Linux's, with Windows' platform files.
+add_library(glimui STATIC
+  src/app/MainApp.cpp
+  src/app/ToolkitOptionsMsw.cpp
+  src/app/MyAppTraits.cpp
+  src/app/MyLogGui.cpp
+  src/app/DateTimeText.cpp
+  src/app/MainFrame.cpp
+  src/app/GlimPanel.cpp
+  src/app/ManagedWindowPlace.cpp
+  src/app/LayerSurfacePlace.cpp
+  src/app/ZoneDialog.cpp
+  src/app/ClockSet.cpp
+  src/app/WindowManagerMsw.cpp
+  src/app/LayerSurfaceMsw.cpp
+  src/app/WaylandCompositorMsw.cpp
+  src/app/MonitorWatch.cpp
+  src/app/MonitorWatchMsw.cpp
+  src/app/FreeMemoryMsw.cpp
+  src/app/InputDevicesMsw.cpp
+  src/app/SeeThroughMsw.cpp
+  src/display/PlotPanel.cpp
+  src/display/BufferSurfaceMsw.cpp
+  src/common/WindowIconsMsw.cpp
+  src/display/ScaledBitmapCache.cpp
+  src/display/TubeImageSet.cpp
+  src/common/Resources.cpp
+  src/common/CommandMenu.cpp
+  src/common/ClipboardTextMsw.cpp
+  src/common/wxImagePanel.cpp
+  src/common/TransparentStaticText.cpp
+  src/common/TransparentStaticTextMsw.cpp
+  src/common/AboutDialog.cpp
+  src/common/ProgramText.cpp
+  src/common/CheckUpdates.cpp
+  src/app/Notifier.cpp
+  src/app/PreferencesStore.cpp
+  src/app/PreferencesFile.cpp
+  src/app/PreferencesFileMsw.cpp
+  src/app/UserLocale.cpp
+  src/app/UserLocaleMsw.cpp
+  src/app/UserLanguagesMsw.cpp
+  src/app/MessageCatalogs.cpp
+  src/app/ModalDialogs.cpp
+  src/app/ModalDialogsMsw.cpp
+  src/tray/GlimTaskBarIcon.cpp
+  src/tray/TraySlotMsw.cpp
+  src/tray/StatusItemMsw.cpp
+  src/stopwatch/StopwatchPanel.cpp
+  src/stopwatch/StopwatchDlg.cpp
+  src/common/AccessibilityMsw.cpp
+  src/alarms/AlarmCenter.cpp
+  src/alarms/AlarmsDialog.cpp
+  src/alarms/AlarmEditDlg.cpp
+  src/alarms/NotificationActionsMsw.cpp
+  src/alarms/Ringing.cpp
+  src/alarms/SoundPlayerMsw.cpp
+  src/alarms/TimerPanel.cpp
+  src/alarms/TimerWindow.cpp
+)
+target_include_directories(glimui PUBLIC src ${PROJECT_SOURCE_DIR}/resources)
+target_compile_options(glimui PUBLIC ${GLIMCLOCK_WX_CXXFLAGS})
+target_link_libraries(glimui PUBLIC glimlogic glimzonedb ${GLIMCLOCK_WX_LIBS})
+
+glimclock_vendor_server(glimvendor "${GLIMCLOCK_VENDOR_HOST}")
+# The program's icon, made from the generated artwork's PNG sizes, its
+# manifest (per-monitor DPI, the common controls of today) and its version.
+set(GLIMCLOCK_ICO ${CMAKE_BINARY_DIR}/generated/glimclock.ico)
+set(GLIMCLOCK_MANIFEST ${PROJECT_SOURCE_DIR}/packaging/windows/glimclock.manifest)
+file(GLOB icon_pictures ${PROJECT_SOURCE_DIR}/resources/icons/hicolor/*/apps/glimclock.png)
+add_custom_command(
+  OUTPUT ${GLIMCLOCK_ICO}
+  COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/make_ico.py ${GLIMCLOCK_ICO} ${icon_pictures}
+  DEPENDS ${PROJECT_SOURCE_DIR}/tools/make_ico.py ${icon_pictures}
+  VERBATIM)
+configure_file(packaging/windows/glimclock.rc.in ${CMAKE_BINARY_DIR}/generated/glimclock.rc @ONLY)
+set_source_files_properties(${CMAKE_BINARY_DIR}/generated/glimclock.rc PROPERTIES
+  OBJECT_DEPENDS "${GLIMCLOCK_ICO};${GLIMCLOCK_MANIFEST}")
+add_executable(glimclock WIN32 src/app/main.cpp ${CMAKE_BINARY_DIR}/generated/glimclock.rc)
+target_link_libraries(glimclock PRIVATE glimui glimvendor)

@@ -1,0 +1,6 @@
+#include "common/logic/SystemName.h"
+
+const char* SystemName::Word()
+{
+    return "Linux";
+}
