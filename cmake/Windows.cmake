@@ -118,18 +118,10 @@ target_compile_options(glimui PUBLIC ${GLIMCLOCK_WX_CXXFLAGS})
 target_link_libraries(glimui PUBLIC glimlogic glimzonedb ${GLIMCLOCK_WX_LIBS})
 
 glimclock_vendor_server(glimvendor "${GLIMCLOCK_VENDOR_HOST}")
-# The program's icon, made from the generated artwork's PNG sizes, its
-# manifest (per-monitor DPI, the common controls of today) and its version.
-set(GLIMCLOCK_ICO ${CMAKE_BINARY_DIR}/generated/glimclock.ico)
-set(GLIMCLOCK_MANIFEST ${PROJECT_SOURCE_DIR}/packaging/windows/glimclock.manifest)
-file(GLOB icon_pictures ${PROJECT_SOURCE_DIR}/resources/icons/hicolor/*/apps/glimclock.png)
-add_custom_command(
-  OUTPUT ${GLIMCLOCK_ICO}
-  COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/make_ico.py ${GLIMCLOCK_ICO} ${icon_pictures}
-  DEPENDS ${PROJECT_SOURCE_DIR}/tools/make_ico.py ${icon_pictures}
-  VERBATIM)
-configure_file(packaging/windows/glimclock.rc.in ${CMAKE_BINARY_DIR}/generated/glimclock.rc @ONLY)
-set_source_files_properties(${CMAKE_BINARY_DIR}/generated/glimclock.rc PROPERTIES
-  OBJECT_DEPENDS "${GLIMCLOCK_ICO};${GLIMCLOCK_MANIFEST}")
-add_executable(glimclock WIN32 src/app/main.cpp ${CMAKE_BINARY_DIR}/generated/glimclock.rc)
+# The program's icon, the artwork it loads by name, its manifest (per-monitor
+# DPI, the common controls of today) and its version: resources/windows/,
+# made by tools/gen_winres.py from the same artwork as the Linux build.
+include(${PROJECT_SOURCE_DIR}/cmake/WindowsResources.cmake)
+glimclock_windows_rc(glimclock_rc)
+add_executable(glimclock WIN32 src/app/main.cpp ${glimclock_rc})
 target_link_libraries(glimclock PRIVATE glimui glimvendor)

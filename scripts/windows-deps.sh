@@ -4,7 +4,7 @@
 # standard error.
 
 WINDOWS_BUILD_PACKAGES="cmake make dpkg-dev patch xz-utils g++-mingw-w64-x86-64-posix mingw-w64-tools
-  binutils-mingw-w64-x86-64 libz-mingw-w64-dev unicode-cldr-core python3"
+  binutils-mingw-w64-x86-64 libz-mingw-w64-dev unicode-cldr-core python3 python3-numpy python3-pil nsis"
 
 MINGW_HOST=x86_64-w64-mingw32
 # The posix flavour: std::thread and std::mutex need it.
