@@ -54,65 +54,9 @@ if(GLIMCLOCK_TESTS)
 endif()
 
 # The wx layer: the same as Linux's, with Windows' platform files.
-add_library(glimui STATIC
-  src/app/MainApp.cpp
-  src/app/ToolkitOptionsMsw.cpp
-  src/app/MyAppTraits.cpp
-  src/app/MyLogGui.cpp
-  src/app/DateTimeText.cpp
-  src/app/MainFrame.cpp
-  src/app/GlimPanel.cpp
-  src/app/ManagedWindowPlace.cpp
-  src/app/LayerSurfacePlace.cpp
-  src/app/ZoneDialog.cpp
-  src/app/ClockSet.cpp
-  src/app/WindowManagerMsw.cpp
-  src/app/LayerSurfaceMsw.cpp
-  src/app/WaylandCompositorMsw.cpp
-  src/app/MonitorWatch.cpp
-  src/app/MonitorWatchMsw.cpp
-  src/app/FreeMemoryMsw.cpp
-  src/app/InputDevicesMsw.cpp
-  src/app/SeeThroughMsw.cpp
-  src/display/PlotPanel.cpp
-  src/display/BufferSurfaceMsw.cpp
-  src/common/WindowIconsMsw.cpp
-  src/display/ScaledBitmapCache.cpp
-  src/display/TubeImageSet.cpp
-  src/common/Resources.cpp
-  src/common/CommandMenu.cpp
-  src/common/ClipboardTextMsw.cpp
-  src/common/wxImagePanel.cpp
-  src/common/TransparentStaticText.cpp
-  src/common/TransparentStaticTextMsw.cpp
-  src/common/AboutDialog.cpp
-  src/common/ProgramText.cpp
-  src/common/CheckUpdates.cpp
-  src/app/Notifier.cpp
-  src/app/PreferencesStore.cpp
-  src/app/PreferencesFile.cpp
-  src/app/PreferencesFileMsw.cpp
-  src/app/UserLocale.cpp
-  src/app/UserLocaleMsw.cpp
-  src/app/UserLanguagesMsw.cpp
-  src/app/MessageCatalogs.cpp
-  src/app/ModalDialogs.cpp
-  src/app/ModalDialogsMsw.cpp
-  src/tray/GlimTaskBarIcon.cpp
-  src/tray/TraySlotMsw.cpp
-  src/tray/StatusItemMsw.cpp
-  src/stopwatch/StopwatchPanel.cpp
-  src/stopwatch/StopwatchDlg.cpp
-  src/common/AccessibilityMsw.cpp
-  src/alarms/AlarmCenter.cpp
-  src/alarms/AlarmsDialog.cpp
-  src/alarms/AlarmEditDlg.cpp
-  src/alarms/NotificationActionsMsw.cpp
-  src/alarms/Ringing.cpp
-  src/alarms/SoundPlayerMsw.cpp
-  src/alarms/TimerPanel.cpp
-  src/alarms/TimerWindow.cpp
-)
+include(${PROJECT_SOURCE_DIR}/cmake/GlimUiSources.cmake)
+list(TRANSFORM GLIMUI_SOURCES REPLACE "(Gtk|Linux|Posix)\\.cpp$" "Msw.cpp")
+add_library(glimui STATIC ${GLIMUI_SOURCES})
 target_include_directories(glimui PUBLIC src ${PROJECT_SOURCE_DIR}/resources)
 target_compile_options(glimui PUBLIC ${GLIMCLOCK_WX_CXXFLAGS})
 target_link_libraries(glimui PUBLIC glimlogic glimzonedb ${GLIMCLOCK_WX_LIBS})

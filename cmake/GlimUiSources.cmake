@@ -1,0 +1,62 @@
+# The wx layer's sources, as the Linux build has them. Each platform file is
+# named for its platform (...Gtk, ...Linux, ...Posix); the Windows build takes
+# the ...Msw file beside each (cmake/Windows.cmake).
+set(GLIMUI_SOURCES
+  src/app/MainApp.cpp
+  src/app/ToolkitOptionsGtk.cpp
+  src/app/MyAppTraits.cpp
+  src/app/MyLogGui.cpp
+  src/app/DateTimeText.cpp
+  src/app/MainFrame.cpp
+  src/app/GlimPanel.cpp
+  src/app/ManagedWindowPlace.cpp
+  src/app/LayerSurfacePlace.cpp
+  src/app/ZoneDialog.cpp
+  src/app/ClockSet.cpp
+  src/app/WindowManagerGtk.cpp
+  src/app/LayerSurfaceGtk.cpp
+  src/app/WaylandCompositorLinux.cpp
+  src/app/MonitorWatch.cpp
+  src/app/MonitorWatchGtk.cpp
+  src/app/FreeMemoryLinux.cpp
+  src/app/InputDevicesGtk.cpp
+  src/app/SeeThroughGtk.cpp
+  src/display/PlotPanel.cpp
+  src/display/BufferSurfaceGtk.cpp
+  src/common/WindowIconsGtk.cpp
+  src/display/ScaledBitmapCache.cpp
+  src/display/TubeImageSet.cpp
+  src/common/Resources.cpp
+  src/common/CommandMenu.cpp
+  src/common/ClipboardTextGtk.cpp
+  src/common/wxImagePanel.cpp
+  src/common/TransparentStaticText.cpp
+  src/common/TransparentStaticTextGtk.cpp
+  src/common/AboutDialog.cpp
+  src/common/ProgramText.cpp
+  src/common/CheckUpdates.cpp
+  src/app/Notifier.cpp
+  src/app/PreferencesStore.cpp
+  src/app/PreferencesFile.cpp
+  src/app/PreferencesFileLinux.cpp
+  src/app/UserLocale.cpp
+  src/app/UserLocalePosix.cpp
+  src/app/UserLanguagesPosix.cpp
+  src/app/MessageCatalogs.cpp
+  src/app/ModalDialogs.cpp
+  src/app/ModalDialogsGtk.cpp
+  src/tray/GlimTaskBarIcon.cpp
+  src/tray/TraySlotGtk.cpp
+  src/tray/StatusItemGtk.cpp
+  src/stopwatch/StopwatchPanel.cpp
+  src/stopwatch/StopwatchDlg.cpp
+  src/common/AccessibilityGtk.cpp
+  src/alarms/AlarmCenter.cpp
+  src/alarms/AlarmsDialog.cpp
+  src/alarms/AlarmEditDlg.cpp
+  src/alarms/NotificationActionsGtk.cpp
+  src/alarms/Ringing.cpp
+  src/alarms/SoundPlayerLinux.cpp
+  src/alarms/TimerPanel.cpp
+  src/alarms/TimerWindow.cpp
+)
